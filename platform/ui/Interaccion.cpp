@@ -1,0 +1,23 @@
+// The process-wide interaction seam.
+#include "Interaccion.h"
+
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+Interaccion* actual = nullptr;
+}
+
+Interaccion& interaccion() {
+    if (!actual) throw std::logic_error("no user-interaction seam installed");
+    return *actual;
+}
+
+Interaccion* establecerInteraccion(Interaccion* nueva) {
+    Interaccion* anterior = actual;
+    actual = nueva;
+    return anterior;
+}
+
+}  // namespace ui

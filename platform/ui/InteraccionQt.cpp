@@ -1,0 +1,163 @@
+// The interaction seam on real Qt dialogs.
+#include "platform/ui/InteraccionQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <cstdlib>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+struct Boton {
+    QMessageBox::StandardButton qt;
+    int codigo;
+};
+
+std::vector<Boton> botonesDe(int estiloCompleto) {
+    using QB = QMessageBox;
+    switch (estiloCompleto & estilo::MascaraBotones) {
+    case estilo::AceptarCancelar:
+        return {{QB::Ok, respuesta::Aceptar}, {QB::Cancel, respuesta::Cancelar}};
+    case estilo::AbortarReintentarIgnorar:
+        return {{QB::Abort, respuesta::Abortar}, {QB::Retry, respuesta::Reintentar}, {QB::Ignore, respuesta::Ignorar}};
+    case estilo::SiNoCancelar:
+        return {{QB::Yes, respuesta::Si}, {QB::No, respuesta::No}, {QB::Cancel, respuesta::Cancelar}};
+    case estilo::SiNo:
+        return {{QB::Yes, respuesta::Si}, {QB::No, respuesta::No}};
+    case estilo::ReintentarCancelar:
+        return {{QB::Retry, respuesta::Reintentar}, {QB::Cancel, respuesta::Cancelar}};
+    default:
+        return {{QB::Ok, respuesta::Aceptar}};
+    }
+}
+
+QMessageBox::Icon iconoDe(int estiloCompleto) {
+    switch (estiloCompleto & estilo::MascaraIcono) {
+    case estilo::Critico: return QMessageBox::Critical;
+    case estilo::Pregunta: return QMessageBox::Question;
+    case estilo::Exclamacion: return QMessageBox::Warning;
+    case estilo::Informacion: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QString textoBoton(int codigo) {
+    switch (codigo) {
+    case respuesta::Aceptar: return QStringLiteral("Aceptar");
+    case respuesta::Cancelar: return QStringLiteral("Cancelar");
+    case respuesta::Abortar: return QStringLiteral("Anular");
+    case respuesta::Reintentar: return QStringLiteral("Reintentar");
+    case respuesta::Ignorar: return QStringLiteral("Omitir");
+    case respuesta::Si: return QStringLiteral("Sí");
+    case respuesta::No: return QStringLiteral("No");
+    default: return {};
+    }
+}
+
+QWidget* ventanaActiva() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+InteraccionQt::InteraccionQt() = default;
+InteraccionQt::~InteraccionQt() = default;
+
+int InteraccionQt::mensaje(const QString& texto, int estiloCompleto, const QString& titulo) {
+    QMessageBox caja(ventanaActiva());
+    caja.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
+    caja.setText(QString(texto).replace(u'\r', u'\n'));
+    caja.setIcon(iconoDe(estiloCompleto));
+    const auto botones = botonesDe(estiloCompleto);
+    for (const Boton& b : botones) caja.addButton(b.qt)->setText(textoBoton(b.codigo));
+    std::size_t porDefecto = 0;
+    if (estiloCompleto & estilo::BotonPorDefecto2) porDefecto = 1;
+    if (estiloCompleto & estilo::BotonPorDefecto3) porDefecto = 2;
+    if (porDefecto < botones.size()) caja.setDefaultButton(botones[porDefecto].qt);
+    // Escape answers Cancel where there is one, as in the suite; otherwise the box stays.
+    for (const Boton& b : botones) {
+        if (b.codigo == respuesta::Cancelar || botones.size() == 1) caja.setEscapeButton(b.qt);
+    }
+    caja.exec();
+    const auto pulsado = caja.standardButton(caja.clickedButton());
+    for (const Boton& b : botones) {
+        if (b.qt == pulsado) return b.codigo;
+    }
+    return botones.size() == 1 ? respuesta::Aceptar : respuesta::Cancelar;
+}
+
+std::optional<QString> InteraccionQt::entrada(const QString& texto, const QString& titulo,
+                                              const QString& porDefecto) {
+    bool ok = false;
+    QString r = QInputDialog::getText(ventanaActiva(), titulo, texto, QLineEdit::Normal, porDefecto, &ok);
+    if (!ok) return std::nullopt;
+    return r;
+}
+
+QString InteraccionQt::filtroQt(const QString& filtroSuite) {
+    const QStringList partes = filtroSuite.split(u'|');
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString patrones = partes[i + 1].trimmed();
+        patrones.replace(u';', u' ');
+        filtros << QStringLiteral("%1 (%2)").arg(partes[i].trimmed(), patrones);
+    }
+    return filtros.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> InteraccionQt::abrirArchivo(const QString& titulo, const QString& filtro,
+                                                   const QString& carpeta) {
+    const QString r = QFileDialog::getOpenFileName(ventanaActiva(), titulo, carpeta, filtroQt(filtro));
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+void InteraccionQt::mostrarProgreso(const QString& titulo, bool permiteCancelar) {
+    progreso_ = std::make_unique<QProgressDialog>(ventanaActiva());
+    progreso_->setWindowTitle(titulo);
+    progreso_->setWindowModality(Qt::ApplicationModal);
+    progreso_->setRange(0, 0);
+    progreso_->setMinimumDuration(0);
+    if (permiteCancelar) {
+        progreso_->setCancelButtonText(QStringLiteral("Cancelar"));
+    } else {
+        progreso_->setCancelButton(nullptr);
+    }
+    progreso_->show();
+    QCoreApplication::processEvents();
+}
+
+bool InteraccionQt::actualizarProgreso(const QString& leyenda, const QString& mensaje) {
+    if (!progreso_) return false;
+    progreso_->setLabelText(leyenda.isEmpty() ? mensaje : leyenda + u'\n' + mensaje);
+    QCoreApplication::processEvents();
+    return progreso_->wasCanceled();
+}
+
+void InteraccionQt::progresoVisible(bool visible) {
+    if (progreso_) progreso_->setVisible(visible);
+}
+
+void InteraccionQt::cerrarProgreso() { progreso_.reset(); }
+
+void InteraccionQt::indicarOcupado(bool ocupado) {
+    if (ocupado) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++ocupado_;
+    } else {
+        while (ocupado_ > 0) {
+            QApplication::restoreOverrideCursor();
+            --ocupado_;
+        }
+    }
+}
+
+void InteraccionQt::procesarEventos() { QCoreApplication::processEvents(); }
+
+void InteraccionQt::terminarPrograma(int codigo) { std::exit(codigo); }
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+// The interaction seam on real Qt dialogs.
+#pragma once
+
+#include "platform/ui/Interaccion.h"
+
+#include <QPointer>
+#include <memory>
+
+class QProgressDialog;
+
+namespace ui {
+
+class InteraccionQt : public Interaccion {
+public:
+    InteraccionQt();
+    ~InteraccionQt() override;
+
+    int mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                   const QString& porDefecto) override;
+    std::optional<QString> abrirArchivo(const QString& titulo, const QString& filtro,
+                                        const QString& carpeta) override;
+    void mostrarProgreso(const QString& titulo, bool permiteCancelar) override;
+    bool actualizarProgreso(const QString& leyenda, const QString& mensaje) override;
+    void progresoVisible(bool visible) override;
+    void cerrarProgreso() override;
+    void indicarOcupado(bool ocupado) override;
+    void procesarEventos() override;
+    [[noreturn]] void terminarPrograma(int codigo) override;
+
+    // "Desc |*.A;*.B|Desc2|*.C" -> "Desc (*.A *.B);;Desc2 (*.C)"
+    static QString filtroQt(const QString& filtroSuite);
+
+private:
+    std::unique_ptr<QProgressDialog> progreso_;
+    int ocupado_ = 0;
+};
+
+}  // namespace ui
