@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace suitelib {
 
@@ -45,6 +46,15 @@ QString conPuntoDecimal(const QString& texto) {
     t.remove(u'.');
     t[t.lastIndexOf(u',')] = u'.';
     return t;
+}
+
+// Tiny doubles are written like "1e-05"; such a text is read with its exponent
+// instead of stopping at the "e".
+std::optional<double> conExponente(const QString& t) {
+    static const QRegularExpression forma(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)[eE][+-]?\d+)"));
+    const auto m = forma.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(0).toDouble();
 }
 
 [[noreturn]] void desbordamiento() {
@@ -183,13 +193,16 @@ QString ClsUtil::Truncar(const QString& texto, int ancho) const {
 
 // A text that is not a number reads as 0, as the numeric-value rule says.
 base::Moneda ClsUtil::TextoAMoneda(const QString& texto) const {
-    return base::Moneda::desdeDiezmilesimos(diezmilesimosDeTexto(conPuntoDecimal(texto)));
+    const QString t = conPuntoDecimal(texto);
+    if (const auto v = conExponente(t)) return base::Moneda::desdeDoble(*v);
+    return base::Moneda::desdeDiezmilesimos(diezmilesimosDeTexto(t));
 }
 
 // Rounded half to even; a value outside the 16-bit range is held at the nearest
 // limit (-32768 or 32767) rather than wrapped.
 std::int16_t ClsUtil::TextoAEntero(const QString& texto) const {
-    const double redondeado = std::nearbyint(base::valorNumerico(conPuntoDecimal(texto)));
+    const QString t = conPuntoDecimal(texto);
+    const double redondeado = std::nearbyint(conExponente(t).value_or(base::valorNumerico(t)));
     if (redondeado <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
     if (redondeado >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
     return static_cast<std::int16_t>(redondeado);

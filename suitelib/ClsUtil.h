@@ -43,7 +43,8 @@ public:
 
     // The numeric value of the text with "." or "," as decimal separator (with both,
     // the last one is the decimal separator and the other groups thousands), rounded
-    // to four decimals half away from zero. Not a number: 0. Past the range: error 6.
+    // to four decimals half away from zero. An exponent right after the number counts
+    // ("1e-05", as tiny doubles are written). Not a number: 0. Past the range: error 6.
     base::Moneda TextoAMoneda(const QString& texto) const;
     // The same reading rounded half to even; held at -32768 or 32767 past the range.
     std::int16_t TextoAEntero(const QString& texto) const;

@@ -101,6 +101,8 @@ TEST(ClsUtil, TextoAMoneda) {
         {u"0.00004", 0},        {u"1.234,56", 12345600}, {u"1,234.56", 12345600},
         {u"12.5.3", 125000},    {u"+7", 70000},        {u"922337203685477.5807", INT64_MAX},
         {u"12345678901.2345", 123456789012345},
+        {u"1e-05", 0},          {u"5E-05", 1},         {u"2.5e+3", 25000000},
+        {u"3e", 30000},         {u"-1,5e2", -1500000},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(util().TextoAMoneda(QString::fromUtf16(c.texto)).diezmilesimos(), c.diezmilesimos)
@@ -109,11 +111,13 @@ TEST(ClsUtil, TextoAMoneda) {
 }
 
 TEST(ClsUtil, TextoAMonedaFueraDeRangoEsDesbordamiento) {
-    try {
-        util().TextoAMoneda(u"922337203685478"_qs);
-        FAIL() << "no error";
-    } catch (const base::ErrorEjecucion& e) {
-        EXPECT_EQ(e.numero(), base::errores::Desbordamiento);
+    for (const QString& texto : {u"922337203685478"_qs, u"-922337203685478"_qs, u"1e20"_qs, u"1e999"_qs}) {
+        try {
+            util().TextoAMoneda(texto);
+            ADD_FAILURE() << "no error for " << texto.toStdString();
+        } catch (const base::ErrorEjecucion& e) {
+            EXPECT_EQ(e.numero(), base::errores::Desbordamiento);
+        }
     }
 }
 
@@ -123,7 +127,8 @@ TEST(ClsUtil, TextoAEntero) {
         int valor;
     } casos[] = {
         {u"12", 12},     {u"2.5", 2},        {u"3.5", 4},         {u"-2,5", -2},      {u"abc", 0},
-        {u"32767", 32767}, {u"32768", 32767}, {u"-32768", -32768}, {u"-99999", -32768}, {u"1e9", 1},
+        {u"32767", 32767}, {u"32768", 32767}, {u"-32768", -32768}, {u"-99999", -32768}, {u"1e9", 32767},
+        {u"2.6e1", 26},  {u"1e999", 32767},
         {u"99999999999999999999999", 32767},
     };
     for (const auto& c : casos) {
