@@ -1,0 +1,35 @@
+// Cutting a SQL Server batch into the single statements an Oracle connection accepts.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace data {
+
+struct AccionScript {
+    enum class Tipo { Iniciar, Confirmar, Deshacer, Ejecutar };
+    Tipo tipo = Tipo::Ejecutar;
+    QString texto;  // the statement as cut from the script (Ejecutar only), untranslated
+
+    friend bool operator==(const AccionScript&, const AccionScript&) = default;
+};
+
+// Statements an Oracle connection cannot take (SET NOCOUNT, IF NOT EXISTS blocks) become
+// empty, in the caller's variable too.
+QString FiltraSentencia(QString& texto);
+
+// Batch syntax removed or renamed: SET NOCOUNT, GO lines, carriage returns, transaction words.
+QString normalizarScript(const QString& script);
+
+// Normalises the script in place and cuts it at every statement keyword. Text before the
+// first keyword is never run; a SELECT or EXEC rides along with the statement before it;
+// a keyword inside a statement (LAST_UPDATE followed by a blank, ON DELETE) cuts it there.
+// On return the script holds what the cutting left: empty once it held any keyword,
+// otherwise the normalised text.
+std::vector<AccionScript> cortarScript(QString& script);
+
+// What runs for an Ejecutar action: the statement translated for Oracle and filtered.
+// Blank means nothing runs. Raises what ORACLE_Dicc raises.
+QString sentenciaParaEjecutar(const QString& sentencia, const QString& cadenaConexion);
+
+}  // namespace data

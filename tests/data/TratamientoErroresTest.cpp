@@ -1,0 +1,137 @@
+// The error dialog of the data layer, its log file OXERR.LOG and password masking.
+#include "data/ArchivoErrores.h"
+#include "data/OcultarClaves.h"
+#include "data/TratamientoErrores.h"
+
+#include "platform/ui/testing/InteraccionPrueba.h"
+#include "suitelib/ClsEntorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+namespace r = ui::respuesta;
+
+class TratamientoErroresTest : public ::testing::Test {
+protected:
+    QByteArray contenidoLog() const {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int tratar(const base::ErrorEjecucion& e, int botones = data::BotonesPorDefecto, const QString& rutina = {}) {
+        return data::TratamientoErrores(e, ruta, botones, rutina, reloj);
+    }
+
+    QTemporaryDir dir;
+    const QString ruta = data::rutaArchivoErrores({}, dir.path());
+    const data::Reloj reloj = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); };
+    const base::ErrorEjecucion sintaxis{base::errores::ErroresEnComando, QStringLiteral("  Sintaxis incorrecta cerca de 'FROM'. "),
+                                        QStringLiteral("Microsoft OLE DB Provider for SQL Server")};
+    ui::InteraccionPrueba pantalla;
+};
+
+TEST_F(TratamientoErroresTest, ConRutinaMuestraRegistraYDevuelveLaRespuesta) {
+    pantalla.responder(r::Reintentar);
+    EXPECT_EQ(tratar(sintaxis, data::BotonesPorDefecto, QStringLiteral("VerificaCampos")), r::Reintentar);
+
+    ASSERT_EQ(pantalla.mensajes().size(), 1u);
+    const auto& m = pantalla.mensajes()[0];
+    EXPECT_EQ(m.texto, QStringLiteral("Ha ocurrido el Siguiente Error (-2147217900) Sintaxis incorrecta cerca de 'FROM'."));
+    EXPECT_EQ(m.estilo, 18);
+    EXPECT_EQ(m.titulo, QStringLiteral("Microsoft OLE DB Provider for SQL Server - VerificaCampos Aviso al operador!!! "));
+
+    EXPECT_EQ(contenidoLog(),
+              QByteArray("03-05-2024 09:07:03 Rutina: - VerificaCampos Mensaje Ha ocurrido el Siguiente Error "
+                         "(-2147217900) Sintaxis incorrecta cerca de 'FROM'. Respondi\xF3 : Reintentar\r\n"));
+}
+
+TEST_F(TratamientoErroresTest, SinRutinaYLineasAnexadas) {
+    pantalla.responder(r::Si);
+    pantalla.responder(r::Aceptar);
+    const base::ErrorEjecucion e{3265, QStringLiteral("No se encontró el elemento"), QStringLiteral("ADODB.Fields")};
+    EXPECT_EQ(tratar(e, 4 + 32), r::Si);
+    EXPECT_EQ(pantalla.mensajes()[0].titulo, QStringLiteral("ADODB.Fields Aviso al operador!!! "));
+    EXPECT_EQ(pantalla.mensajes()[0].estilo, 36);
+    // Button set 0 (OK only): the answer word is empty.
+    EXPECT_EQ(tratar(e, 0, QStringLiteral("  errAddField ")), r::Aceptar);
+
+    EXPECT_EQ(contenidoLog(),
+              QByteArray("03-05-2024 09:07:03 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3265) No se encontr\xF3 "
+                         "el elemento Respondi\xF3 : S\xED\r\n"
+                         "03-05-2024 09:07:03 Rutina: - errAddField Mensaje Ha ocurrido el Siguiente Error (3265) "
+                         "No se encontr\xF3 el elemento Respondi\xF3 : \r\n"));
+}
+
+TEST_F(TratamientoErroresTest, ErrorCeroNoMuestraNiRegistra) {
+    EXPECT_EQ(tratar(base::ErrorEjecucion(0, QStringLiteral("nada"))), 0);
+    EXPECT_TRUE(pantalla.mensajes().empty());
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST_F(TratamientoErroresTest, LogInaccesibleNoImpideLaRespuesta) {
+    pantalla.responder(r::Ignorar);
+    const QString carpetaInexistente = dir.filePath(QStringLiteral("no/existe/OXERR.LOG"));
+    EXPECT_EQ(data::TratamientoErrores(sintaxis, carpetaInexistente, data::BotonesPorDefecto, {}, reloj), r::Ignorar);
+    EXPECT_EQ(pantalla.mensajes().size(), 1u);
+    EXPECT_FALSE(QFile::exists(carpetaInexistente));
+}
+
+TEST_F(TratamientoErroresTest, LaClaveNoLlegaAlMensajeNiAlLog) {
+    pantalla.responder(r::Abortar);
+    const base::ErrorEjecucion e{static_cast<int>(0x80004005),
+                                 QStringLiteral("No se pudo abrir PROVIDER=SQLOLEDB;Server=S;UId=sa;Pwd=Secreta1;Database=X"),
+                                 QStringLiteral("Password=Secreta1")};
+    EXPECT_EQ(tratar(e), r::Abortar);
+    const auto& m = pantalla.mensajes()[0];
+    EXPECT_EQ(m.texto, QStringLiteral("Ha ocurrido el Siguiente Error (-2147467259) No se pudo abrir "
+                                      "PROVIDER=SQLOLEDB;Server=S;UId=sa;Pwd=****;Database=X"));
+    EXPECT_FALSE(m.titulo.contains(QStringLiteral("Secreta1")));
+    const QByteArray log = contenidoLog();
+    EXPECT_FALSE(log.contains("Secreta1"));
+    EXPECT_TRUE(log.contains("Pwd=****;Database=X Respondi\xF3 : Abortar\r\n"));
+}
+
+TEST(palabraRespuesta, PalabraDeCadaBoton) {
+    const std::pair<int, QString> casos[] = {
+        {r::Reintentar, QStringLiteral("Reintentar")}, {r::Ignorar, QStringLiteral("Ignorar")},
+        {r::Abortar, QStringLiteral("Abortar")},       {r::Cancelar, QStringLiteral("Cancelar")},
+        {r::Si, QStringLiteral("Sí")},                 {r::No, QStringLiteral("No")},
+        {r::Aceptar, QString()},                       {0, QString()},
+    };
+    for (const auto& [codigo, palabra] : casos) EXPECT_EQ(data::palabraRespuesta(codigo), palabra) << codigo;
+}
+
+TEST(rutaArchivoErrores, CarpetaYSeparador) {
+    EXPECT_EQ(data::rutaArchivoErrores({}, QStringLiteral("/opt/sistema")), QStringLiteral("/opt/sistema/OXERR.LOG"));
+    EXPECT_EQ(data::rutaArchivoErrores({}, QStringLiteral("/")), QStringLiteral("/OXERR.LOG"));
+    EXPECT_EQ(data::rutaArchivoErrores({}, QStringLiteral("C:\\")), QStringLiteral("C:\\OXERR.LOG"));
+    EXPECT_EQ(data::rutaArchivoErrores(QStringLiteral("/var/log/errores.log"), QStringLiteral("/opt")),
+              QStringLiteral("/var/log/errores.log"));
+    EXPECT_EQ(data::rutaArchivoErrores({}), QCoreApplication::applicationDirPath() + QStringLiteral("/OXERR.LOG"));
+    // The folder set by the start-up wins over the executable's.
+    suitelib::ClsEntorno::compartido().RutaAplicacion(QStringLiteral("/srv/suite"));
+    EXPECT_EQ(data::rutaArchivoErrores({}), QStringLiteral("/srv/suite/OXERR.LOG"));
+    suitelib::ClsEntorno::compartido().RutaAplicacion(QString());
+}
+
+TEST(ocultarClaves, ValoresDeClaves) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"Server=S;UId=sa;Pwd=abc;Database=D", "Server=S;UId=sa;Pwd=****;Database=D"},
+        {"User Id=u;password = x y z", "User Id=u;password = ****"},
+        {"DSN=d;PWD={a;b};X=1", "DSN=d;PWD=****;X=1"},
+        {"Password=\"a;b\";X=1", "Password=****;X=1"},
+        {"Pwd=abc\nsiguiente", "Pwd=****\nsiguiente"},
+        {"Pwd=;Database=D", "Pwd=****;Database=D"},
+        {"Server=S;UId=sa;Database=D", "Server=S;UId=sa;Database=D"},
+        {"Pwd=a;Password=b", "Pwd=****;Password=****"},
+    };
+    for (const auto& [entrada, esperado] : casos) {
+        EXPECT_EQ(data::ocultarClaves(QString::fromUtf8(entrada)), QString::fromUtf8(esperado)) << entrada;
+    }
+}
+
+}  // namespace
