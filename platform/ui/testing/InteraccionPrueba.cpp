@@ -34,9 +34,11 @@ std::optional<QString> InteraccionPrueba::entrada(const QString& texto, const QS
         ADD_FAILURE() << "unexpected input box: " << texto.toStdString();
         return std::nullopt;
     }
-    auto r = entradas_.front();
+    const bool cancelado = !entradas_.front().has_value();
+    const QString respondido = entradas_.front().value_or(QString());
     entradas_.pop_front();
-    return r;
+    if (cancelado) return std::nullopt;
+    return respondido;
 }
 
 std::optional<QString> InteraccionPrueba::abrirArchivo(const QString& titulo, const QString& filtro,
@@ -46,9 +48,11 @@ std::optional<QString> InteraccionPrueba::abrirArchivo(const QString& titulo, co
         ADD_FAILURE() << "unexpected file dialog: " << titulo.toStdString();
         return std::nullopt;
     }
-    auto r = archivos_.front();
+    const bool cancelado = !archivos_.front().has_value();
+    const QString ruta = archivos_.front().value_or(QString());
     archivos_.pop_front();
-    return r;
+    if (cancelado) return std::nullopt;
+    return ruta;
 }
 
 void InteraccionPrueba::mostrarProgreso(const QString& titulo, bool permiteCancelar) {

@@ -1,0 +1,28 @@
+// The start-up command line.
+#include "session/LineaComandos.h"
+
+#include "platform/base/ErrorEjecucion.h"
+
+#include "suitelib/ClsUtil.h"
+
+#include <QRegularExpression>
+
+namespace sesion {
+
+QString valorDeClave(const QString& lineaComandos, const QString& clave) {
+    const QRegularExpression patron(QRegularExpression::escape(clave) + QStringLiteral("\\s*="),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = patron.match(lineaComandos);
+    if (!m.hasMatch()) return {};
+    const qsizetype inicio = m.capturedStart();
+    const qsizetype fin = lineaComandos.indexOf(u';', inicio);
+    if (fin < 0) {
+        throw base::ErrorEjecucion(base::errores::ArgumentoInvalido,
+                                   QStringLiteral("Llamada a procedimiento o argumento no válido"));
+    }
+    const qsizetype desde = inicio + clave.size();
+    const QString bruto = lineaComandos.mid(desde, fin - desde);
+    return suitelib::ClsUtil::compartido().QuitarCaracteres(bruto, QStringLiteral("=")).trimmed();
+}
+
+}  // namespace sesion
