@@ -1,0 +1,143 @@
+// DB_Dll: one database connection and everything the suite does through it —
+// opening, recordsets, statements and scripts, literals, Oracle translation and
+// table synonyms, one-call lookups, schema helpers and the error log.
+#pragma once
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/ErrorEjecucion.h"
+#include "platform/base/Variante.h"
+
+#include <QString>
+#include <memory>
+
+namespace suitelib {
+class ClsDialogo;
+}
+
+namespace data {
+
+class DB_Dll {
+public:
+    DB_Dll();
+    ~DB_Dll();
+    DB_Dll(const DB_Dll&) = delete;
+    DB_Dll& operator=(const DB_Dll&) = delete;
+
+    // The process-wide object holding the company connection, opened at start-up.
+    static DB_Dll& compartido();
+
+    // Public members, as callers read and write them.
+    suitelib::ClsDialogo& CmdDlg();     // file-open dialog, created on first use
+    bool gOpenFlag = false;
+    base::Variante gIgnoraPassWord;      // read as boolean: Empty and Null are false
+    ado::Connection gCnn;
+    ado::Recordset glrcs;                // kept for callers
+    base::Variante gCursorLocation;      // kept for callers
+    QString gProveedor;                  // empty means "SQLOLEDB"
+    QString gDsn;                        // kept for callers
+    QString gServidor;                   // a "#" marks an Oracle server
+    QString gDBName;
+    QString gUsuario;
+    bool gEsAdmin = false;
+    QString gUserPassWord;
+    QString gConnString;
+    QString gExtended;
+    QString gLogErr;
+    bool ParametrosSQL = false;          // kept for callers
+
+    // Lookups and schema.
+    base::Variante BuscaMaximo(const QString& QueTabla, const QString& QueCampo,
+                               const base::Variante& Tipo = {}, const base::Variante& Condicion = {});
+    base::Variante BuscaMinimo(const QString& QueTabla, const QString& QueCampo,
+                               const base::Variante& Tipo = {}, const base::Variante& Condicion = {});
+    base::Variante BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
+                                     const base::Variante& Tipo = {}, const QString& Condicion = {});
+
+    // Connections.
+    void OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin,
+                         bool MuestraError);
+    void OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD);
+
+    // Lookups. Lrcs, when given, stays open for the caller on the first matching row.
+    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                         ado::Recordset* Lrcs = nullptr, const base::Variante& Tipodato = {},
+                         const QString& Condicion = {}, bool SoloLectura = false);
+    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                       ado::Recordset* Lrcs = nullptr, const base::Variante& Tipodato = {},
+                       const QString& Condicion = {}, bool SoloLectura = false);
+    base::Variante DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                              const QString& Campo, const base::Variante& Tipodato, const QString& Condicion = {},
+                              bool UsaTrim = false, bool IgnoraError = false);
+
+    // Data type codes.
+    bool adodate(const base::Variante& Qtype) const;
+    QString ADOComilla(const base::Variante& Qtype) const;
+    bool ADOText(const base::Variante& Qtype) const;
+    bool ADONumeric(const base::Variante& Qtype) const;
+    bool ADOCurrency(const base::Variante& Qtype) const;
+    bool ADOBoolean(const base::Variante& Qtype) const;
+
+    // Recordsets.
+    void CierraRecordset(ado::Recordset& LrcsTemp);
+    // Rewrites SentenciaSQL (synonyms, then the Oracle translation when asked) and opens
+    // Lrcs on it; on the given connection, else on this object's.
+    void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, const ado::Connection* Conexionactiva = nullptr,
+                        int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = false);
+    void AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& Lrcs,
+                        const ado::Connection* Conexionactiva = nullptr, int CursorType = 0, int LockType = 1,
+                        int Options = -1, bool ConvOracle = false);
+
+    // Kept for callers; they do nothing.
+    void QConsulta(const base::Variante& TB, const base::Variante& Rsp, const base::Variante& Cl1,
+                   const base::Variante& Cl2, const base::Variante& CmpDisplay, const base::Variante& SQLWHERE);
+    void QGridConsulta(const base::Variante& Sentencia, const base::Variante& CampoDevuelto1,
+                       const base::Variante& gCnnString, const base::Variante& CampoDevuelto2,
+                       const base::Variante& CampoDevuelto3);
+
+    // Object names.
+    QString stSTF(QString& rsName, bool rnPart) const;
+    QString AddBrackets(const QString& rObjName) const;
+    QString StripConnect(const QString& rsTblName) const;
+    QString StripBrackets(const QString& rsObjName) const;
+    QString StripOwner(QString& rsTblName) const;
+    QString StripFileName(const QString& rsFileName) const;
+
+    // Statements that change data or schema. Never raises; failures are shown or
+    // passed over and stay in the connection's Errors.
+    void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* Lrcs = nullptr);
+    void EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                            ado::Recordset* Lrcs = nullptr);
+
+    // Text rewriting.
+    QString ORACLE_Dicc(const QString& Valor) const;
+    QString SS_TSinonimos(const QString& SQL) const;
+
+    // Provider names.
+    QString pJETOLEDB40() const { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+    QString pJETOLEDB35() const { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+    QString pSQLOLEDB() const { return QStringLiteral("SQLOLEDB"); }
+
+    base::Variante SQLValue(const base::Variante& Valor, const QString& Tipo) const;
+
+    // Schema.
+    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                  const base::Variante& ValorDefault = {});
+    bool ExisteTablaDB(const QString& Tabla);
+    bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
+                    bool PermiteNulos, const base::Variante& ValorDefault = {});
+
+    // Error log.
+    base::Variante ArchivoErrores() const;
+    void ArchivoErrores(const base::Variante& vNewValue);
+    int TratamientoErrores(const base::ErrorEjecucion& CodErr, int Botones = 18, const QString& Rutina = {});
+
+private:
+    QString FiltraSentencia(QString& texto);
+    void EjecutaScript(QString& script, long& RecordsAffected);
+
+    std::unique_ptr<suitelib::ClsDialogo> cmdDlg_;
+};
+
+}  // namespace data
