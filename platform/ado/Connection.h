@@ -1,0 +1,73 @@
+// ADO Connection over our engines. Copies share one connection, as ADO references do.
+#pragma once
+
+#include "platform/ado/Constantes.h"
+#include "platform/ado/Errors.h"
+#include "platform/base/Variante.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace ado {
+
+class Recordset;
+struct EstadoConexion;
+
+// Every failing operation fills Errors() with the provider errors and raises
+// base::ErrorEjecucion with the ADO number of the first one: 80040E14 syntax,
+// 80040E37 unknown table, 80040E2F integrity violation, 80004005 anything else.
+// Errors() is cleared when an operation that reaches the engine starts, so after a
+// call it holds the errors of that call only.
+class Connection {
+public:
+    Connection();
+
+    // Opens by connection string (the one given, else ConnectionString()).
+    // Raises 3705 when already open. User and password, when given, take the
+    // place of the string's own.
+    void Open(const QString& connectionString = {}, const QString& userId = {},
+              const QString& password = {}, int options = adCmdUnspecified);
+    void Close();
+    int State() const;
+
+    // Once open, passwords are left out of the string (as with Persist Security Info=False).
+    QString ConnectionString() const;
+    void setConnectionString(const QString& cadena);
+
+    // Runs a statement. The recordset is open when the statement returns rows
+    // (read-only, all rows fetched), closed otherwise.
+    Recordset Execute(const QString& commandText, long* recordsAffected = nullptr,
+                      int options = adCmdUnspecified);
+
+    long BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    ado::Errors& Errors();
+    const ado::Errors& Errors() const;
+
+    QString DefaultDatabase() const;
+    void setDefaultDatabase(const QString& nombre);
+    int CursorLocation() const;
+    void setCursorLocation(int ubicacion);  // recordsets are client-side whatever is set
+    int CommandTimeout() const;
+    void setCommandTimeout(int segundos);
+
+    // adSchemaTables (20): TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE;
+    // restrictions catalogue, schema, table, type.
+    // adSchemaColumns (4): TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, COLUMN_NAME,
+    // ORDINAL_POSITION, COLUMN_DEFAULT, IS_NULLABLE, DATA_TYPE (ADO code),
+    // CHARACTER_MAXIMUM_LENGTH; restrictions catalogue, schema, table, column.
+    // Names are matched without regard to letter case; an empty restriction matches all.
+    Recordset OpenSchema(int schema, const std::vector<base::Variante>& restricciones = {});
+
+    // Two handles on the same connection.
+    friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }
+
+private:
+    friend class Recordset;
+    std::shared_ptr<EstadoConexion> e_;
+};
+
+}  // namespace ado

@@ -1,0 +1,416 @@
+// Rewrites statements written in SQL Server's dialect into SQLite's.
+#include "platform/ado/sqlite/DialectoSqlServer.h"
+
+#include "platform/ado/sqlite/FechasSql.h"
+
+#include <optional>
+#include <vector>
+
+namespace ado {
+
+namespace {
+
+struct Token {
+    enum Tipo { Blanco, Comentario, Palabra, Numero, Cadena, Corchete, Comillas, Fecha, Simbolo, Marca } tipo;
+    QString texto;
+};
+
+using Tokens = std::vector<Token>;
+
+struct TextoIlegible {};
+
+bool esLetra(QChar c) { return c.isLetter() || c == u'_' || c == u'@'; }
+bool esDeNombre(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$' || c == u'#'; }
+
+qsizetype cierre(const QString& s, qsizetype desde, QChar fin) {
+    for (qsizetype i = desde; i < s.size(); ++i) {
+        if (s[i] == fin) {
+            if (i + 1 < s.size() && s[i + 1] == fin) { ++i; continue; }  // doubled: escaped
+            return i;
+        }
+    }
+    throw TextoIlegible{};
+}
+
+Tokens leer(const QString& s) {
+    Tokens t;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto agregar = [&](Token::Tipo tipo, qsizetype fin) {
+        t.push_back({tipo, s.mid(i, fin - i)});
+        i = fin;
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar sig = i + 1 < n ? s[i + 1] : QChar();
+        if (c.isSpace()) {
+            qsizetype j = i;
+            while (j < n && s[j].isSpace()) ++j;
+            agregar(Token::Blanco, j);
+        } else if (c == u'-' && sig == u'-') {
+            const qsizetype j = s.indexOf(u'\n', i);
+            agregar(Token::Comentario, j < 0 ? n : j);
+        } else if (c == u'/' && sig == u'*') {
+            const qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
+            if (j < 0) throw TextoIlegible{};
+            agregar(Token::Comentario, j + 2);
+        } else if (c == u'\'') {
+            agregar(Token::Cadena, cierre(s, i + 1, u'\'') + 1);
+        } else if ((c == u'N' || c == u'n') && sig == u'\'') {
+            ++i;  // N'...' is a plain text literal here
+            agregar(Token::Cadena, cierre(s, i + 1, u'\'') + 1);
+        } else if (c == u'[') {
+            agregar(Token::Corchete, cierre(s, i + 1, u']') + 1);
+        } else if (c == u'"') {
+            agregar(Token::Comillas, cierre(s, i + 1, u'"') + 1);
+        } else if (c == u'#' && s.indexOf(u'#', i + 1) > i && leerFecha(s.mid(i + 1, s.indexOf(u'#', i + 1) - i - 1))) {
+            agregar(Token::Fecha, s.indexOf(u'#', i + 1) + 1);
+        } else if (c.isDigit() || (c == u'.' && sig.isDigit())) {
+            qsizetype j = i;
+            while (j < n && (s[j].isDigit() || s[j] == u'.')) ++j;
+            if (j < n && (s[j] == u'e' || s[j] == u'E') && j + 1 < n &&
+                (s[j + 1].isDigit() || ((s[j + 1] == u'+' || s[j + 1] == u'-') && j + 2 < n && s[j + 2].isDigit()))) {
+                j += 2;
+                while (j < n && s[j].isDigit()) ++j;
+            }
+            agregar(Token::Numero, j);
+        } else if (esLetra(c)) {
+            qsizetype j = i;
+            while (j < n && esDeNombre(s[j])) ++j;
+            agregar(Token::Palabra, j);
+        } else if (c == u'?') {
+            agregar(Token::Marca, i + 1);
+        } else {
+            static const char* const dobles[] = {"<=", ">=", "<>", "!=", "||", "!<", "!>"};
+            qsizetype fin = i + 1;
+            for (const char* d : dobles) {
+                if (s.mid(i, 2) == QLatin1String(d)) fin = i + 2;
+            }
+            agregar(Token::Simbolo, fin);
+        }
+    }
+    return t;
+}
+
+// ---- helpers over the token list ----
+
+bool esPalabra(const Token& t, const char* p) {
+    return t.tipo == Token::Palabra && t.texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
+}
+bool esSimbolo(const Token& t, const char* s) { return t.tipo == Token::Simbolo && t.texto == QLatin1String(s); }
+bool esRelleno(const Token& t) { return t.tipo == Token::Blanco || t.tipo == Token::Comentario; }
+bool esIdentificador(const Token& t) {
+    return t.tipo == Token::Palabra || t.tipo == Token::Corchete || t.tipo == Token::Comillas;
+}
+QString nombreDe(const Token& t) {
+    if (t.tipo == Token::Corchete || t.tipo == Token::Comillas) return t.texto.mid(1, t.texto.size() - 2);
+    return t.texto;
+}
+
+// Index of the next / previous meaningful token, or -1.
+long sig(const Tokens& t, long i) {
+    for (long j = i + 1; j < static_cast<long>(t.size()); ++j) {
+        if (!esRelleno(t[static_cast<std::size_t>(j)])) return j;
+    }
+    return -1;
+}
+long ant(const Tokens& t, long i) {
+    for (long j = i - 1; j >= 0; --j) {
+        if (!esRelleno(t[static_cast<std::size_t>(j)])) return j;
+    }
+    return -1;
+}
+const Token& en(const Tokens& t, long i) {
+    static const Token nada{Token::Blanco, {}};
+    return i < 0 || i >= static_cast<long>(t.size()) ? nada : t[static_cast<std::size_t>(i)];
+}
+void borrar(Tokens& t, long desde, long hasta) {  // [desde, hasta]
+    t.erase(t.begin() + desde, t.begin() + hasta + 1);
+}
+void insertar(Tokens& t, long en, Token tok) { t.insert(t.begin() + en, std::move(tok)); }
+
+long parejaDe(const Tokens& t, long abre) {
+    int nivel = 0;
+    for (long j = abre; j < static_cast<long>(t.size()); ++j) {
+        if (esSimbolo(t[static_cast<std::size_t>(j)], "(")) ++nivel;
+        if (esSimbolo(t[static_cast<std::size_t>(j)], ")") && --nivel == 0) return j;
+    }
+    throw TextoIlegible{};
+}
+
+QString unir(const Tokens& t, long desde, long hasta) {
+    QString r;
+    for (long j = desde; j < hasta; ++j) r += t[static_cast<std::size_t>(j)].texto;
+    return r;
+}
+
+// ---- the rewrites ----
+
+void lotesYTransacciones(Tokens& t) {
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        Token& k = t[static_cast<std::size_t>(i)];
+        if (esPalabra(k, "GO")) {
+            const Token& a = en(t, i - 1);
+            const Token& d = en(t, i + 1);
+            const bool solo = (i == 0 || (a.tipo == Token::Blanco && a.texto.contains(u'\n'))) &&
+                              (i + 1 == static_cast<long>(t.size()) || (d.tipo == Token::Blanco && d.texto.contains(u'\n')));
+            if (solo) k = {Token::Simbolo, QStringLiteral(";")};
+        } else if (esPalabra(k, "TRAN")) {
+            const Token& a = en(t, ant(t, i));
+            if (esPalabra(a, "BEGIN") || esPalabra(a, "COMMIT") || esPalabra(a, "ROLLBACK")) k.texto = QStringLiteral("TRANSACTION");
+        } else if (esPalabra(k, "SET") && esPalabra(en(t, sig(t, i)), "NOCOUNT")) {
+            const long valor = sig(t, sig(t, i));
+            if (esPalabra(en(t, valor), "ON") || esPalabra(en(t, valor), "OFF")) {
+                borrar(t, i, valor);
+                --i;
+            }
+        }
+    }
+}
+
+bool esSugerencia(const Token& t) {
+    static const char* const sugerencias[] = {"NOLOCK", "READUNCOMMITTED", "ROWLOCK", "UPDLOCK", "HOLDLOCK",
+                                              "NOWAIT", "READPAST", "TABLOCK", "PAGLOCK", "XLOCK"};
+    for (const char* s : sugerencias) {
+        if (esPalabra(t, s)) return true;
+    }
+    return false;
+}
+
+void sugerenciasDeTabla(Tokens& t) {
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        if (!esPalabra(t[static_cast<std::size_t>(i)], "WITH")) continue;
+        const long abre = sig(t, i);
+        if (!esSimbolo(en(t, abre), "(")) continue;
+        long j = sig(t, abre);
+        bool valido = esSugerencia(en(t, j));
+        while (valido && esSimbolo(en(t, sig(t, j)), ",")) {
+            j = sig(t, sig(t, j));
+            valido = esSugerencia(en(t, j));
+        }
+        const long cierra = sig(t, j);
+        if (!valido || !esSimbolo(en(t, cierra), ")")) continue;
+        borrar(t, i, cierra);
+        insertar(t, i, {Token::Blanco, QStringLiteral(" ")});
+    }
+}
+
+void prefijosDeDueno(Tokens& t) {
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        if (!esIdentificador(en(t, i)) || esSimbolo(en(t, i - 1), ".")) continue;
+        // base.dbo.T
+        if (esSimbolo(en(t, i + 1), ".") && esIdentificador(en(t, i + 2)) && esSimbolo(en(t, i + 3), ".") &&
+            esIdentificador(en(t, i + 4)) && nombreDe(en(t, i + 2)).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0) {
+            borrar(t, i, i + 3);
+            continue;
+        }
+        // dbo.T
+        if (nombreDe(en(t, i)).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 && esSimbolo(en(t, i + 1), ".") &&
+            esIdentificador(en(t, i + 2))) {
+            borrar(t, i, i + 1);
+        }
+    }
+}
+
+void literalesDeFecha(Tokens& t) {
+    for (Token& k : t) {
+        if (k.tipo == Token::Fecha) {
+            k = {Token::Cadena, u'\'' + textoIso(*leerFecha(k.texto.mid(1, k.texto.size() - 2))) + u'\''};
+        } else if (k.tipo == Token::Cadena) {
+            if (const auto f = leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2))) k.texto = u'\'' + textoIso(*f) + u'\'';
+        }
+    }
+}
+
+void funciones(Tokens& t) {
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        Token& k = t[static_cast<std::size_t>(i)];
+        if (k.tipo != Token::Palabra || !esSimbolo(en(t, sig(t, i)), "(") || esSimbolo(en(t, ant(t, i)), ".")) continue;
+        if (esPalabra(k, "ISNULL")) k.texto = QStringLiteral("IFNULL");
+        else if (esPalabra(k, "LEFT")) k.texto = QStringLiteral("TSQL_LEFT");
+        else if (esPalabra(k, "RIGHT")) k.texto = QStringLiteral("TSQL_RIGHT");
+        else if (esPalabra(k, "CONVERT")) {
+            const long abre = sig(t, i);
+            long coma = abre + 1;
+            int nivel = 0;
+            for (; coma < static_cast<long>(t.size()); ++coma) {
+                const Token& c = t[static_cast<std::size_t>(coma)];
+                if (esSimbolo(c, "(")) ++nivel;
+                if (esSimbolo(c, ")")) { if (nivel == 0) break; --nivel; }
+                if (esSimbolo(c, ",") && nivel == 0) break;
+            }
+            if (!esSimbolo(en(t, coma), ",")) continue;
+            const QString tipo = unir(t, abre + 1, coma).trimmed();
+            borrar(t, abre + 1, coma - 1);
+            insertar(t, abre + 1, {Token::Cadena, u'\'' + tipo + u'\''});
+        }
+    }
+}
+
+bool iniciaSentencia(const Tokens& t, long i) {
+    const long a = ant(t, i);
+    return a < 0 || esSimbolo(en(t, a), ";") || esPalabra(en(t, a), "BEGIN") || esPalabra(en(t, a), "THEN") ||
+           esPalabra(en(t, a), "ELSE");
+}
+
+void deleteEInsertSinPalabra(Tokens& t) {
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        const Token& k = t[static_cast<std::size_t>(i)];
+        const bool esDelete = esPalabra(k, "DELETE");
+        if ((!esDelete && !esPalabra(k, "INSERT")) || !iniciaSentencia(t, i)) continue;
+        const long s = sig(t, i);
+        const Token& d = en(t, s);
+        if (!esIdentificador(d) || esPalabra(d, esDelete ? "FROM" : "INTO") || esPalabra(d, "TOP") || esPalabra(d, "OR")) continue;
+        insertar(t, s, {Token::Blanco, QStringLiteral(" ")});
+        insertar(t, s, {Token::Palabra, esDelete ? QStringLiteral("FROM") : QStringLiteral("INTO")});
+    }
+}
+
+bool esTipoTexto(const Token& t) {
+    static const char* const tipos[] = {"char", "varchar", "nchar", "nvarchar", "text", "ntext"};
+    for (const char* n : tipos) {
+        if (esPalabra(t, n)) return true;
+    }
+    return false;
+}
+
+long finDeSentencia(const Tokens& t, long desde) {
+    for (long j = desde; j < static_cast<long>(t.size()); ++j) {
+        if (esSimbolo(t[static_cast<std::size_t>(j)], ";")) return j;
+    }
+    return static_cast<long>(t.size());
+}
+
+void columnasAgregadas(Tokens& t) {
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        if (!esPalabra(t[static_cast<std::size_t>(i)], "ALTER") || !esPalabra(en(t, sig(t, i)), "TABLE")) continue;
+        const long fin = finDeSentencia(t, i);
+        long add = sig(t, sig(t, sig(t, i)));
+        if (!esPalabra(en(t, add), "ADD")) continue;
+        long col = sig(t, add);
+        if (esPalabra(en(t, col), "COLUMN")) col = sig(t, col);
+        const long tipo = sig(t, col);
+        if (!esTipoTexto(en(t, tipo))) continue;
+        bool conColacion = false;
+        for (long j = tipo; j < fin; ++j) conColacion = conColacion || esPalabra(t[static_cast<std::size_t>(j)], "COLLATE");
+        if (conColacion) continue;
+        long tras = tipo;
+        if (esSimbolo(en(t, sig(t, tipo)), "(")) tras = parejaDe(t, sig(t, tipo));
+        insertar(t, tras + 1, {Token::Palabra, QStringLiteral(" COLLATE NOCASE")});
+    }
+}
+
+bool esComparacion(const Token& t) {
+    static const char* const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
+    for (const char* o : ops) {
+        if (esSimbolo(t, o)) return true;
+    }
+    return false;
+}
+
+void comparacionesDeTexto(Tokens& t) {
+    bool ddl = false;
+    bool inicio = true;
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        const Token& k = t[static_cast<std::size_t>(i)];
+        if (esSimbolo(k, ";")) { inicio = true; continue; }
+        if (inicio && k.tipo == Token::Palabra) {
+            ddl = esPalabra(k, "CREATE") || esPalabra(k, "ALTER") || esPalabra(k, "DROP");
+            inicio = false;
+        }
+        if (ddl || k.tipo != Token::Cadena) continue;
+        const long d = sig(t, i);
+        if (!esComparacion(en(t, ant(t, i))) && !esComparacion(en(t, d))) continue;
+        if (esPalabra(en(t, d), "COLLATE")) continue;
+        insertar(t, i + 1, {Token::Palabra, QStringLiteral(" COLLATE NOCASE")});
+    }
+}
+
+// End of the SELECT that starts at i: the ")" that closes its level, a ";" or the end.
+long finDeSelect(const Tokens& t, long i) {
+    int nivel = 0;
+    for (long j = i + 1; j < static_cast<long>(t.size()); ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")") && --nivel < 0) return j;
+        if (esSimbolo(k, ";") && nivel == 0) return j;
+    }
+    return static_cast<long>(t.size());
+}
+
+// Start of a trailing ORDER BY of the SELECT's own level, or fin.
+long ordenFinal(const Tokens& t, long desde, long fin) {
+    int nivel = 0;
+    long orden = fin;
+    for (long j = desde; j < fin; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")")) --nivel;
+        if (nivel == 0 && esPalabra(k, "ORDER") && esPalabra(en(t, sig(t, j)), "BY")) orden = j;
+    }
+    return orden;
+}
+
+void topALimit(Tokens& t) {
+    std::vector<long> selects;
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        if (esPalabra(t[static_cast<std::size_t>(i)], "SELECT")) selects.push_back(i);
+    }
+    for (auto it = selects.rbegin(); it != selects.rend(); ++it) {
+        const long s = *it;
+        long top = sig(t, s);
+        if (esPalabra(en(t, top), "DISTINCT") || esPalabra(en(t, top), "ALL")) top = sig(t, top);
+        if (!esPalabra(en(t, top), "TOP")) continue;
+        long fin = sig(t, top);
+        QString n;
+        if (en(t, fin).tipo == Token::Numero || en(t, fin).tipo == Token::Marca) {
+            n = en(t, fin).texto;
+        } else if (esSimbolo(en(t, fin), "(")) {
+            const long cierra = parejaDe(t, fin);
+            n = unir(t, fin, cierra + 1);
+            fin = cierra;
+        } else {
+            throw TextoIlegible{};
+        }
+        bool porcentaje = false;
+        if (esPalabra(en(t, sig(t, fin)), "PERCENT")) {
+            porcentaje = true;
+            fin = sig(t, fin);
+        }
+        if (esPalabra(en(t, sig(t, fin)), "WITH")) throw TextoIlegible{};  // WITH TIES
+        borrar(t, top, fin);
+        const long cuerpo = top;
+        const long finSel = finDeSelect(t, s);
+        QString limite;
+        if (!porcentaje) {
+            limite = QStringLiteral(" LIMIT ") + n;
+        } else if (n.trimmed() != QLatin1String("100")) {
+            const QString filas = unir(t, cuerpo, ordenFinal(t, cuerpo, finSel));
+            limite = QStringLiteral(" LIMIT (SELECT CAST((COUNT(*) * (%1) + 99.9999) / 100 AS INTEGER) FROM (SELECT %2))")
+                         .arg(n, filas);
+        }
+        if (!limite.isEmpty()) insertar(t, finSel, {Token::Palabra, limite});
+    }
+}
+
+}  // namespace
+
+QString traducirTsql(const QString& sql) {
+    try {
+        Tokens t = leer(sql);
+        lotesYTransacciones(t);
+        sugerenciasDeTabla(t);
+        prefijosDeDueno(t);
+        literalesDeFecha(t);
+        funciones(t);
+        deleteEInsertSinPalabra(t);
+        columnasAgregadas(t);
+        comparacionesDeTexto(t);
+        topALimit(t);
+        return unir(t, 0, static_cast<long>(t.size()));
+    } catch (const TextoIlegible&) {
+        return sql;
+    }
+}
+
+}  // namespace ado

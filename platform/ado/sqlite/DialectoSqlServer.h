@@ -1,0 +1,30 @@
+// Rewrites statements written in SQL Server's dialect into SQLite's.
+#pragma once
+
+#include <QString>
+
+namespace ado {
+
+// What is rewritten:
+// - TOP n, TOP (n), TOP n PERCENT after SELECT [DISTINCT] (sub-queries too) -> LIMIT
+//   at the end of that SELECT; TOP 100 PERCENT is dropped;
+// - WITH (NOLOCK) and other table hints dropped; dbo.T, [base].DBO.T, base.dbo.T -> T;
+// - DELETE T ... -> DELETE FROM T ...; INSERT T ... -> INSERT INTO T ...;
+// - ISNULL( -> IFNULL(; LEFT( / RIGHT( -> TSQL_LEFT( / TSQL_RIGHT(;
+//   CONVERT(type, x[, style]) -> CONVERT('type', x[, style]) (a registered function);
+// - N'...' -> '...'; 'dd/mm/yyyy[ hh:mm[:ss]]' and #dd/mm/yyyy# -> 'yyyy-mm-dd hh:mm:ss',
+//   so date literals compare with the ISO dates stored. The rule looks at the literal
+//   alone: such a text written into a text column is stored in ISO form too;
+// - a text literal beside a comparison operator gets COLLATE NOCASE, so texts
+//   compare without regard to letter case also when the other side is an
+//   expression (LTRIM(RTRIM(Codigo)) = 'x');
+// - ALTER TABLE ... ADD c <text type> gets COLLATE NOCASE;
+// - BEGIN/COMMIT/ROLLBACK TRAN -> ... TRANSACTION; SET NOCOUNT ON/OFF dropped; a
+//   line holding only GO separates statements.
+// Bracketed names, LEN, CHARINDEX, SUBSTRING, GETDATE, DAY/MONTH/YEAR and VAL run
+// as they are (functions registered on the connection). A text the rewriter cannot
+// read (an unclosed quote or bracket, TOP ... WITH TIES) is returned unchanged, so
+// SQLite reports its own error on it.
+QString traducirTsql(const QString& sql);
+
+}  // namespace ado

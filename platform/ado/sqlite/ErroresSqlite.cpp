@@ -1,0 +1,52 @@
+// Turns an SQLite failure into the provider error ADO callers test.
+#include "platform/ado/sqlite/ErroresSqlite.h"
+
+#include "platform/base/ErrorEjecucion.h"
+
+namespace ado {
+
+namespace {
+
+struct Clase {
+    int numero;
+    const char* estado;
+};
+
+Clase clasificar(int codigo, const QString& m) {
+    using namespace base::errores;
+    const int primario = codigo & 0xff;
+    if (primario == SQLITE_CONSTRAINT) return {ViolacionIntegridad, "23000"};
+    if (primario == SQLITE_ERROR) {
+        if (m.startsWith(QLatin1String("no such table")) || m.startsWith(QLatin1String("no such view"))) {
+            return {TablaInexistente, "42S02"};
+        }
+        if (m.startsWith(QLatin1String("no such column")) || m.contains(QLatin1String("has no column named"))) {
+            return {ErroresEnComando, "42S22"};
+        }
+        if (m.contains(QLatin1String("syntax error")) || m.startsWith(QLatin1String("no such function")) ||
+            m.startsWith(QLatin1String("incomplete input")) || m.startsWith(QLatin1String("unrecognized token")) ||
+            m.startsWith(QLatin1String("wrong number of arguments")) || m.startsWith(QLatin1String("ambiguous column")) ||
+            m.contains(QLatin1String("misuse of aggregate"))) {
+            return {ErroresEnComando, "42000"};
+        }
+        if (m.contains(QLatin1String("already exists"))) return {ErroresEnComando, "42S01"};
+    }
+    if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED) return {NoEspecificado, "HYT00"};
+    if (primario == SQLITE_INTERRUPT) return {NoEspecificado, "HYT00"};
+    return {NoEspecificado, "HY000"};
+}
+
+}  // namespace
+
+FallaMotor fallaSqlite(int codigo, const QString& mensaje) {
+    const Clase c = clasificar(codigo, mensaje);
+    return FallaMotor(Error(c.numero, mensaje, QLatin1String(c.estado), codigo, QStringLiteral("SQLite")));
+}
+
+FallaMotor fallaSqlite(sqlite3* db, int codigo) {
+    const int extendido = db ? sqlite3_extended_errcode(db) : codigo;
+    const QString mensaje = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
+    return fallaSqlite(extendido != 0 ? extendido : codigo, mensaje);
+}
+
+}  // namespace ado

@@ -1,0 +1,362 @@
+// The SQL Server behaviour the embedded engine needs, registered on each connection.
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+
+#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/base/ValorNumerico.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <vector>
+
+namespace ado {
+
+namespace {
+
+// ---- collation ----
+
+QString sinBlancosFinales(QString t) {
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u' ') --n;
+    t.truncate(n);
+    return t;
+}
+
+// Primary weight: the letter without case and accent; ñ sorts between n and o.
+int pesoPrimario(QChar c) {
+    const QChar f = c.toCaseFolded();
+    if (f.unicode() < 0x80) return f.unicode() * 4;
+    if (f.decompositionTag() == QChar::Canonical) {
+        const QString d = f.decomposition();
+        if (!d.isEmpty()) {
+            const QChar base = d[0].toCaseFolded();
+            if (base == u'n' && d.contains(QChar(0x0303))) return u'n' * 4 + 2;
+            return base.unicode() * 4;
+        }
+    }
+    return f.unicode() * 4;
+}
+
+int compararAscii(const unsigned char* a, int la, const unsigned char* b, int lb) {
+    while (la > 0 && a[la - 1] == ' ') --la;
+    while (lb > 0 && b[lb - 1] == ' ') --lb;
+    const int n = std::min(la, lb);
+    for (int i = 0; i < n; ++i) {
+        int x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x - y;
+    }
+    return la - lb;
+}
+
+bool esAscii(const unsigned char* p, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (p[i] >= 0x80) return false;
+    }
+    return true;
+}
+
+int colacion(void*, int la, const void* pa, int lb, const void* pb) {
+    const auto* a = static_cast<const unsigned char*>(pa);
+    const auto* b = static_cast<const unsigned char*>(pb);
+    if (esAscii(a, la) && esAscii(b, lb)) return compararAscii(a, la, b, lb);
+    return compararSinMayusculas(QString::fromUtf8(reinterpret_cast<const char*>(a), la),
+                                 QString::fromUtf8(reinterpret_cast<const char*>(b), lb));
+}
+
+// ---- LIKE ----
+
+struct Pieza {
+    enum Tipo { Cualquiera, Uno, Literal, Conjunto } tipo;
+    QChar c;
+    QString conjunto;  // pairs of (from, to)
+    bool negado = false;
+};
+
+std::vector<Pieza> piezas(const QString& patron, QChar escape) {
+    std::vector<Pieza> r;
+    for (qsizetype i = 0; i < patron.size(); ++i) {
+        const QChar c = patron[i];
+        if (!escape.isNull() && c == escape && i + 1 < patron.size()) {
+            r.push_back({Pieza::Literal, patron[++i].toCaseFolded(), {}, false});
+        } else if (c == u'%') {
+            if (r.empty() || r.back().tipo != Pieza::Cualquiera) r.push_back({Pieza::Cualquiera, {}, {}, false});
+        } else if (c == u'_') {
+            r.push_back({Pieza::Uno, {}, {}, false});
+        } else if (c == u'[' && patron.indexOf(u']', i + 1) > i + 1) {
+            const qsizetype fin = patron.indexOf(u']', i + 1);
+            QString dentro = patron.mid(i + 1, fin - i - 1);
+            Pieza p{Pieza::Conjunto, {}, {}, false};
+            if (dentro.startsWith(u'^') && dentro.size() > 1) {
+                p.negado = true;
+                dentro.remove(0, 1);
+            }
+            for (qsizetype k = 0; k < dentro.size(); ++k) {
+                QChar desde = dentro[k].toCaseFolded(), hasta = desde;
+                if (k + 2 < dentro.size() && dentro[k + 1] == u'-') {
+                    hasta = dentro[k + 2].toCaseFolded();
+                    k += 2;
+                }
+                p.conjunto += desde;
+                p.conjunto += hasta;
+            }
+            r.push_back(p);
+            i = fin;
+        } else {
+            r.push_back({Pieza::Literal, c.toCaseFolded(), {}, false});
+        }
+    }
+    return r;
+}
+
+bool encaja(const Pieza& p, QChar c) {
+    switch (p.tipo) {
+    case Pieza::Uno: return true;
+    case Pieza::Literal: return p.c == c;
+    case Pieza::Conjunto: {
+        bool dentro = false;
+        for (qsizetype k = 0; k + 1 < p.conjunto.size(); k += 2) {
+            dentro = dentro || (c >= p.conjunto[k] && c <= p.conjunto[k + 1]);
+        }
+        return dentro != p.negado;
+    }
+    default: return false;
+    }
+}
+
+// ---- helpers for the SQL functions ----
+
+QString argTexto(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+}
+
+bool hayNulo(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
+    }
+    return false;
+}
+
+void resultadoTexto(sqlite3_context* ctx, const QString& t) {
+    const QByteArray b = t.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+}
+
+void resultadoNumero(sqlite3_context* ctx, double d) {
+    if (d == std::floor(d) && std::fabs(d) < 9e15) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+    else sqlite3_result_double(ctx, d);
+}
+
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = argTexto(argv[2]);
+        if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, coincideLike(argTexto(argv[1]), argTexto(argv[0]), escape) ? 1 : 0);
+}
+
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, argTexto(argv[0]).toUpper());
+}
+
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, argTexto(argv[0]).toLower());
+}
+
+// LEN ignores trailing blanks, as SQL Server's does.
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, sinBlancosFinales(argTexto(argv[0])).size());
+}
+
+void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const QString buscado = argTexto(argv[0]);
+    const QString texto = argTexto(argv[1]);
+    const qsizetype desde = argc == 3 ? std::max<qsizetype>(0, sqlite3_value_int64(argv[2]) - 1) : 0;
+    if (buscado.isEmpty()) return sqlite3_result_int(ctx, 0);
+    sqlite3_result_int64(ctx, texto.indexOf(buscado, desde, Qt::CaseInsensitive) + 1);
+}
+
+void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_int(ctx, 0);
+    resultadoNumero(ctx, base::valorNumerico(argTexto(argv[0])));
+}
+
+void fnGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultadoTexto(ctx, textoIso(QDateTime::currentDateTime()));
+}
+
+template <int Parte>
+void fnParteFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const auto f = leerFecha(argTexto(argv[0]));
+    if (!f) return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string", -1);
+    const QDate d = f->date();
+    sqlite3_result_int(ctx, Parte == 0 ? d.day() : Parte == 1 ? d.month() : d.year());
+}
+
+void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, argTexto(argv[0]).left(std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1]))));
+}
+
+void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, argTexto(argv[0]).right(std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1]))));
+}
+
+// ---- CONVERT ----
+
+QString textoDeValor(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) return base::textoDeNumero(sqlite3_value_double(v));
+    return argTexto(v);
+}
+
+QString fechaConEstilo(const QDateTime& f, int estilo) {
+    switch (estilo) {
+    case 103: return f.toString(QStringLiteral("dd/MM/yyyy"));
+    case 3: return f.toString(QStringLiteral("dd/MM/yy"));
+    case 101: return f.toString(QStringLiteral("MM/dd/yyyy"));
+    case 112: return f.toString(QStringLiteral("yyyyMMdd"));
+    case 108: return f.toString(QStringLiteral("HH:mm:ss"));
+    case 23: return f.toString(QStringLiteral("yyyy-MM-dd"));
+    default: return textoIso(f);
+    }
+}
+
+void convertirATexto(sqlite3_context* ctx, sqlite3_value* v, int estilo, int largo) {
+    QString t = textoDeValor(v);
+    if (estilo >= 0) {
+        if (const auto f = leerFechaIso(t)) t = fechaConEstilo(*f, estilo);
+    }
+    if (largo > 0) t.truncate(largo);
+    resultadoTexto(ctx, t);
+}
+
+void convertirAFecha(sqlite3_context* ctx, sqlite3_value* v, int estilo) {
+    const QString t = argTexto(v).trimmed();
+    std::optional<QDateTime> f = estilo == 101 ? std::nullopt : leerFecha(t);
+    if (estilo == 101) {
+        const auto d = QDate::fromString(t.left(10), QStringLiteral("M/d/yyyy"));
+        if (d.isValid()) f = QDateTime(d, QTime(0, 0));
+    }
+    if (!f) return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string", -1);
+    resultadoTexto(ctx, textoIso(*f));
+}
+
+void convertirAEntero(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::trunc(sqlite3_value_double(v))));
+    bool ok = false;
+    const qlonglong n = argTexto(v).trimmed().toLongLong(&ok);
+    if (!ok) return sqlite3_result_error(ctx, "Conversion failed when converting the value to data type int", -1);
+    sqlite3_result_int64(ctx, n);
+}
+
+void convertirADoble(sqlite3_context* ctx, sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return sqlite3_result_double(ctx, sqlite3_value_double(v));
+    bool ok = false;
+    const double d = argTexto(v).trimmed().toDouble(&ok);
+    if (!ok) return sqlite3_result_error(ctx, "Error converting data type varchar to numeric", -1);
+    sqlite3_result_double(ctx, d);
+}
+
+void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const QString tipo = argTexto(argv[0]).trimmed().toLower();
+    const int estilo = argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : -1;
+    const qsizetype parentesis = tipo.indexOf(u'(');
+    const QString nombre = (parentesis < 0 ? tipo : tipo.left(parentesis)).trimmed();
+    const int largo = parentesis < 0 ? 0 : tipo.mid(parentesis + 1).chopped(1).toInt();
+    if (nombre.endsWith(QLatin1String("char")) || nombre.endsWith(QLatin1String("text"))) {
+        return convertirATexto(ctx, argv[1], estilo, largo);
+    }
+    if (nombre.contains(QLatin1String("date")) || nombre == QLatin1String("time")) return convertirAFecha(ctx, argv[1], estilo);
+    if (nombre.endsWith(QLatin1String("int"))) return convertirAEntero(ctx, argv[1]);
+    if (nombre == QLatin1String("bit")) return sqlite3_result_int(ctx, sqlite3_value_double(argv[1]) != 0.0 ? 1 : 0);
+    if (nombre == QLatin1String("float") || nombre == QLatin1String("real") || nombre == QLatin1String("decimal") ||
+        nombre == QLatin1String("numeric") || nombre.endsWith(QLatin1String("money"))) {
+        return convertirADoble(ctx, argv[1]);
+    }
+    sqlite3_result_error(ctx, "CONVERT: unsupported target data type", -1);
+}
+
+struct Funcion {
+    const char* nombre;
+    int argumentos;
+    void (*f)(sqlite3_context*, int, sqlite3_value**);
+    bool determinista;
+};
+
+const Funcion kFunciones[] = {
+    {"like", 2, fnLike, true},          {"like", 3, fnLike, true},
+    {"upper", 1, fnUpper, true},        {"lower", 1, fnLower, true},
+    {"len", 1, fnLen, true},            {"charindex", 2, fnCharindex, true},
+    {"charindex", 3, fnCharindex, true}, {"val", 1, fnVal, true},
+    {"getdate", 0, fnGetdate, false},   {"day", 1, fnParteFecha<0>, true},
+    {"month", 1, fnParteFecha<1>, true}, {"year", 1, fnParteFecha<2>, true},
+    {"convert", 2, fnConvert, true},    {"convert", 3, fnConvert, true},
+    {"tsql_left", 2, fnLeft, true},     {"tsql_right", 2, fnRight, true},
+};
+
+}  // namespace
+
+int compararSinMayusculas(const QString& a0, const QString& b0) {
+    const QString a = sinBlancosFinales(a0);
+    const QString b = sinBlancosFinales(b0);
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int d = pesoPrimario(a[i]) - pesoPrimario(b[i]);
+        if (d != 0) return d;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int d = a[i].toCaseFolded().unicode() - b[i].toCaseFolded().unicode();
+        if (d != 0) return d;
+    }
+    return 0;
+}
+
+bool coincideLike(const QString& textoOriginal, const QString& patron, QChar escape) {
+    const std::vector<Pieza> p = piezas(patron, escape);
+    const QString t = textoOriginal.toCaseFolded();
+    std::size_t ip = 0;
+    qsizetype it = 0;
+    std::size_t comodin = p.size();  // last % seen
+    qsizetype marca = 0;
+    while (it < t.size()) {
+        if (ip < p.size() && p[ip].tipo == Pieza::Cualquiera) {
+            comodin = ip++;
+            marca = it;
+        } else if (ip < p.size() && encaja(p[ip], t[it])) {
+            ++ip;
+            ++it;
+        } else if (comodin < p.size()) {
+            ip = comodin + 1;
+            it = ++marca;
+        } else {
+            return false;
+        }
+    }
+    while (ip < p.size() && p[ip].tipo == Pieza::Cualquiera) ++ip;
+    return ip == p.size();
+}
+
+int registrarFunciones(sqlite3* db) {
+    int rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, colacion, nullptr);
+    for (const Funcion& f : kFunciones) {
+        if (rc != SQLITE_OK) break;
+        const int banderas = SQLITE_UTF8 | (f.determinista ? SQLITE_DETERMINISTIC : 0);
+        rc = sqlite3_create_function_v2(db, f.nombre, f.argumentos, banderas, nullptr, f.f, nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+}  // namespace ado

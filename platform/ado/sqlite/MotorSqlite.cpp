@@ -1,0 +1,280 @@
+// The embedded engine: one SQLite file, statements in SQL Server's dialect.
+#include "platform/ado/sqlite/MotorSqlite.h"
+
+#include "platform/ado/Constantes.h"
+#include "platform/ado/FallaMotor.h"
+#include "platform/ado/sqlite/DialectoSqlServer.h"
+#include "platform/ado/sqlite/ErroresSqlite.h"
+#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/SentenciaSqlite.h"
+#include "platform/ado/sqlite/TiposSqlite.h"
+#include "platform/base/ErrorEjecucion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ado {
+
+namespace {
+
+const QString kOrigen = QStringLiteral("SQLite");
+
+[[noreturn]] void fallarApertura(const DestinoConexion& d, const char* estadoJet, const QString& texto) {
+    const bool jet = d.rutaJet;
+    throw FallaMotor(Error(base::errores::NoEspecificado, texto,
+                           jet ? QLatin1String(estadoJet) : QStringLiteral("08004"), jet ? 0 : 4060, kOrigen));
+}
+
+// Refuses what SQLite cannot open, with the SQL state the data layer's recovery reads.
+void revisarArchivo(const DestinoConexion& d) {
+    const QFileInfo fi(d.archivo);
+    if (!fi.exists()) {
+        if (d.rutaJet && !fi.absoluteDir().exists()) {
+            fallarApertura(d, "3044", QStringLiteral("'%1' no es una ruta válida.").arg(fi.absolutePath()));
+        }
+        fallarApertura(d, "3024", QStringLiteral("No se pudo encontrar el archivo de base de datos '%1'.").arg(d.archivo));
+    }
+    QFile f(d.archivo);
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
+        fallarApertura(d, "3051", QStringLiteral("No se puede abrir el archivo '%1': no existe permiso de lectura o "
+                                                 "no es un archivo.").arg(d.archivo));
+    }
+    const QByteArray cabecera = f.read(32);
+    if (cabecera.mid(4, 15) == "Standard Jet DB" || cabecera.mid(4, 15) == "Standard ACE DB") {
+        fallarApertura(d, "3051", QStringLiteral("El archivo '%1' es una base de datos de Access; este programa trabaja "
+                                                 "con bases SQLite.").arg(d.archivo));
+    }
+    if (!cabecera.isEmpty() && !cabecera.startsWith(QByteArray("SQLite format 3\0", 16))) {
+        fallarApertura(d, "3051", QStringLiteral("El archivo '%1' no es una base de datos válida.").arg(d.archivo));
+    }
+}
+
+ColumnaResultado describir(sqlite3* db, sqlite3_stmt* st, int c) {
+    ColumnaResultado col;
+    col.nombre = QString::fromUtf8(sqlite3_column_name(st, c));
+    const char* declarado = sqlite3_column_decltype(st, c);
+    const TipoColumna tipo = tipoDeclarado(QString::fromUtf8(declarado ? declarado : ""));
+    col.tipo = tipo.ado;
+    col.tamanoDefinido = tipo.tamano;
+    const char* tabla = sqlite3_column_table_name(st, c);
+    const char* origen = sqlite3_column_origin_name(st, c);
+    if (!tabla || !origen) return col;
+    col.tablaOrigen = QString::fromUtf8(tabla);
+    col.columnaOrigen = QString::fromUtf8(origen);
+    const char* tipoDecl = nullptr;
+    const char* colacion = nullptr;
+    int noNulo = 0, clave = 0, autoinc = 0;
+    if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(st, c), tabla, origen, &tipoDecl, &colacion,
+                                      &noNulo, &clave, &autoinc) == SQLITE_OK) {
+        col.esClave = clave != 0;
+        col.esIdentidad = autoinc != 0 ||
+                          (clave != 0 && QString::fromUtf8(tipoDecl ? tipoDecl : "").compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0);
+    }
+    return col;
+}
+
+// Expression columns get their type from the values they produced.
+void completarTipos(Resultado& r) {
+    for (std::size_t c = 0; c < r.columnas.size(); ++c) {
+        ColumnaResultado& col = r.columnas[c];
+        if (col.tipo != 0) continue;
+        base::Variante primero;
+        for (const Fila& f : r.filas) {
+            if (!f[c].esNulo()) { primero = f[c]; break; }
+        }
+        const TipoColumna t = tipoInferido(primero);
+        col.tipo = t.ado;
+        col.tamanoDefinido = t.tamano;
+        if (col.tipo != adDBTimeStamp) continue;
+        for (Fila& f : r.filas) {
+            if (const QString* s = f[c].texto()) {
+                if (const auto fecha = leerFechaIso(*s)) f[c] = base::Variante(*fecha);
+            }
+        }
+    }
+}
+
+void leerFilas(sqlite3* db, sqlite3_stmt* st, int rc, Resultado& r) {
+    const int n = sqlite3_column_count(st);
+    r.devuelveFilas = true;
+    for (int c = 0; c < n; ++c) r.columnas.push_back(describir(db, st, c));
+    while (rc == SQLITE_ROW) {
+        Fila f;
+        f.reserve(static_cast<std::size_t>(n));
+        for (int c = 0; c < n; ++c) f.push_back(leerValor(st, c, r.columnas[static_cast<std::size_t>(c)].tipo));
+        r.filas.push_back(std::move(f));
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE) throw fallaSqlite(db, rc);
+    completarTipos(r);
+}
+
+ColumnaResultado columnaEsquema(const char* nombre, int tipo, int tamano) {
+    ColumnaResultado c;
+    c.nombre = QString::fromLatin1(nombre);
+    c.tipo = tipo;
+    c.tamanoDefinido = tamano;
+    return c;
+}
+
+bool cumple(const std::vector<base::Variante>& restricciones, std::size_t i, const QString& valor) {
+    if (i >= restricciones.size()) return true;
+    const base::Variante& r = restricciones[i];
+    if (r.esNulo() || r.esEmpty()) return true;
+    const QString t = r.aTexto().trimmed();
+    return t.isEmpty() || t.compare(valor.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
+    revisarArchivo(destino);
+    sqlite3* crudo = nullptr;
+    const QByteArray ruta = QDir::toNativeSeparators(destino.archivo).toUtf8();
+    const int rc = sqlite3_open_v2(ruta.constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
+    BaseSqlite db(crudo);
+    if (rc != SQLITE_OK) {
+        fallarApertura(destino, "3051", QStringLiteral("No se puede abrir el archivo '%1': %2")
+                                            .arg(destino.archivo, QString::fromUtf8(sqlite3_errmsg(crudo))));
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    if (registrarFunciones(db.get()) != SQLITE_OK) throw fallaSqlite(db.get(), sqlite3_errcode(db.get()));
+    sqlite3_busy_timeout(db.get(), 5000);
+    // A file that is not a database shows itself on the first read.
+    const int prueba = sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (prueba != SQLITE_OK) {
+        fallarApertura(destino, "3051", QStringLiteral("El archivo '%1' no es una base de datos válida.").arg(destino.archivo));
+    }
+    sqlite3_exec(db.get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    // Indexes on NOCASE columns may have been built by a client with the built-in
+    // collation; rebuild them so lookups agree with ours. A busy or read-only file keeps them.
+    sqlite3_exec(db.get(), "REINDEX NOCASE", nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(db.get(), 1000, &MotorSqlite::alProgresar, this);
+    db_ = std::move(db);
+    espera_ = segundosEspera;
+    nombreBase_ = destino.rutaJet || destino.baseDatos.isEmpty() ? QFileInfo(destino.archivo).completeBaseName()
+                                                                 : destino.baseDatos;
+}
+
+void MotorSqlite::cerrar() { db_ = BaseSqlite(); }
+
+bool MotorSqlite::vencido() const { return espera_ > 0 && reloj_.isValid() && reloj_.elapsed() > espera_ * 1000LL; }
+
+int MotorSqlite::alProgresar(void* motor) { return static_cast<MotorSqlite*>(motor)->vencido() ? 1 : 0; }
+
+Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) {
+    const QByteArray texto = traducirTsql(sql).toUtf8();
+    const char* resto = texto.constData();
+    const char* fin = resto + texto.size();
+    Resultado r;
+    std::size_t siguienteParametro = 0;
+    bool cambio = false;
+    long afectados = 0;
+    reloj_.start();
+    while (resto < fin) {
+        sqlite3_stmt* crudo = nullptr;
+        int rc = sqlite3_prepare_v2(db_.get(), resto, static_cast<int>(fin - resto), &crudo, &resto);
+        SentenciaSqlite st(crudo);
+        if (rc != SQLITE_OK) throw fallaSqlite(db_.get(), rc);
+        if (!st) continue;  // blanks or a comment
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st.get()); ++i) {
+            if (siguienteParametro < parametros.size()) enlazar(st.get(), i, parametros[siguienteParametro++]);
+        }
+        rc = sqlite3_step(st.get());
+        if (rc == SQLITE_INTERRUPT && vencido()) {
+            throw FallaMotor(Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
+                                   QStringLiteral("HYT00"), rc, kOrigen));
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw fallaSqlite(db_.get(), rc);
+        if (sqlite3_column_count(st.get()) > 0 && !r.devuelveFilas) {
+            leerFilas(db_.get(), st.get(), rc, r);
+            continue;
+        }
+        while (rc == SQLITE_ROW) rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE) throw fallaSqlite(db_.get(), rc);
+        if (!sqlite3_stmt_readonly(st.get())) {
+            cambio = true;
+            afectados += sqlite3_changes(db_.get());
+        }
+    }
+    reloj_.invalidate();
+    r.afectados = cambio ? afectados : -1;
+    return r;
+}
+
+void MotorSqlite::ejecutarSimple(const char* sql) {
+    const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw fallaSqlite(db_.get(), rc);
+}
+
+void MotorSqlite::iniciarTransaccion() { ejecutarSimple("BEGIN"); }
+void MotorSqlite::confirmarTransaccion() { ejecutarSimple("COMMIT"); }
+void MotorSqlite::deshacerTransaccion() { ejecutarSimple("ROLLBACK"); }
+
+Resultado MotorSqlite::esquema(int tipo, const std::vector<base::Variante>& restricciones) {
+    if (tipo != adSchemaTables && tipo != adSchemaColumns) {
+        throw FallaMotor(Error(errores::NoAdmiteActualizar,
+                               QStringLiteral("El proveedor no admite la lista de esquema %1").arg(tipo),
+                               QStringLiteral("HYC00"), 0, kOrigen));
+    }
+    const Resultado objetos = ejecutar(QStringLiteral(
+        "SELECT name, CASE WHEN name LIKE 'sqlite!_%' ESCAPE '!' THEN 'SYSTEM TABLE' ELSE upper(type) END "
+        "FROM sqlite_schema WHERE type IN ('table', 'view') ORDER BY name"), {});
+    Resultado r;
+    r.devuelveFilas = true;
+    const base::Variante catalogo(nombreBase_);
+    const base::Variante dueno(QStringLiteral("dbo"));
+    r.columnas = {columnaEsquema("TABLE_CATALOG", adVarWChar, 128), columnaEsquema("TABLE_SCHEMA", adVarWChar, 128),
+                  columnaEsquema("TABLE_NAME", adVarWChar, 128)};
+    if (tipo == adSchemaTables) {
+        r.columnas.push_back(columnaEsquema("TABLE_TYPE", adVarWChar, 32));
+        for (const Fila& o : objetos.filas) {
+            const QString nombre = o[0].aTexto();
+            if (!cumple(restricciones, 2, nombre) || !cumple(restricciones, 3, o[1].aTexto())) continue;
+            r.filas.push_back({catalogo, dueno, o[0], o[1]});
+        }
+        return r;
+    }
+    for (const char* c : {"COLUMN_NAME", "ORDINAL_POSITION", "COLUMN_HASDEFAULT", "COLUMN_DEFAULT", "IS_NULLABLE",
+                          "DATA_TYPE", "CHARACTER_MAXIMUM_LENGTH"}) {
+        r.columnas.push_back(columnaEsquema(c, adVarWChar, 128));
+    }
+    r.columnas[4].tipo = adInteger;
+    r.columnas[5].tipo = adBoolean;
+    r.columnas[7].tipo = adBoolean;
+    r.columnas[8].tipo = adSmallInt;
+    r.columnas[9].tipo = adInteger;
+    for (const Fila& o : objetos.filas) {
+        const QString tabla = o[0].aTexto();
+        if (!cumple(restricciones, 2, tabla)) continue;
+        const Resultado info = ejecutar(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?)"),
+                                        {base::Variante(tabla)});
+        for (const Fila& c : info.filas) {
+            const QString columna = c[1].aTexto();
+            if (!cumple(restricciones, 3, columna)) continue;
+            const TipoColumna t = tipoDeclarado(c[2].aTexto());
+            const bool texto = t.ado == adChar || t.ado == adVarChar || t.ado == adWChar || t.ado == adVarWChar ||
+                               t.ado == adLongVarChar || t.ado == adLongVarWChar;
+            r.filas.push_back({catalogo, dueno, o[0], c[1], base::Variante(c[0].aEntero() + 1), base::Variante(!c[4].esNulo()),
+                               c[4], base::Variante(c[3].aEntero() == 0), base::Variante(t.ado == 0 ? adVarWChar : t.ado),
+                               texto ? base::Variante(t.tamano) : base::Variante::nulo()});
+        }
+    }
+    return r;
+}
+
+bool MotorSqlite::admite(Capacidad) const { return true; }
+
+std::int64_t MotorSqlite::ultimaIdentidad() { return sqlite3_last_insert_rowid(db_.get()); }
+
+QString MotorSqlite::citarIdentificador(const QString& nombre) const {
+    QString n = nombre;
+    return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// One file is one database: the name is kept for DefaultDatabase and changes nothing else.
+void MotorSqlite::usarBase(const QString& nombre) { baseElegida_ = nombre; }
+
+}  // namespace ado

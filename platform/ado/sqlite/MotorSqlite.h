@@ -1,0 +1,43 @@
+// The embedded engine: one SQLite file, statements in SQL Server's dialect.
+#pragma once
+
+#include "platform/ado/Motor.h"
+#include "platform/ado/sqlite/BaseSqlite.h"
+
+#include <QElapsedTimer>
+
+namespace ado {
+
+// Opening never creates a file. A missing or unusable file gives SQL states the
+// data layer can act on: on the local-file (Jet) road "3044" for a folder that does
+// not exist, "3024" for a missing file, "3051" for a file that is not an SQLite
+// database (an Access file included); on the server road "08004" (native 4060).
+class MotorSqlite : public Motor {
+public:
+    void abrir(const DestinoConexion& destino, int segundosEspera) override;
+    void cerrar() override;
+    Resultado ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) override;
+    void iniciarTransaccion() override;
+    void confirmarTransaccion() override;
+    void deshacerTransaccion() override;
+    Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) override;
+    bool admite(Capacidad capacidad) const override;
+    std::int64_t ultimaIdentidad() override;
+    QString citarIdentificador(const QString& nombre) const override;
+    QString baseActual() const override { return baseElegida_.isEmpty() ? nombreBase_ : baseElegida_; }
+    void usarBase(const QString& nombre) override;
+    void fijarEspera(int segundos) override { espera_ = segundos; }
+
+private:
+    void ejecutarSimple(const char* sql);
+    bool vencido() const;
+    static int alProgresar(void* motor);
+
+    BaseSqlite db_;
+    QString nombreBase_;
+    QString baseElegida_;
+    int espera_ = 30;
+    QElapsedTimer reloj_;
+};
+
+}  // namespace ado

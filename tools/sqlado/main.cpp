@@ -1,0 +1,77 @@
+// sqlado: runs one statement through the ADO layer and prints columns, rows or errors.
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/ErrorEjecucion.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& salida() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+QString textoDeValor(const base::Variante& v) {
+    if (v.esNulo()) return QStringLiteral("NULL");
+    return v.aTexto();
+}
+
+void imprimirFilas(ado::Recordset& rs) {
+    QStringList cabecera;
+    const ado::Fields campos = rs.Fields();
+    for (int i = 0; i < campos.Count(); ++i) {
+        cabecera << QStringLiteral("%1 (%2)").arg(campos[i].Name()).arg(campos[i].Type());
+    }
+    salida() << cabecera.join(QStringLiteral(" | ")) << '\n';
+    long filas = 0;
+    while (!rs.adoEOF()) {
+        QStringList valores;
+        for (int i = 0; i < campos.Count(); ++i) valores << textoDeValor(campos[i].Value());
+        salida() << valores.join(QStringLiteral(" | ")) << '\n';
+        ++filas;
+        rs.MoveNext();
+    }
+    salida() << "(" << filas << (filas == 1 ? " fila)" : " filas)") << '\n';
+}
+
+void imprimirErrores(const ado::Connection& cn, const base::ErrorEjecucion& e) {
+    QTextStream err(stderr);
+    err << "Error " << QString::number(static_cast<unsigned>(e.numero()), 16).toUpper() << ": " << e.descripcion() << '\n';
+    const ado::Errors& errores = cn.Errors();
+    for (int i = 0; i < errores.Count(); ++i) {
+        const ado::Error& x = errores.Item(i);
+        err << "  Number " << x.Number() << "  SQLState " << x.SQLState() << "  NativeError " << x.NativeError()
+            << "  Source " << x.Source() << "\n  " << x.Description() << '\n';
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        QTextStream(stderr) << "uso: sqlado \"<cadena de conexión>\" \"<sentencia>\"\n";
+        return 2;
+    }
+    ado::Connection cn;
+    try {
+        cn.setCursorLocation(ado::adUseClient);
+        cn.Open(args[1]);
+        long afectados = 0;
+        ado::Recordset rs = cn.Execute(args[2], &afectados);
+        if (rs.State() == ado::adStateOpen) {
+            imprimirFilas(rs);
+        } else {
+            salida() << "Filas afectadas: " << afectados << '\n';
+        }
+    } catch (const base::ErrorEjecucion& e) {
+        salida().flush();
+        imprimirErrores(cn, e);
+        return 1;
+    }
+    return 0;
+}
