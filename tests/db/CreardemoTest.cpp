@@ -1,0 +1,64 @@
+// The creardemo tool as the run script uses it: what it prints and its exit codes.
+#include "BaseSqlite.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QString texto;
+    QString errores;
+};
+
+Salida correr(const QStringList& argumentos) {
+    QProcess p;
+    p.start(QStringLiteral(CREARDEMO), argumentos);
+    Salida s;
+    if (!p.waitForFinished(60000)) return s;
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.texto = QString::fromLocal8Bit(p.readAllStandardOutput());
+    s.errores = QString::fromLocal8Bit(p.readAllStandardError());
+    return s;
+}
+
+TEST(Creardemo, CreaUnaVezYLuegoNoCambiaNada) {
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("EMPRESA_DEMO.db"));
+
+    Salida s = correr({archivo});
+    EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+    EXPECT_TRUE(s.texto.startsWith(QStringLiteral("Created the demo company database"))) << s.texto.toStdString();
+    EXPECT_GT(BaseSqlite(archivo).entero(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
+
+    s = correr({archivo});
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("nothing changed"))) << s.texto.toStdString();
+
+    const QString destino = dir.filePath(QStringLiteral("EMPRESA_PV01.db"));
+    s = correr({QStringLiteral("--destino"), destino});
+    EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+    EXPECT_EQ(BaseSqlite(destino).entero(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
+}
+
+TEST(Creardemo, FallaConCodigoDistintoDeCero) {
+    QTemporaryDir dir;
+    const QString nota = dir.filePath(QStringLiteral("nota.txt"));
+    {
+        QFile f(nota);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("no es una base de datos\n").repeated(50));
+    }
+    Salida s = correr({nota});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.errores.startsWith(QStringLiteral("creardemo: "))) << s.errores.toStdString();
+
+    EXPECT_EQ(correr({}).codigo, 2);
+    EXPECT_EQ(correr({QStringLiteral("--otra"), nota}).codigo, 2);
+}
+
+}  // namespace
