@@ -5,7 +5,6 @@
 
 #include <array>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 namespace data {
@@ -39,7 +38,7 @@ const std::array<std::pair<const char*, const char*>, 12> normalizacion{{
 }};
 
 // Start and end (0-based, end inclusive) of the next statement; start is NoEncontrado when none is left.
-std::pair<qsizetype, qsizetype> siguienteSentencia(const QString& texto) {
+std::pair<qsizetype, qsizetype> siguienteSentencia(QStringView texto) {
     qsizetype inicio = NoEncontrado;
     qsizetype fin = NoEncontrado;
     for (const char* clave : palabrasClave) {
@@ -80,17 +79,20 @@ QString normalizarScript(const QString& script) {
     return texto;
 }
 
-std::vector<AccionScript> cortarScript(QString& script) {
-    script = normalizarScript(script);
+std::vector<AccionScript> cortarScript(const QString& normalizado) {
     std::vector<AccionScript> acciones;
-    for (auto [inicio, fin] = siguienteSentencia(script); inicio != NoEncontrado;
-         std::tie(inicio, fin) = siguienteSentencia(script)) {
+    qsizetype desde = 0;
+    while (desde < normalizado.size()) {
+        const QStringView pendiente = QStringView(normalizado).mid(desde);
+        const auto [inicio, fin] = siguienteSentencia(pendiente);
+        if (inicio == NoEncontrado) break;
         const bool hastaElFinal = fin == NoEncontrado;
         // Blanks and the line feeds left by the normalisation both go.
-        const QString sentencia =
-            (hastaElFinal ? script.mid(inicio) : script.mid(inicio, fin - inicio + 1)).trimmed();
-        acciones.push_back(accionDe(sentencia));
-        script = hastaElFinal ? QString() : script.mid(fin + 1);
+        const QStringView sentencia = hastaElFinal ? pendiente.mid(inicio) : pendiente.mid(inicio, fin - inicio + 1);
+        AccionScript accion = accionDe(sentencia.trimmed().toString());
+        accion.desde = desde;
+        acciones.push_back(std::move(accion));
+        desde = hastaElFinal ? normalizado.size() : desde + fin + 1;
     }
     return acciones;
 }

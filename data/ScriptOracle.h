@@ -10,6 +10,9 @@ struct AccionScript {
     enum class Tipo { Iniciar, Confirmar, Deshacer, Ejecutar };
     Tipo tipo = Tipo::Ejecutar;
     QString texto;  // the statement as cut from the script (Ejecutar only), untranslated
+    // Where the text the runner still holds while this action runs starts in the
+    // normalised script; a failing action leaves the caller's script at that text.
+    qsizetype desde = 0;
 
     friend bool operator==(const AccionScript&, const AccionScript&) = default;
 };
@@ -21,12 +24,11 @@ QString FiltraSentencia(QString& texto);
 // Batch syntax removed or renamed: SET NOCOUNT, GO lines, carriage returns, transaction words.
 QString normalizarScript(const QString& script);
 
-// Normalises the script in place and cuts it at every statement keyword. Text before the
-// first keyword is never run; a SELECT or EXEC rides along with the statement before it;
-// a keyword inside a statement (LAST_UPDATE followed by a blank, ON DELETE) cuts it there.
-// On return the script holds what the cutting left: empty once it held any keyword,
-// otherwise the normalised text.
-std::vector<AccionScript> cortarScript(QString& script);
+// Cuts a normalised script at every statement keyword. Text before the first keyword is
+// never run; a SELECT or EXEC rides along with the statement before it; a keyword inside a
+// statement (LAST_UPDATE followed by a blank, ON DELETE) cuts it there. A script that runs
+// to its end leaves nothing of itself when it held an action, and stays whole otherwise.
+std::vector<AccionScript> cortarScript(const QString& normalizado);
 
 // What runs for an Ejecutar action: the statement translated for Oracle and filtered.
 // Blank means nothing runs. Raises what ORACLE_Dicc raises.

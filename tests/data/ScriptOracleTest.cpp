@@ -25,13 +25,28 @@ const AccionScript deshacer{T::Deshacer, {}};
 
 const QString oracle = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA");
 
+// The actions of a script as the runner would see them, positions left aside.
+std::vector<AccionScript> cortar(const char* script) {
+    std::vector<AccionScript> acciones = data::cortarScript(data::normalizarScript(q(script)));
+    for (AccionScript& a : acciones) a.desde = 0;
+    return acciones;
+}
+
 TEST(cortarScript, TransaccionConLineaGo) {
-    QString script = q("BEGIN TRANSACTION\r\nINSERT INTO T (A) VALUES (1)\r\nGO\r\nUPDATE T SET A = 2\r\n"
-                       "COMMIT TRANSACTION\r\n");
     const std::vector<AccionScript> esperado{iniciar, ejecutar("INSERT INTO T (A) VALUES (1)"),
                                              ejecutar("UPDATE T SET A = 2"), confirmar};
-    EXPECT_EQ(data::cortarScript(script), esperado);
-    EXPECT_EQ(script, QString());
+    EXPECT_EQ(cortar("BEGIN TRANSACTION\r\nINSERT INTO T (A) VALUES (1)\r\nGO\r\nUPDATE T SET A = 2\r\n"
+                     "COMMIT TRANSACTION\r\n"),
+              esperado);
+}
+
+TEST(cortarScript, TextoPendienteDeCadaAccion) {
+    const QString normalizado = data::normalizarScript(q("-- carga\r\nINSERT INTO T VALUES (1)\r\nDELETE FROM T"));
+    const std::vector<AccionScript> acciones = data::cortarScript(normalizado);
+    ASSERT_EQ(acciones.size(), 2u);
+    // While the first statement runs the runner still holds the whole text; then from the DELETE on.
+    EXPECT_EQ(normalizado.mid(acciones[0].desde), q("-- carga \nINSERT INTO T VALUES (1) \nDELETE FROM T"));
+    EXPECT_EQ(normalizado.mid(acciones[1].desde), q("DELETE FROM T"));
 }
 
 TEST(cortarScript, Cortes) {
@@ -68,16 +83,14 @@ TEST(cortarScript, Cortes) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        QString script = q(c.script);
-        EXPECT_EQ(data::cortarScript(script), c.acciones);
-        EXPECT_EQ(script, QString());
+        EXPECT_EQ(cortar(c.script), c.acciones);
     }
 }
 
 TEST(cortarScript, SinClavesNoEjecutaNada) {
-    QString script = q("SET NOCOUNT ON\r\nSELECT * FROM T\r\nGO\r\nEXEC P\r\n");
-    EXPECT_TRUE(data::cortarScript(script).empty());
-    EXPECT_EQ(script, q(" \nSELECT * FROM T EXEC P \n"));
+    const QString normalizado = data::normalizarScript(q("SET NOCOUNT ON\r\nSELECT * FROM T\r\nGO\r\nEXEC P\r\n"));
+    EXPECT_EQ(normalizado, q(" \nSELECT * FROM T EXEC P \n"));
+    EXPECT_TRUE(data::cortarScript(normalizado).empty());
 }
 
 TEST(FiltraSentencia, QuitaLoQueOracleNoAcepta) {
