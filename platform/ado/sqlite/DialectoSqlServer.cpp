@@ -326,6 +326,57 @@ void comparacionesDeTexto(Tokens& t) {
     }
 }
 
+// SQL Server turns a text into a number when it is compared with one; SQLite
+// does so for columns but not for function results (RTRIM(LTRIM(PERIODO)) = 2024),
+// so such a call compared with a number is cast to NUMERIC.
+bool esLlamada(const Tokens& t, long abre) {
+    const Token& f = en(t, ant(t, abre));
+    if (f.tipo != Token::Palabra) return false;
+    static const char* const noFunciones[] = {"IN", "EXISTS", "AND", "OR", "NOT", "WHERE", "ON", "SELECT",
+                                              "VALUES", "WHEN", "THEN", "ELSE", "AS", "BY", "HAVING", "LIKE"};
+    for (const char* p : noFunciones) {
+        if (esPalabra(f, p)) return false;
+    }
+    return true;
+}
+
+long aperturaDe(const Tokens& t, long cierra) {
+    int nivel = 0;
+    for (long j = cierra; j >= 0; --j) {
+        if (esSimbolo(t[static_cast<std::size_t>(j)], ")")) ++nivel;
+        if (esSimbolo(t[static_cast<std::size_t>(j)], "(") && --nivel == 0) return j;
+    }
+    throw TextoIlegible{};
+}
+
+void envolverEnNumerico(Tokens& t, long nombre, long cierra) {
+    insertar(t, cierra + 1, {Token::Palabra, QStringLiteral(" AS NUMERIC)")});
+    insertar(t, nombre, {Token::Palabra, QStringLiteral("CAST(")});
+}
+
+void comparacionesNumericas(Tokens& t) {
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        if (t[static_cast<std::size_t>(i)].tipo != Token::Numero) continue;
+        const long op = ant(t, i);
+        if (esComparacion(en(t, op)) && esSimbolo(en(t, ant(t, op)), ")")) {
+            const long cierra = ant(t, op);
+            const long abre = aperturaDe(t, cierra);
+            if (esLlamada(t, abre)) {
+                envolverEnNumerico(t, ant(t, abre), cierra);
+                i += 2;
+                continue;
+            }
+        }
+        const long op2 = sig(t, i);
+        const long nombre = sig(t, op2);
+        const long abre = sig(t, nombre);
+        if (esComparacion(en(t, op2)) && en(t, nombre).tipo == Token::Palabra && esSimbolo(en(t, abre), "(") &&
+            esLlamada(t, abre)) {
+            envolverEnNumerico(t, nombre, parejaDe(t, abre));
+        }
+    }
+}
+
 // End of the SELECT that starts at i: the ")" that closes its level, a ";" or the end.
 long finDeSelect(const Tokens& t, long i) {
     int nivel = 0;
@@ -406,6 +457,7 @@ QString traducirTsql(const QString& sql) {
         deleteEInsertSinPalabra(t);
         columnasAgregadas(t);
         comparacionesDeTexto(t);
+        comparacionesNumericas(t);
         topALimit(t);
         return unir(t, 0, static_cast<long>(t.size()));
     } catch (const TextoIlegible&) {

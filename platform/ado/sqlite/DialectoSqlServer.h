@@ -15,6 +15,8 @@ namespace ado {
 // - N'...' -> '...'; 'dd/mm/yyyy[ hh:mm[:ss]]' and #dd/mm/yyyy# -> 'yyyy-mm-dd hh:mm:ss',
 //   so date literals compare with the ISO dates stored. The rule looks at the literal
 //   alone: such a text written into a text column is stored in ISO form too;
+// - a function call compared with a number is cast to NUMERIC, as SQL Server
+//   turns the text into a number there;
 // - a text literal beside a comparison operator gets COLLATE NOCASE, so texts
 //   compare without regard to letter case also when the other side is an
 //   expression (LTRIM(RTRIM(Codigo)) = 'x');
