@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
-namespace data {
+namespace data::registro {
 
 QString rutaArchivoErrores(const QString& archivoErrores, const QString& carpetaAplicacion) {
     if (!archivoErrores.isEmpty()) return archivoErrores;
@@ -49,4 +49,4 @@ bool anexarArchivoErrores(const QString& ruta, const QString& linea) {
     return escrito && archivo.error() == QFileDevice::NoError;
 }
 
-}  // namespace data
+}  // namespace data::registro

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace data {
+namespace data::registro {
 
 // The log file: archivoErrores when set, otherwise OXERR.LOG in the application folder.
 // The folder gets a "/" unless it already ends with "/" or "\". An empty folder means
@@ -24,4 +24,4 @@ QString lineaArchivoErrores(const QDateTime& momento, const QString& rutina, con
 // Returns false when the file could not be written.
 bool anexarArchivoErrores(const QString& ruta, const QString& linea);
 
-}  // namespace data
+}  // namespace data::registro

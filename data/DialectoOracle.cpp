@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
-namespace data {
+namespace data::sql {
 
 namespace {
 
@@ -164,4 +164,4 @@ QString ORACLE_Dicc(const QString& Valor, const QString& cadenaConexion) {
     return r;
 }
 
-}  // namespace data
+}  // namespace data::sql

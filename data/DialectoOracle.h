@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace data {
+namespace data::sql {
 
 // The statement translated when the connection string names Oracle (any letter case),
 // otherwise Valor unchanged. A quoted text is read as a date in day-first forms only:
@@ -11,4 +11,4 @@ namespace data {
 // " h:mm" or " h:mm:ss" after the date. An unpaired apostrophe raises error 5.
 QString ORACLE_Dicc(const QString& Valor, const QString& cadenaConexion);
 
-}  // namespace data
+}  // namespace data::sql

@@ -3,7 +3,7 @@
 
 #include "suitelib/ClsUtil.h"
 
-namespace data {
+namespace data::sql {
 
 namespace {
 
@@ -36,4 +36,4 @@ base::Variante SQLValue(const base::Variante& Valor, const QString& Tipo) {
     return Valor.aTexto();
 }
 
-}  // namespace data
+}  // namespace data::sql

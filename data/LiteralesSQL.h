@@ -5,11 +5,11 @@
 
 #include <QString>
 
-namespace data {
+namespace data::sql {
 
 // Tipo "@": a number, "." as decimal point, no quotes (Null gives 0).
 // Tipo "'": a quoted text or date; apostrophes inside are doubled (Null gives NULL).
 // Any other Tipo: the value's text as it is (Null gives NULL).
 base::Variante SQLValue(const base::Variante& Valor, const QString& Tipo);
 
-}  // namespace data
+}  // namespace data::sql

@@ -3,7 +3,7 @@
 
 #include "platform/base/ErrorEjecucion.h"
 
-namespace data {
+namespace data::sql {
 
 namespace {
 
@@ -53,4 +53,4 @@ QString StripFileName(const QString& rsFileName) {
     return barra < 0 ? QString() : rsFileName.left(barra);
 }
 
-}  // namespace data
+}  // namespace data::sql

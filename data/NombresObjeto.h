@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace data {
+namespace data::sql {
 
 // "[" + name + "]" when the name holds a blank and does not already start with "[".
 QString AddBrackets(const QString& rObjName);
@@ -19,4 +19,4 @@ QString stSTF(QString& rsName, bool rnPart);
 // The folder of a path written with "\", without its last "\"; "" when there is none.
 QString StripFileName(const QString& rsFileName);
 
-}  // namespace data
+}  // namespace data::sql

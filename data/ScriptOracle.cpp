@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-namespace data {
+namespace data::sql {
 
 namespace {
 
@@ -102,4 +102,4 @@ QString sentenciaParaEjecutar(const QString& sentencia, const QString& cadenaCon
     return FiltraSentencia(traducida);
 }
 
-}  // namespace data
+}  // namespace data::sql

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace data {
+namespace data::sql {
 
 struct AccionScript {
     enum class Tipo { Iniciar, Confirmar, Deshacer, Ejecutar };
@@ -34,4 +34,4 @@ std::vector<AccionScript> cortarScript(const QString& normalizado);
 // Blank means nothing runs. Raises what ORACLE_Dicc raises.
 QString sentenciaParaEjecutar(const QString& sentencia, const QString& cadenaConexion);
 
-}  // namespace data
+}  // namespace data::sql

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace data {
+namespace data::sql {
 
 namespace {
 
@@ -53,4 +53,4 @@ QString SS_TSinonimos(const QString& SQL, bool esAdmin, bool confidencialidad) {
     return quitarMarcaAdmin(s);
 }
 
-}  // namespace data
+}  // namespace data::sql

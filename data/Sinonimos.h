@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace data {
+namespace data::sql {
 
 // The statement with the restricted tables renamed where they stand as table names, and
 // every "@Admin_" marker removed. An administrator only loses the markers; so does a
@@ -13,4 +13,4 @@ QString SS_TSinonimos(const QString& SQL, bool esAdmin, bool confidencialidad);
 // Every "@Admin_" removed, letter case ignored.
 QString quitarMarcaAdmin(const QString& sql);
 
-}  // namespace data
+}  // namespace data::sql

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-namespace data {
+namespace data::sql {
 
 namespace {
 
@@ -62,4 +62,4 @@ QString ADOComilla(const base::Variante& Qtype) {
     return adodate(Qtype) || ADOText(Qtype) ? QStringLiteral("'") : QString();
 }
 
-}  // namespace data
+}  // namespace data::sql

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace data {
+namespace data::sql {
 
 // ADO data type numbers the classification knows.
 namespace tipoADO {
@@ -47,4 +47,4 @@ bool ADOBoolean(const base::Variante& Qtype);
 // "'" for dates and texts, "" for everything else.
 QString ADOComilla(const base::Variante& Qtype);
 
-}  // namespace data
+}  // namespace data::sql

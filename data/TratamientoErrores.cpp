@@ -5,7 +5,7 @@
 #include "data/OcultarClaves.h"
 #include "platform/ui/Interaccion.h"
 
-namespace data {
+namespace data::registro {
 
 int TratamientoErrores(const base::ErrorEjecucion& CodErr, const QString& rutaLog, int Botones,
                        const QString& Rutina, const Reloj& reloj) {
@@ -32,4 +32,4 @@ int TratamientoErrores(const base::ErrorEjecucion& CodErr, const QString& rutaLo
     return respuesta;
 }
 
-}  // namespace data
+}  // namespace data::registro

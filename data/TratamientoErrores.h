@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace data {
+namespace data::registro {
 
 // Abort, Retry and Ignore buttons with the critical icon.
 constexpr int BotonesPorDefecto = 18;
@@ -22,4 +22,4 @@ using Reloj = std::function<QDateTime()>;
 int TratamientoErrores(const base::ErrorEjecucion& CodErr, const QString& rutaLog,
                        int Botones = BotonesPorDefecto, const QString& Rutina = {}, const Reloj& reloj = {});
 
-}  // namespace data
+}  // namespace data::registro

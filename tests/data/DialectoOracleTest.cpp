@@ -68,25 +68,25 @@ const Caso casos[] = {
 TEST(ORACLE_Dicc, Traducciones) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EXPECT_EQ(data::ORACLE_Dicc(c.entrada, oracle).toStdString(), c.esperado.toStdString());
+        EXPECT_EQ(data::sql::ORACLE_Dicc(c.entrada, oracle).toStdString(), c.esperado.toStdString());
     }
 }
 
 TEST(ORACLE_Dicc, SinOracleNadaCambia) {
     for (const QString& conexion : {QStringLiteral("PROVIDER=SQLOLEDB;Server=S;Database =D"), QString()}) {
         for (const Caso& c : casos) {
-            EXPECT_EQ(data::ORACLE_Dicc(c.entrada, conexion), c.entrada);
+            EXPECT_EQ(data::sql::ORACLE_Dicc(c.entrada, conexion), c.entrada);
         }
-        EXPECT_EQ(data::ORACLE_Dicc(QStringLiteral("SELECT A FROM T WHERE B = 'X"), conexion),
+        EXPECT_EQ(data::sql::ORACLE_Dicc(QStringLiteral("SELECT A FROM T WHERE B = 'X"), conexion),
                   QStringLiteral("SELECT A FROM T WHERE B = 'X"));
     }
-    EXPECT_EQ(data::ORACLE_Dicc(QStringLiteral("LEN"), QStringLiteral("provider=oraoledb.oracle.1")),
+    EXPECT_EQ(data::sql::ORACLE_Dicc(QStringLiteral("LEN"), QStringLiteral("provider=oraoledb.oracle.1")),
               QStringLiteral("LENGTH"));
 }
 
 TEST(ORACLE_Dicc, ApostrofeSinParejaEsErrorDeEjecucion) {
     try {
-        data::ORACLE_Dicc(QStringLiteral("SELECT A FROM T WHERE B = 'X' AND C = 'Y"), oracle);
+        data::sql::ORACLE_Dicc(QStringLiteral("SELECT A FROM T WHERE B = 'X' AND C = 'Y"), oracle);
         FAIL() << "no error raised";
     } catch (const base::ErrorEjecucion& e) {
         EXPECT_EQ(e.numero(), base::errores::ArgumentoInvalido);

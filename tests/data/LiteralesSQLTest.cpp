@@ -32,24 +32,24 @@ TEST(TiposADO, CadaCodigoCaeEnSuClase) {
     for (const Clase& c : clases) {
         SCOPED_TRACE(c.codigo);
         const Variante q(c.codigo);
-        EXPECT_EQ(data::adodate(q), c.fecha);
-        EXPECT_EQ(data::ADOText(q), c.texto);
-        EXPECT_EQ(data::ADONumeric(q), c.numero);
-        EXPECT_EQ(data::ADOCurrency(q), c.moneda);
-        EXPECT_EQ(data::ADOBoolean(q), c.logico);
-        EXPECT_EQ(data::ADOComilla(q), c.fecha || c.texto ? QStringLiteral("'") : QString());
+        EXPECT_EQ(data::sql::adodate(q), c.fecha);
+        EXPECT_EQ(data::sql::ADOText(q), c.texto);
+        EXPECT_EQ(data::sql::ADONumeric(q), c.numero);
+        EXPECT_EQ(data::sql::ADOCurrency(q), c.moneda);
+        EXPECT_EQ(data::sql::ADOBoolean(q), c.logico);
+        EXPECT_EQ(data::sql::ADOComilla(q), c.fecha || c.texto ? QStringLiteral("'") : QString());
     }
 }
 
 TEST(TiposADO, ValoresQueNoSonUnCodigo) {
     for (const Variante& q : {Variante(), Variante::nulo(), Variante(QStringLiteral("abc")), Variante(7.5)}) {
-        EXPECT_FALSE(data::adodate(q));
-        EXPECT_FALSE(data::ADONumeric(q));
-        EXPECT_EQ(data::ADOComilla(q), QString());
+        EXPECT_FALSE(data::sql::adodate(q));
+        EXPECT_FALSE(data::sql::ADONumeric(q));
+        EXPECT_EQ(data::sql::ADOComilla(q), QString());
     }
     // The code may arrive as text from a settings table.
-    EXPECT_TRUE(data::adodate(Variante(QStringLiteral("135"))));
-    EXPECT_TRUE(data::ADOCurrency(Variante(6.0)));
+    EXPECT_TRUE(data::sql::adodate(Variante(QStringLiteral("135"))));
+    EXPECT_TRUE(data::sql::ADOCurrency(Variante(6.0)));
 }
 
 TEST(SQLValue, FormaDeCadaTipo) {
@@ -75,7 +75,7 @@ TEST(SQLValue, FormaDeCadaTipo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.esperado.toStdString());
-        const Variante r = data::SQLValue(c.valor, c.tipo);
+        const Variante r = data::sql::SQLValue(c.valor, c.tipo);
         ASSERT_EQ(r.tipo(), Variante::Tipo::Texto);
         EXPECT_EQ(r.aTexto(), c.esperado);
     }
@@ -84,14 +84,14 @@ TEST(SQLValue, FormaDeCadaTipo) {
 TEST(SQLValue, NumeroNoDependeDeLaRegion) {
     const QLocale anterior;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    EXPECT_EQ(data::SQLValue(QStringLiteral("12,5"), QStringLiteral("@")).aTexto(), QStringLiteral("12.5"));
-    EXPECT_EQ(data::SQLValue(2.75, QStringLiteral("@")).aTexto(), QStringLiteral("2.75"));
+    EXPECT_EQ(data::sql::SQLValue(QStringLiteral("12,5"), QStringLiteral("@")).aTexto(), QStringLiteral("12.5"));
+    EXPECT_EQ(data::sql::SQLValue(2.75, QStringLiteral("@")).aTexto(), QStringLiteral("2.75"));
     QLocale::setDefault(anterior);
 }
 
 TEST(SQLValue, ApostrofeDentroDelTextoSeDuplica) {
-    EXPECT_EQ(data::SQLValue(QStringLiteral("O'Brien"), QStringLiteral("'")).aTexto(), QStringLiteral("'O''Brien'"));
-    EXPECT_EQ(data::SQLValue(QStringLiteral("x' OR '1'='1"), QStringLiteral("'")).aTexto(),
+    EXPECT_EQ(data::sql::SQLValue(QStringLiteral("O'Brien"), QStringLiteral("'")).aTexto(), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(data::sql::SQLValue(QStringLiteral("x' OR '1'='1"), QStringLiteral("'")).aTexto(),
               QStringLiteral("'x'' OR ''1''=''1'"));
 }
 

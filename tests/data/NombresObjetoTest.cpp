@@ -9,12 +9,12 @@
 
 namespace {
 
-using data::StripBrackets;
+using data::sql::StripBrackets;
 
 TEST(NombresObjeto, Corchetes) {
-    EXPECT_EQ(data::AddBrackets(QStringLiteral("Mi Tabla")), QStringLiteral("[Mi Tabla]"));
-    EXPECT_EQ(data::AddBrackets(QStringLiteral("[Mi Tabla]")), QStringLiteral("[Mi Tabla]"));
-    EXPECT_EQ(data::AddBrackets(QStringLiteral("MA_CUENTAS")), QStringLiteral("MA_CUENTAS"));
+    EXPECT_EQ(data::sql::AddBrackets(QStringLiteral("Mi Tabla")), QStringLiteral("[Mi Tabla]"));
+    EXPECT_EQ(data::sql::AddBrackets(QStringLiteral("[Mi Tabla]")), QStringLiteral("[Mi Tabla]"));
+    EXPECT_EQ(data::sql::AddBrackets(QStringLiteral("MA_CUENTAS")), QStringLiteral("MA_CUENTAS"));
     EXPECT_EQ(StripBrackets(QStringLiteral("[Mi Tabla]")), QStringLiteral("Mi Tabla"));
     // The last character goes whatever it is.
     EXPECT_EQ(StripBrackets(QStringLiteral("[Mi Tabla")), QStringLiteral("Mi Tabl"));
@@ -26,8 +26,8 @@ TEST(NombresObjeto, ErroresQuePasanAlLlamador) {
     QString sinPunto = QStringLiteral("TABLA");
     for (const auto& falla : std::initializer_list<std::function<void()>>{
              [] { StripBrackets(QStringLiteral("[")); },
-             [] { data::StripConnect(QStringLiteral("->T")); },
-             [&] { data::stSTF(sinPunto, false); },
+             [] { data::sql::StripConnect(QStringLiteral("->T")); },
+             [&] { data::sql::stSTF(sinPunto, false); },
          }) {
         try {
             falla();
@@ -40,38 +40,38 @@ TEST(NombresObjeto, ErroresQuePasanAlLlamador) {
 
 TEST(NombresObjeto, DuenoYConexion) {
     QString nombre = QStringLiteral("dbo.MA_CUENTAS");
-    EXPECT_EQ(data::StripOwner(nombre), QStringLiteral("MA_CUENTAS"));
+    EXPECT_EQ(data::sql::StripOwner(nombre), QStringLiteral("MA_CUENTAS"));
     EXPECT_EQ(nombre, QStringLiteral("MA_CUENTAS"));
     QString sinDueno = QStringLiteral("MA_CUENTAS");
-    EXPECT_EQ(data::StripOwner(sinDueno), QStringLiteral("MA_CUENTAS"));
+    EXPECT_EQ(data::sql::StripOwner(sinDueno), QStringLiteral("MA_CUENTAS"));
 
     // Arrow at position 6: the first four characters.
-    EXPECT_EQ(data::StripConnect(QStringLiteral("TABLA->SERVIDOR")), QStringLiteral("TABL"));
-    EXPECT_EQ(data::StripConnect(QStringLiteral("T->X")), QString());
-    EXPECT_EQ(data::StripConnect(QStringLiteral("TABLA")), QStringLiteral("TABLA"));
+    EXPECT_EQ(data::sql::StripConnect(QStringLiteral("TABLA->SERVIDOR")), QStringLiteral("TABL"));
+    EXPECT_EQ(data::sql::StripConnect(QStringLiteral("T->X")), QString());
+    EXPECT_EQ(data::sql::StripConnect(QStringLiteral("TABLA")), QStringLiteral("TABLA"));
 }
 
 TEST(NombresObjeto, DosYTresPartes) {
     QString dos = QStringLiteral("dbo.TABLA");
-    EXPECT_EQ(data::stSTF(dos, true), QStringLiteral("TABLA"));
-    EXPECT_EQ(data::stSTF(dos, false), QStringLiteral("dbo"));
+    EXPECT_EQ(data::sql::stSTF(dos, true), QStringLiteral("TABLA"));
+    EXPECT_EQ(data::sql::stSTF(dos, false), QStringLiteral("dbo"));
     EXPECT_EQ(dos, QStringLiteral("dbo.TABLA"));
 
     QString una = QStringLiteral("TABLA");
-    EXPECT_EQ(data::stSTF(una, true), QStringLiteral("TABLA"));
+    EXPECT_EQ(data::sql::stSTF(una, true), QStringLiteral("TABLA"));
 
     for (bool parte : {true, false}) {
         QString tres = QStringLiteral("base.dbo.TABLA");
-        EXPECT_EQ(data::stSTF(tres, parte), QStringLiteral("dbo.TABLA"));
+        EXPECT_EQ(data::sql::stSTF(tres, parte), QStringLiteral("dbo.TABLA"));
         EXPECT_EQ(tres, QStringLiteral("dbo.TABLA"));
     }
 }
 
 TEST(NombresObjeto, CarpetaDeUnArchivo) {
-    EXPECT_EQ(data::StripFileName(QStringLiteral("C:\\Sistema\\Datos\\empresa.mdb")), QStringLiteral("C:\\Sistema\\Datos"));
-    EXPECT_EQ(data::StripFileName(QStringLiteral("C:\\empresa.mdb")), QStringLiteral("C:"));
-    EXPECT_EQ(data::StripFileName(QStringLiteral("empresa.mdb")), QString());
-    EXPECT_EQ(data::StripFileName(QString()), QString());
+    EXPECT_EQ(data::sql::StripFileName(QStringLiteral("C:\\Sistema\\Datos\\empresa.mdb")), QStringLiteral("C:\\Sistema\\Datos"));
+    EXPECT_EQ(data::sql::StripFileName(QStringLiteral("C:\\empresa.mdb")), QStringLiteral("C:"));
+    EXPECT_EQ(data::sql::StripFileName(QStringLiteral("empresa.mdb")), QString());
+    EXPECT_EQ(data::sql::StripFileName(QString()), QString());
 }
 
 }  // namespace

@@ -5,16 +5,16 @@
 
 #include <ostream>
 
-namespace data {
+namespace data::sql {
 void PrintTo(const AccionScript& a, std::ostream* os) {
     static const char* const nombres[] = {"Iniciar", "Confirmar", "Deshacer", "Ejecutar"};
     *os << nombres[static_cast<int>(a.tipo)] << " [" << a.texto.toStdString() << "]";
 }
-}  // namespace data
+}  // namespace data::sql
 
 namespace {
 
-using data::AccionScript;
+using data::sql::AccionScript;
 using T = AccionScript::Tipo;
 
 QString q(const char* s) { return QString::fromUtf8(s); }
@@ -27,7 +27,7 @@ const QString oracle = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EM
 
 // The actions of a script as the runner would see them, positions left aside.
 std::vector<AccionScript> cortar(const char* script) {
-    std::vector<AccionScript> acciones = data::cortarScript(data::normalizarScript(q(script)));
+    std::vector<AccionScript> acciones = data::sql::cortarScript(data::sql::normalizarScript(q(script)));
     for (AccionScript& a : acciones) a.desde = 0;
     return acciones;
 }
@@ -41,8 +41,8 @@ TEST(cortarScript, TransaccionConLineaGo) {
 }
 
 TEST(cortarScript, TextoPendienteDeCadaAccion) {
-    const QString normalizado = data::normalizarScript(q("-- carga\r\nINSERT INTO T VALUES (1)\r\nDELETE FROM T"));
-    const std::vector<AccionScript> acciones = data::cortarScript(normalizado);
+    const QString normalizado = data::sql::normalizarScript(q("-- carga\r\nINSERT INTO T VALUES (1)\r\nDELETE FROM T"));
+    const std::vector<AccionScript> acciones = data::sql::cortarScript(normalizado);
     ASSERT_EQ(acciones.size(), 2u);
     // While the first statement runs the runner still holds the whole text; then from the DELETE on.
     EXPECT_EQ(normalizado.mid(acciones[0].desde), q("-- carga \nINSERT INTO T VALUES (1) \nDELETE FROM T"));
@@ -88,27 +88,27 @@ TEST(cortarScript, Cortes) {
 }
 
 TEST(cortarScript, SinClavesNoEjecutaNada) {
-    const QString normalizado = data::normalizarScript(q("SET NOCOUNT ON\r\nSELECT * FROM T\r\nGO\r\nEXEC P\r\n"));
+    const QString normalizado = data::sql::normalizarScript(q("SET NOCOUNT ON\r\nSELECT * FROM T\r\nGO\r\nEXEC P\r\n"));
     EXPECT_EQ(normalizado, q(" \nSELECT * FROM T EXEC P \n"));
-    EXPECT_TRUE(data::cortarScript(normalizado).empty());
+    EXPECT_TRUE(data::sql::cortarScript(normalizado).empty());
 }
 
 TEST(FiltraSentencia, QuitaLoQueOracleNoAcepta) {
     for (const char* s : {"SET NOCOUNT ON", "set nocount off INSERT INTO T VALUES (1)",
                           "IF NOT EXISTS (SELECT 1 FROM T) INSERT INTO T VALUES (1)", "if not exist x"}) {
         QString texto = q(s);
-        EXPECT_EQ(data::FiltraSentencia(texto), QString()) << s;
+        EXPECT_EQ(data::sql::FiltraSentencia(texto), QString()) << s;
         EXPECT_EQ(texto, QString());
     }
     QString texto = q("IF EXISTS (SELECT 1 FROM T)");
-    EXPECT_EQ(data::FiltraSentencia(texto), q("IF EXISTS (SELECT 1 FROM T)"));
+    EXPECT_EQ(data::sql::FiltraSentencia(texto), q("IF EXISTS (SELECT 1 FROM T)"));
     EXPECT_EQ(texto, q("IF EXISTS (SELECT 1 FROM T)"));
 }
 
 TEST(sentenciaParaEjecutar, TraduceYFiltra) {
-    EXPECT_EQ(data::sentenciaParaEjecutar(q("DELETE FROM T WHERE F < '1/2/2024' AND N = ''"), oracle),
+    EXPECT_EQ(data::sql::sentenciaParaEjecutar(q("DELETE FROM T WHERE F < '1/2/2024' AND N = ''"), oracle),
               q("DELETE FROM T WHERE F < TO_DATE('01/02/2024','DD/MM/YYYY') AND N  IS NULL "));
-    EXPECT_EQ(data::sentenciaParaEjecutar(q("IF NOT EXISTS (SELECT * FROM T WHERE A = 1)"), oracle), QString());
+    EXPECT_EQ(data::sql::sentenciaParaEjecutar(q("IF NOT EXISTS (SELECT * FROM T WHERE A = 1)"), oracle), QString());
 }
 
 }  // namespace

@@ -8,17 +8,17 @@ namespace {
 QString q(const char* s) { return QString::fromUtf8(s); }
 
 // Non-administrator, confidentiality off, no MV_ASIENTOS in the text.
-QString restringido(const char* sql) { return data::SS_TSinonimos(q(sql), false, false); }
+QString restringido(const char* sql) { return data::sql::SS_TSinonimos(q(sql), false, false); }
 
 TEST(SS_TSinonimos, AdministradorSoloPierdeLaMarca) {
-    EXPECT_EQ(data::SS_TSinonimos(q("SELECT * FROM @Admin_MA_CUENTAS, MA_CUENTAS , @ADMIN_TA_X WHERE 1=1"), true, true),
+    EXPECT_EQ(data::sql::SS_TSinonimos(q("SELECT * FROM @Admin_MA_CUENTAS, MA_CUENTAS , @ADMIN_TA_X WHERE 1=1"), true, true),
               q("SELECT * FROM MA_CUENTAS, MA_CUENTAS , TA_X WHERE 1=1"));
 }
 
 TEST(SS_TSinonimos, AsientosSegunConfidencialidad) {
     const QString sql = q("SELECT * FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO");
-    EXPECT_EQ(data::SS_TSinonimos(sql, false, false), sql);
-    EXPECT_EQ(data::SS_TSinonimos(sql, false, true),
+    EXPECT_EQ(data::sql::SS_TSinonimos(sql, false, false), sql);
+    EXPECT_EQ(data::sql::SS_TSinonimos(sql, false, true),
               q("SELECT * FROM SS_MV_ASIENTOS INNER JOIN SS_MA_CUENTAS ON SS_MV_ASIENTOS.CUENTA = SS_MA_CUENTAS.CODIGO"));
     EXPECT_EQ(restringido("SELECT * FROM MA_CUENTAS WHERE 1=1"), q("SELECT * FROM SS_MA_CUENTAS WHERE 1=1"));
 }
@@ -62,7 +62,7 @@ TEST(SS_TSinonimos, ContextosDeUnNombreDeTabla) {
 }
 
 TEST(SS_TSinonimos, MarcaProtegeTambienConConfidencialidad) {
-    EXPECT_EQ(data::SS_TSinonimos(q("SELECT * FROM @Admin_MV_ASIENTOS WHERE 1=1"), false, true),
+    EXPECT_EQ(data::sql::SS_TSinonimos(q("SELECT * FROM @Admin_MV_ASIENTOS WHERE 1=1"), false, true),
               q("SELECT * FROM MV_ASIENTOS WHERE 1=1"));
 }
 

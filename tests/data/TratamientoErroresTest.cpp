@@ -22,13 +22,13 @@ protected:
         QFile f(ruta);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    int tratar(const base::ErrorEjecucion& e, int botones = data::BotonesPorDefecto, const QString& rutina = {}) {
-        return data::TratamientoErrores(e, ruta, botones, rutina, reloj);
+    int tratar(const base::ErrorEjecucion& e, int botones = data::registro::BotonesPorDefecto, const QString& rutina = {}) {
+        return data::registro::TratamientoErrores(e, ruta, botones, rutina, reloj);
     }
 
     QTemporaryDir dir;
-    const QString ruta = data::rutaArchivoErrores({}, dir.path());
-    const data::Reloj reloj = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); };
+    const QString ruta = data::registro::rutaArchivoErrores({}, dir.path());
+    const data::registro::Reloj reloj = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); };
     const base::ErrorEjecucion sintaxis{base::errores::ErroresEnComando, QStringLiteral("  Sintaxis incorrecta cerca de 'FROM'. "),
                                         QStringLiteral("Microsoft OLE DB Provider for SQL Server")};
     ui::InteraccionPrueba pantalla;
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(TratamientoErroresTest, ConRutinaMuestraRegistraYDevuelveLaRespuesta) {
     pantalla.responder(r::Reintentar);
-    EXPECT_EQ(tratar(sintaxis, data::BotonesPorDefecto, QStringLiteral("VerificaCampos")), r::Reintentar);
+    EXPECT_EQ(tratar(sintaxis, data::registro::BotonesPorDefecto, QStringLiteral("VerificaCampos")), r::Reintentar);
 
     ASSERT_EQ(pantalla.mensajes().size(), 1u);
     const auto& m = pantalla.mensajes()[0];
@@ -75,7 +75,7 @@ TEST_F(TratamientoErroresTest, ErrorCeroNoMuestraNiRegistra) {
 TEST_F(TratamientoErroresTest, LogInaccesibleNoImpideLaRespuesta) {
     pantalla.responder(r::Ignorar);
     const QString carpetaInexistente = dir.filePath(QStringLiteral("no/existe/OXERR.LOG"));
-    EXPECT_EQ(data::TratamientoErrores(sintaxis, carpetaInexistente, data::BotonesPorDefecto, {}, reloj), r::Ignorar);
+    EXPECT_EQ(data::registro::TratamientoErrores(sintaxis, carpetaInexistente, data::registro::BotonesPorDefecto, {}, reloj), r::Ignorar);
     EXPECT_EQ(pantalla.mensajes().size(), 1u);
     EXPECT_FALSE(QFile::exists(carpetaInexistente));
 }
@@ -102,19 +102,19 @@ TEST(palabraRespuesta, PalabraDeCadaBoton) {
         {r::Si, QStringLiteral("Sí")},                 {r::No, QStringLiteral("No")},
         {r::Aceptar, QString()},                       {0, QString()},
     };
-    for (const auto& [codigo, palabra] : casos) EXPECT_EQ(data::palabraRespuesta(codigo), palabra) << codigo;
+    for (const auto& [codigo, palabra] : casos) EXPECT_EQ(data::registro::palabraRespuesta(codigo), palabra) << codigo;
 }
 
 TEST(rutaArchivoErrores, CarpetaYSeparador) {
-    EXPECT_EQ(data::rutaArchivoErrores({}, QStringLiteral("/opt/sistema")), QStringLiteral("/opt/sistema/OXERR.LOG"));
-    EXPECT_EQ(data::rutaArchivoErrores({}, QStringLiteral("/")), QStringLiteral("/OXERR.LOG"));
-    EXPECT_EQ(data::rutaArchivoErrores({}, QStringLiteral("C:\\")), QStringLiteral("C:\\OXERR.LOG"));
-    EXPECT_EQ(data::rutaArchivoErrores(QStringLiteral("/var/log/errores.log"), QStringLiteral("/opt")),
+    EXPECT_EQ(data::registro::rutaArchivoErrores({}, QStringLiteral("/opt/sistema")), QStringLiteral("/opt/sistema/OXERR.LOG"));
+    EXPECT_EQ(data::registro::rutaArchivoErrores({}, QStringLiteral("/")), QStringLiteral("/OXERR.LOG"));
+    EXPECT_EQ(data::registro::rutaArchivoErrores({}, QStringLiteral("C:\\")), QStringLiteral("C:\\OXERR.LOG"));
+    EXPECT_EQ(data::registro::rutaArchivoErrores(QStringLiteral("/var/log/errores.log"), QStringLiteral("/opt")),
               QStringLiteral("/var/log/errores.log"));
-    EXPECT_EQ(data::rutaArchivoErrores({}), QCoreApplication::applicationDirPath() + QStringLiteral("/OXERR.LOG"));
+    EXPECT_EQ(data::registro::rutaArchivoErrores({}), QCoreApplication::applicationDirPath() + QStringLiteral("/OXERR.LOG"));
     // The folder set by the start-up wins over the executable's.
     suitelib::ClsEntorno::compartido().RutaAplicacion(QStringLiteral("/srv/suite"));
-    EXPECT_EQ(data::rutaArchivoErrores({}), QStringLiteral("/srv/suite/OXERR.LOG"));
+    EXPECT_EQ(data::registro::rutaArchivoErrores({}), QStringLiteral("/srv/suite/OXERR.LOG"));
     suitelib::ClsEntorno::compartido().RutaAplicacion(QString());
 }
 
