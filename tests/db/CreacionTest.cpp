@@ -22,13 +22,13 @@ void escribir(const QString& archivo, const QByteArray& datos) {
     f.write(datos);
 }
 
-class Creacion : public ::testing::Test {
+class CreacionBase : public ::testing::Test {
 protected:
     QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
     QTemporaryDir dir;
 };
 
-TEST_F(Creacion, PrimerUsoCreaLaBaseConSuVersion) {
+TEST_F(CreacionBase, PrimerUsoCreaLaBaseConSuVersion) {
     const QString archivo = ruta(QStringLiteral("EMPRESA.db"));
     QString error;
     bool creada = false;
@@ -41,7 +41,7 @@ TEST_F(Creacion, PrimerUsoCreaLaBaseConSuVersion) {
     EXPECT_GT(db.entero(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 200);
 }
 
-TEST_F(Creacion, SegundaCorridaNoCambiaNiUnByte) {
+TEST_F(CreacionBase, SegundaCorridaNoCambiaNiUnByte) {
     const QString archivo = ruta(QStringLiteral("EMPRESA.db"));
     ASSERT_TRUE(empresa::crearBaseDemo(archivo));
     const QByteArray antes = contenido(archivo);
@@ -56,7 +56,7 @@ TEST_F(Creacion, SegundaCorridaNoCambiaNiUnByte) {
 }
 
 // What the user changed survives: the creator does not top the data up again.
-TEST_F(Creacion, SegundaCorridaRespetaLosCambiosDelUsuario) {
+TEST_F(CreacionBase, SegundaCorridaRespetaLosCambiosDelUsuario) {
     const QString archivo = ruta(QStringLiteral("EMPRESA.db"));
     ASSERT_TRUE(empresa::crearBaseDemo(archivo));
     {
@@ -71,7 +71,7 @@ TEST_F(Creacion, SegundaCorridaRespetaLosCambiosDelUsuario) {
     EXPECT_EQ(db.entero(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = '5.5.01.01'")), 0);
 }
 
-TEST_F(Creacion, EsquemaSoloDejaLasTablasVaciasYLuegoLaDemoNoLoToca) {
+TEST_F(CreacionBase, EsquemaSoloDejaLasTablasVaciasYLuegoLaDemoNoLoToca) {
     const QString archivo = ruta(QStringLiteral("VACIA.db"));
     bool creada = false;
     ASSERT_TRUE(empresa::crearEsquema(archivo, nullptr, &creada));
@@ -89,7 +89,7 @@ TEST_F(Creacion, EsquemaSoloDejaLasTablasVaciasYLuegoLaDemoNoLoToca) {
 }
 
 // Schema-only, target and demo databases share one schema.
-TEST_F(Creacion, DestinoYDemoTienenElMismoEsquema) {
+TEST_F(CreacionBase, DestinoYDemoTienenElMismoEsquema) {
     const QString demo = ruta(QStringLiteral("EMPRESA.db"));
     const QString destino = ruta(QStringLiteral("EMPRESA_PV01.db"));
     ASSERT_TRUE(empresa::crearBaseDemo(demo));
@@ -98,7 +98,7 @@ TEST_F(Creacion, DestinoYDemoTienenElMismoEsquema) {
     EXPECT_EQ(BaseSqlite(destino).filas(esquema), BaseSqlite(demo).filas(esquema));
 }
 
-TEST_F(Creacion, ArchivoVacioExistenteSeLlena) {
+TEST_F(CreacionBase, ArchivoVacioExistenteSeLlena) {
     const QString archivo = ruta(QStringLiteral("EMPRESA.db"));
     escribir(archivo, {});
     bool creada = false;
@@ -107,7 +107,7 @@ TEST_F(Creacion, ArchivoVacioExistenteSeLlena) {
     EXPECT_GT(BaseSqlite(archivo).entero(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
 }
 
-TEST_F(Creacion, BaseAjenaConTablasNoSeToca) {
+TEST_F(CreacionBase, BaseAjenaConTablasNoSeToca) {
     const QString archivo = ruta(QStringLiteral("OTRA.db"));
     BaseSqlite(archivo, BaseSqlite::Crear).ejecutar(QStringLiteral("CREATE TABLE Clientes (Nombre text)"));
     const QByteArray antes = contenido(archivo);
@@ -118,7 +118,7 @@ TEST_F(Creacion, BaseAjenaConTablasNoSeToca) {
     EXPECT_EQ(contenido(archivo), antes);
 }
 
-TEST_F(Creacion, ArchivoQueNoEsUnaBaseSeRechazaSinTocarlo) {
+TEST_F(CreacionBase, ArchivoQueNoEsUnaBaseSeRechazaSinTocarlo) {
     const QString archivo = ruta(QStringLiteral("notas.txt"));
     const QByteArray texto = QByteArrayLiteral("Esto no es una base de datos, es una nota de texto.\n").repeated(40);
     escribir(archivo, texto);
@@ -128,7 +128,7 @@ TEST_F(Creacion, ArchivoQueNoEsUnaBaseSeRechazaSinTocarlo) {
     EXPECT_EQ(contenido(archivo), texto);
 }
 
-TEST_F(Creacion, RutaInvalidaDaUnErrorClaro) {
+TEST_F(CreacionBase, RutaInvalidaDaUnErrorClaro) {
     QString error;
     EXPECT_FALSE(empresa::crearBaseDemo(dir.path(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("folder"))) << error.toStdString();
@@ -139,7 +139,7 @@ TEST_F(Creacion, RutaInvalidaDaUnErrorClaro) {
 
 // A failing statement late in the scripts leaves nothing behind: no file
 // when it did not exist, and an empty file when it was empty.
-TEST_F(Creacion, FallaEnElMedioNoDejaNada) {
+TEST_F(CreacionBase, FallaEnElMedioNoDejaNada) {
     const QList<QByteArray> guiones = {
         "CREATE TABLE A (x int); INSERT INTO A VALUES (1);",
         "CREATE TABLE B (y int); INSERT INTO NoExiste VALUES (2);"};

@@ -7,9 +7,9 @@
 
 namespace {
 
-using Demo = BaseDemo;
+using DatosDemo = BaseDemo;
 
-TEST_F(Demo, PlanDeCuentasConTitulosImputablesYBajas) {
+TEST_F(DatosDemo, PlanDeCuentasConTitulosImputablesYBajas) {
     const auto raices = db().filas(QStringLiteral(
         "SELECT Codigo, Descripcion, TITULO FROM MA_CUENTAS WHERE Nivel = 1 AND Codigo <= '5' ORDER BY Codigo"));
     const QList<QStringList> esperadas = {{"1", "ACTIVO", "1"}, {"2", "PASIVO", "1"}, {"3", "PATRIMONIO NETO", "1"},
@@ -34,7 +34,7 @@ TEST_F(Demo, PlanDeCuentasConTitulosImputablesYBajas) {
 
 // An alternative code must lead to one account only and never be read as
 // another account's main code, which the search tries first.
-TEST_F(Demo, CodigosAlternativosUnicosYSinChocarConCodigos) {
+TEST_F(DatosDemo, CodigosAlternativosUnicosYSinChocarConCodigos) {
     EXPECT_EQ(db().entero(QStringLiteral(
                   "SELECT COUNT(*) FROM MA_CUENTAS WHERE TITULO = 0 AND IFNULL(CodigoOpcional, '') = ''")), 0);
     EXPECT_EQ(db().entero(QStringLiteral(
@@ -49,7 +49,7 @@ TEST_F(Demo, CodigosAlternativosUnicosYSinChocarConCodigos) {
 
 // The screen validates every stored code, also for a non-administrator who
 // reads the restricted view: each must be postable there.
-TEST_F(Demo, ParametrosUsanCuentasImputablesVisiblesParaTodos) {
+TEST_F(DatosDemo, ParametrosUsanCuentasImputablesVisiblesParaTodos) {
     ASSERT_EQ(db().entero(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), 1);
     for (const QString& columna : db().columnas(QStringLiteral("Ta_Parfisca"))) {
         const QString codigo = db().valor(QStringLiteral("SELECT %1 FROM Ta_Parfisca").arg(columna));
@@ -60,7 +60,7 @@ TEST_F(Demo, ParametrosUsanCuentasImputablesVisiblesParaTodos) {
     }
 }
 
-TEST_F(Demo, ParametrosApuntanACuentasDelConceptoCorrecto) {
+TEST_F(DatosDemo, ParametrosApuntanACuentasDelConceptoCorrecto) {
     const QList<QPair<QString, QString>> casos = {
         {"CFI_IVARI", "^IVA Crédito Fiscal 21%"},  {"CFI_IVARI1", "^IVA Crédito Fiscal 10,5%"},
         {"CFI_IVARI2", "^IVA Crédito Fiscal 27%"}, {"DFI_IVARI", "^IVA Débito Fiscal"},
@@ -84,7 +84,7 @@ TEST_F(Demo, ParametrosApuntanACuentasDelConceptoCorrecto) {
     }
 }
 
-TEST_F(Demo, AsientosBalanceanYUsanCuentasImputables) {
+TEST_F(DatosDemo, AsientosBalanceanYUsanCuentasImputables) {
     const auto desbalanceados = db().filas(QStringLiteral(
         "SELECT PERIODO, MES_OPERATIVO, TIPO_REG, [NUMERO ASIENTO] FROM MV_ASIENTOS"
         " GROUP BY PERIODO, MES_OPERATIVO, TIPO_REG, [NUMERO ASIENTO]"
@@ -111,7 +111,7 @@ TEST_F(Demo, AsientosBalanceanYUsanCuentasImputables) {
               (QList<QStringList>{{""}, {"CB"}, {"CO"}, {"PG"}, {"VE"}}));
 }
 
-TEST_F(Demo, EjercicioActualAbiertoYElAnteriorCerrado) {
+TEST_F(DatosDemo, EjercicioActualAbiertoYElAnteriorCerrado) {
     const QString periodo = db().valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'PERIODO'"));
     EXPECT_EQ(periodo, QStringLiteral("2026"));
     EXPECT_EQ(db().filas(QStringLiteral("SELECT PERIODO, Cerrado FROM MV_EJERCICIOS ORDER BY PERIODO")),
@@ -119,7 +119,7 @@ TEST_F(Demo, EjercicioActualAbiertoYElAnteriorCerrado) {
 }
 
 // The rights query of the access check, for each demo user.
-TEST_F(Demo, UsuariosYPermisosSobreEstePrograma) {
+TEST_F(DatosDemo, UsuariosYPermisosSobreEstePrograma) {
     struct Caso {
         QString usuario;
         QString administrador;
@@ -137,7 +137,7 @@ TEST_F(Demo, UsuariosYPermisosSobreEstePrograma) {
     }
 }
 
-TEST_F(Demo, PuntosDeVentaConCodigoAlineadoYSinClaves) {
+TEST_F(DatosDemo, PuntosDeVentaConCodigoAlineadoYSinClaves) {
     const auto puntos = db().filas(QStringLiteral("SELECT CODIGO, Server, Password, CONECTADO FROM V_TA_TPV"));
     ASSERT_GE(puntos.size(), 2);
     bool conectado = false, desconectado = false;
@@ -152,7 +152,7 @@ TEST_F(Demo, PuntosDeVentaConCodigoAlineadoYSinClaves) {
     EXPECT_TRUE(conectado && desconectado);
 }
 
-TEST_F(Demo, ConfiguracionConLasClavesQueSeLeen) {
+TEST_F(DatosDemo, ConfiguracionConLasClavesQueSeLeen) {
     for (const QString clave :
          {"nombre", "ESCRIBE_SOLO_MAYUSCULAS", "SS_BloqueoActivo", "PERIODO", "SS_CONFIDENCIALIDAD", "FECHAOPERDESDE",
           "FECHAOPERHASTA", "CONDIVA", "NOM_PCLASE1", "TopConsArt", "MostrarStockenConsultas", "Stk_Nivel1",

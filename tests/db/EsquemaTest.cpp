@@ -7,7 +7,7 @@
 
 namespace {
 
-using Esquema = BaseDemo;
+using EsquemaBase = BaseDemo;
 
 QSet<QString> enMayusculas(const QStringList& nombres) {
     QSet<QString> s;
@@ -72,7 +72,7 @@ QList<TablaEsperada> tablasEsperadas() {
     };
 }
 
-TEST_F(Esquema, CadaTablaTieneLasColumnasQueSeLeen) {
+TEST_F(EsquemaBase, CadaTablaTieneLasColumnasQueSeLeen) {
     for (const auto& t : tablasEsperadas()) {
         const QSet<QString> reales = enMayusculas(db().columnas(t.tabla));
         for (const auto& c : t.columnas)
@@ -80,7 +80,7 @@ TEST_F(Esquema, CadaTablaTieneLasColumnasQueSeLeen) {
     }
 }
 
-TEST_F(Esquema, TaParfiscaTieneExactamenteLas36Columnas) {
+TEST_F(EsquemaBase, TaParfiscaTieneExactamenteLas36Columnas) {
     const QStringList esperadas = {
         "C_CFI_CTACPRA", "C_CFI_DESCUENTO", "C_CFI_IMPINT", "CFI_IVARI", "C_CFI_PERCIVA", "C_CFI_PERCIB",
         "C_CFI_PERCGAN", "CFI_IVARI1", "CFI_IVARI2", "PG_DESCUENTO", "PG_RETIVA", "PG_RETIB", "PG_RETGAN",
@@ -96,7 +96,7 @@ TEST_F(Esquema, TaParfiscaTieneExactamenteLas36Columnas) {
 
 // The data layer reports ADO types from the declared SQL Server types, and
 // text compares without regard to letter case as on SQL Server.
-TEST_F(Esquema, TiposDeclaradosYTextoSinDistinguirMayusculas) {
+TEST_F(EsquemaBase, TiposDeclaradosYTextoSinDistinguirMayusculas) {
     static const QRegularExpression tipos(
         QStringLiteral("^(integer|int|smallint|tinyint|bigint|bit|float|real|money|datetime|smalldatetime|"
                        "text|image|(decimal|numeric)\\(\\d+,\\d+\\)|n?(var)?char\\(\\d+\\))$"),
@@ -121,7 +121,7 @@ TEST_F(Esquema, TiposDeclaradosYTextoSinDistinguirMayusculas) {
               QStringLiteral("2.1.04.01"));
 }
 
-TEST_F(Esquema, LogsNumeranSusFilasSolos) {
+TEST_F(EsquemaBase, LogsNumeranSusFilasSolos) {
     for (const QString t : {"Control_Acceso", "AUX_ERR", "MV_ASIENTOS", "V_MV_FALTANTES"})
         EXPECT_TRUE(db().columna(t, QStringLiteral("ID")).autoincremento) << t.toStdString();
 }
@@ -152,7 +152,7 @@ QList<VistaRestringida> vistasRestringidas() {
 
 // Non-administrators read these views in place of the tables, so a view must
 // look exactly like its table and hide only the reserved rows.
-TEST_F(Esquema, VistasRestringidasOcultanSoloLoReservado) {
+TEST_F(EsquemaBase, VistasRestringidasOcultanSoloLoReservado) {
     for (const auto& v : vistasRestringidas()) {
         const std::string nombre = v.vista.toStdString();
         EXPECT_EQ(db().columnas(v.vista), db().columnas(v.tabla)) << nombre;
@@ -166,7 +166,7 @@ TEST_F(Esquema, VistasRestringidasOcultanSoloLoReservado) {
 
 // The file is a plain SQLite database: the standard library reads every
 // table and view, sorted on text, with no collation of ours registered.
-TEST_F(Esquema, SeLeeConSqlitePlano) {
+TEST_F(EsquemaBase, SeLeeConSqlitePlano) {
     EXPECT_EQ(db().valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     const auto objetos = db().filas(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%'"));
