@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the program and opens it on the embedded demo database.
-# Extra arguments go to the program.
+# Extra arguments go to the program (after the command-line text of the session).
 source "$(dirname "$0")/comun.sh"
 asegurar_paquetes
 construir OFF
@@ -9,4 +9,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFOR
     echo "  apt-get install -y xvfb && xvfb-run -a bash scripts/run.sh" >&2
     exit 2
 fi
-exec "$BUILD/app/ParametrosIVA" "$@"
+# The demo company database lives beside the program; created on first use only.
+"$BUILD/app/creardemo" "$BUILD/app/EMPRESA_DEMO.db"
+exec "$BUILD/app/ParametrosIVA" "@Server=sqlite;@DbName=EMPRESA_DEMO;@Usuario=ADMIN;@Password=;" "$@"
