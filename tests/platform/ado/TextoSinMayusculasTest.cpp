@@ -1,0 +1,105 @@
+// Texts compare as SQL Server's Spanish case-insensitive collations do; the file stays
+// readable by a plain SQLite client.
+#include "BaseDePrueba.h"
+
+#include "platform/ado/sqlite/FuncionesSqlite.h"
+
+#include <gtest/gtest.h>
+
+using prueba::BaseDePrueba;
+using prueba::consultar;
+
+namespace {
+
+class TextoSinMayusculas : public ::testing::Test {
+protected:
+    BaseDePrueba base;
+    ado::Connection cn;
+
+    void SetUp() override {
+        base.sqlCrudo(
+            "CREATE TABLE Nombres (ID integer PRIMARY KEY AUTOINCREMENT, Nombre varchar(30) COLLATE NOCASE);"
+            "CREATE INDEX IX_Nombres ON Nombres (Nombre);"
+            "INSERT INTO Nombres (Nombre) VALUES ('ÑANDÚ'), ('ñandú'), ('Nube'), ('oso'), ('Ávila'), ('avila'),"
+            " ('Árbol'), ('zorro'), ('ÉXITO  ');");
+        cn = base.abrir();
+    }
+};
+
+TEST_F(TextoSinMayusculas, IgualdadYDistintoConEñesYAcentos) {
+    const struct {
+        const char* condicion;
+        QStringList ids;
+    } casos[] = {
+        {"Nombre = 'ñandú'", {"1", "2"}},
+        {"Nombre = 'Ñandu'", {}},                 // accents still count
+        {"Nombre = 'éxito'", {"9"}},              // trailing blanks ignored
+        {"LTRIM(RTRIM(Nombre)) = 'ávila'", {"5"}},
+        {"Nombre <> 'ÁVILA' AND Nombre LIKE '%vila'", {"6"}},
+        {"Nombre LIKE 'ñ%'", {"1", "2"}},
+        {"Nombre LIKE '[a-n]%' AND Nombre NOT LIKE 'Á%'", {"3", "6"}},
+        {"Nombre LIKE '_so'", {"4"}},
+        {"Nombre > 'N' AND Nombre < 'O'", {"1", "2", "3"}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(consultar(cn, QStringLiteral("SELECT ID FROM Nombres WHERE %1 ORDER BY ID").arg(QString::fromUtf8(c.condicion))),
+                  c.ids)
+            << c.condicion;
+    }
+}
+
+TEST_F(TextoSinMayusculas, OrdenDistinctMaxYMinComoEnCastellano) {
+    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT DISTINCT Nombre FROM Nombres ORDER BY Nombre")).size(), 8);  // Ávila and avila differ
+    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT Nombre FROM Nombres WHERE ID IN (3, 1, 4, 7, 6) ORDER BY Nombre, ID")),
+              (QStringList{"Árbol", "avila", "Nube", "ÑANDÚ", "oso"}));
+    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT MAX(Nombre), MIN(Nombre) FROM Nombres WHERE ID <> 8")),
+              QStringList{"oso|Árbol"});
+    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT COUNT(*) FROM Nombres GROUP BY Nombre HAVING COUNT(*) > 1 ORDER BY 1")),
+              QStringList{"2"});
+}
+
+TEST_F(TextoSinMayusculas, ElIndiceEncuentraLoQueLaColacionDice) {
+    // The index was built by the plain client; lookups through it must agree with ours.
+    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT COUNT(*) FROM Nombres INDEXED BY IX_Nombres WHERE Nombre = 'ÑANDÚ'")),
+              QStringList{"2"});
+}
+
+TEST_F(TextoSinMayusculas, ElClienteComunSigueLeyendoElArchivo) {
+    cn.Execute(QStringLiteral("INSERT INTO Nombres (Nombre) VALUES ('Ñoño')"));
+    cn.Close();
+    EXPECT_EQ(base.filasCrudas("SELECT Nombre FROM Nombres WHERE ID = 10"), QStringList{"Ñoño"});
+    EXPECT_EQ(base.filasCrudas("SELECT COUNT(*) FROM Nombres WHERE Nombre = 'NUBE'"), QStringList{"1"});
+}
+
+TEST(Colacion, EsUnOrdenTotalCoherente) {
+    const QStringList textos{"a", "A", "á", "Á", "b", "n", "ñ", "Ñ", "o", "ab", "a ", "", "z", "ü", "u"};
+    for (const QString& x : textos) {
+        for (const QString& y : textos) {
+            const int xy = ado::compararSinMayusculas(x, y);
+            EXPECT_EQ(xy < 0, ado::compararSinMayusculas(y, x) > 0) << x.toStdString() << " " << y.toStdString();
+            for (const QString& z : textos) {
+                if (xy <= 0 && ado::compararSinMayusculas(y, z) <= 0) {
+                    EXPECT_LE(ado::compararSinMayusculas(x, z), 0);
+                }
+            }
+        }
+    }
+}
+
+TEST(Like, PatronesDeSqlServer) {
+    const struct {
+        const char* texto;
+        const char* patron;
+        bool coincide;
+    } casos[] = {
+        {"Ñandú", "ñAN%", true},   {"abc", "a_c", true},    {"abc", "a_", false},   {"a%c", "a!%c", true},
+        {"abc", "a!%c", false},    {"b", "[a-c]", true},    {"d", "[^a-c]", true},  {"B", "[a-c]", true},
+        {"", "%", true},           {"abc", "%b%", true},    {"abc", "%d%", false},  {"aXbXc", "a%b%c", true},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ado::coincideLike(QString::fromUtf8(c.texto), QString::fromUtf8(c.patron), QChar(u'!')), c.coincide)
+            << c.texto << " LIKE " << c.patron;
+    }
+}
+
+}  // namespace
