@@ -9,6 +9,7 @@
 #include "platform/base/Variante.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace suitelib {
@@ -26,6 +27,14 @@ public:
 
     // The process-wide object holding the company connection, opened at start-up.
     static DB_Dll& compartido();
+    // A new shared object on the next compartido(); references to the old one dangle.
+    // For tests, which must start from a fresh connection.
+    static void reiniciarCompartido();
+
+    // Where the process-wide confidentiality flag of the session is read (the session
+    // layer installs it; the data layer cannot see the session). Unset reads false.
+    static void establecerConfidencialidad(std::function<bool()> fuente);
+    static bool confidencialidad();
 
     // Public members, as callers read and write them.
     suitelib::ClsDialogo& CmdDlg();     // file-open dialog, created on first use
@@ -136,6 +145,19 @@ public:
 private:
     QString FiltraSentencia(QString& texto);
     void EjecutaScript(QString& script, long& RecordsAffected);
+
+    // Steps of the openings.
+    void construirCadenaServidor();
+    bool pedirParametros();
+    bool elegirArchivo();
+    int alFallarServidor(const base::ErrorEjecucion& e, bool muestraError, bool& reintentado);
+    int alFallarLocal(const base::ErrorEjecucion& e, bool& archivoNuevo, QString& clausulaClave);
+    // The run-time error dialog of the utility library, passwords masked.
+    int manejarError(const base::ErrorEjecucion& e, const QString& rutina) const;
+    // The lookups' own dialog: Abort, Retry, Ignore.
+    static int avisoAlOperador(const base::ErrorEjecucion& e);
+    bool existeEnTablaSobre(const ado::Connection& conexion, const QString& sentencia, ado::Recordset* Lrcs,
+                            bool SoloLectura, bool traducir);
 
     std::unique_ptr<suitelib::ClsDialogo> cmdDlg_;
 };

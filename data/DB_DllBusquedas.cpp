@@ -1,0 +1,280 @@
+// DB_Dll: one-call lookups (a column of the first matching row, existence, largest and
+// smallest values) and the schema helpers.
+#include "data/DB_Dll.h"
+
+#include "data/DB_Dll_p.h"
+#include "platform/base/Pasos.h"
+#include "platform/base/ValorNumerico.h"
+#include "platform/ui/Interaccion.h"
+#include "suitelib/ClsUtil.h"
+
+namespace data {
+
+using detalle::contiene;
+
+namespace {
+
+enum class Lookup { DatosTabla, ExisteEnTabla, ExisteEnTablaST };
+
+// The kind code of a searched value: 8 text, 7 date, 3/4/5 numbers, anything else as given.
+int codigoTipo(const base::Variante& tipo) {
+    if (tipo.esEmpty() || tipo.esNulo()) return -1;
+    return static_cast<int>(tipo.aDoble());
+}
+
+// A searched value is typed by users: its quotes are doubled so it stays one literal.
+QString literal(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
+
+// The searched column compared with the searched value, as each lookup writes it.
+QString formaValor(Lookup lookup, const QString& C, const QString& V, const base::Variante& tipo, bool usaTrim) {
+    switch (codigoTipo(tipo)) {
+    case 8:
+        if (lookup == Lookup::DatosTabla && usaTrim) {
+            return QStringLiteral("LTRIM(RTRIM(") + C + QStringLiteral(")) ='") + literal(V.trimmed()) +
+                   QStringLiteral("' ");
+        }
+        if (lookup == Lookup::DatosTabla) return C + QStringLiteral(" ='") + literal(V) + QStringLiteral("' ");
+        if (lookup == Lookup::ExisteEnTabla) {
+            return QStringLiteral("LTRIM(RTRIM(") + C + QStringLiteral(")) ='") + literal(V.trimmed()) +
+                   QStringLiteral("'");
+        }
+        return C + QStringLiteral(" ='") + literal(V) + QStringLiteral("'");
+    case 7:
+        if (lookup == Lookup::DatosTabla) return C + QStringLiteral(" = #") + V.trimmed() + QStringLiteral("# ");
+        return C + QStringLiteral(" = ") + V.trimmed() + QStringLiteral(" ");
+    case 3:
+    case 4:
+    case 5: return C + QStringLiteral(" = ") + base::textoDeNumero(base::valorNumerico(V)).trimmed();
+    default: return C + QStringLiteral(" = ") + V;
+    }
+}
+
+// SELECT of ExisteEnTabla (top false: ExisteEnTablaST).
+QString sentenciaExiste(bool top, const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                        const base::Variante& Tipodato, const QString& Condicion) {
+    const QString select = top ? QStringLiteral("SELECT TOP 1 * FROM ") : QStringLiteral("SELECT * FROM ");
+    if (!Condicion.isEmpty()) {
+        const QString conNolock = top ? QStringLiteral(" with(nolock) ") : QStringLiteral(" with(nolock)  ");
+        const QString where = contiene(Condicion, " WHERE ") ? QStringLiteral(" ") : QStringLiteral(" WHERE ");
+        return select + Tabla + conNolock + where + Condicion;
+    }
+    if (!top) {
+        return select + Tabla + QStringLiteral(" with(nolock)   WHERE ") +
+               formaValor(Lookup::ExisteEnTablaST, Campo, ValorBuscado, Tipodato, false);
+    }
+    const QString inicio = codigoTipo(Tipodato) == 8 ? QStringLiteral("SELECT TOP 1  * FROM ") : select;
+    return inicio + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
+           formaValor(Lookup::ExisteEnTabla, Campo, ValorBuscado, Tipodato, false);
+}
+
+base::Variante sinNulo(const base::Variante& v) { return suitelib::ClsUtil::compartido().ValorSinNulo(v); }
+
+// The column read as a number; Empty when the recordset has no row.
+base::Variante leerAgregado(ado::Connection& cn, const QString& sentencia, const char* columna) {
+    ado::Recordset rs;
+    rs.Open(sentencia, cn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified);
+    base::Variante resultado;
+    if (!rs.BOF()) {
+        rs.MoveFirst();
+        resultado = base::Variante(base::valorNumerico(sinNulo(rs.Fields()[columna].Value()).aTexto()));
+    }
+    rs.Close();
+    return resultado;
+}
+
+QString textoCondicion(const base::Variante& condicion) { return condicion.esEmpty() ? QString() : condicion.aTexto(); }
+
+bool igualesSinBlancos(const base::Variante& a, const QString& b) {
+    return sinNulo(a).aTexto().trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+int DB_Dll::avisoAlOperador(const base::ErrorEjecucion& e) {
+    return ui::mensaje(detalle::sinClaves(e).descripcion(),
+                       ui::estilo::AbortarReintentarIgnorar | ui::estilo::Critico,
+                       QStringLiteral("Aviso al Operador"));
+}
+
+base::Variante DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                                  const QString& Campo, const base::Variante& Tipodato, const QString& Condicion,
+                                  bool UsaTrim, bool IgnoraError) {
+    QString sentencia;
+    QString resultado;
+    ado::Recordset rs;
+    base::ejecutarPasos(
+        {
+            [&] {
+                sentencia = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
+                            formaValor(Lookup::DatosTabla, Campo, ValorBuscado, Tipodato, UsaTrim);
+                if (!Condicion.trimmed().isEmpty()) sentencia += QStringLiteral(" AND ");
+                sentencia += Condicion;
+            },
+            [&] {
+                AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                               ado::adCmdUnspecified, true);
+            },
+            [&] {
+                if (!rs.BOF()) resultado = sinNulo(rs.Fields()[CampoDevuelto].Value()).aTexto();
+            },
+            [&] { CierraRecordset(rs); },
+        },
+        [&](const base::ErrorEjecucion& e) {
+            if (IgnoraError) {
+                resultado.clear();
+                return 0;
+            }
+            return avisoAlOperador(e);
+        });
+    return base::Variante(resultado);
+}
+
+bool DB_Dll::existeEnTablaSobre(const ado::Connection& conexion, const QString& sentencia, ado::Recordset* Lrcs,
+                                bool SoloLectura, bool traducir) {
+    bool existe = false;
+    ado::Recordset propio;
+    std::vector<base::Paso> pasos;
+    if (!Lrcs) {
+        pasos = {
+            [&] {
+                propio.Open(traducir ? ORACLE_Dicc(sentencia) : sentencia, conexion, ado::adOpenForwardOnly,
+                            ado::adLockReadOnly, ado::adCmdUnspecified);
+            },
+            [&] { existe = !propio.BOF(); },
+            [&] { propio.Close(); },
+        };
+    } else {
+        pasos = {
+            [&] {
+                if (Lrcs->State() != ado::adStateClosed) Lrcs->Close();
+            },
+            [&] {
+                if (SoloLectura) {
+                    Lrcs->Open(sentencia, conexion, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified);
+                } else {
+                    Lrcs->Open(sentencia, conexion, Lrcs->CursorType(), Lrcs->LockType(), ado::adCmdUnspecified);
+                }
+            },
+            [&] { existe = !Lrcs->BOF(); },
+        };
+    }
+    base::ejecutarPasos(pasos, [](const base::ErrorEjecucion& e) { return avisoAlOperador(e); });
+    return existe;
+}
+
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                           ado::Recordset* Lrcs, const base::Variante& Tipodato, const QString& Condicion,
+                           bool SoloLectura) {
+    const QString sentencia = SS_TSinonimos(sentenciaExiste(true, Tabla, ValorBuscado, Campo, Tipodato, Condicion));
+    return existeEnTablaSobre(gCnn, sentencia, Lrcs, SoloLectura, true);
+}
+
+bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                             ado::Recordset* Lrcs, const base::Variante& Tipodato, const QString& Condicion,
+                             bool SoloLectura) {
+    const QString sentencia = sentenciaExiste(false, Tabla, ValorBuscado, Campo, Tipodato, Condicion);
+    // Always on the company connection, whichever object is asked.
+    return existeEnTablaSobre(compartido().gCnn, sentencia, Lrcs, SoloLectura, false);
+}
+
+base::Variante DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const base::Variante& /*Tipo*/,
+                                   const base::Variante& Condicion) {
+    QString sentencia = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+    if (!Condicion.esEmpty()) sentencia += QStringLiteral(" WHERE ") + textoCondicion(Condicion).trimmed();
+    return leerAgregado(gCnn, sentencia, "MAYOR");
+}
+
+base::Variante DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const base::Variante& /*Tipo*/,
+                                   const base::Variante& Condicion) {
+    QString sentencia =
+        QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla + QStringLiteral("  with(nolock) ");
+    if (!Condicion.esEmpty()) sentencia += QStringLiteral(" WHERE ") + textoCondicion(Condicion).trimmed();
+    return leerAgregado(gCnn, sentencia, "MENOR");
+}
+
+base::Variante DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
+                                         const base::Variante& /*Tipo*/, const QString& Condicion) {
+    QString sentencia = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
+    if (!Condicion.trimmed().isEmpty()) sentencia += QStringLiteral(" WHERE ") + Condicion;
+    return leerAgregado(gCnn, sentencia, "MAYOR");
+}
+
+// ---- Schema ----
+
+bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
+    bool existe = false;
+    ado::Recordset lista;
+    base::ejecutarPasos(
+        {
+            [&] { lista = gCnn.OpenSchema(ado::adSchemaTables); },
+            [&] {
+                for (; !lista.adoEOF(); lista.MoveNext()) {
+                    if (igualesSinBlancos(lista.Fields()["TABLE_NAME"].Value(), Tabla)) {
+                        existe = true;
+                        base::salirDePasos();
+                    }
+                }
+            },
+        },
+        [](const base::ErrorEjecucion& e) {
+            return compartido().TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
+        });
+    return existe;
+}
+
+bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
+    if (contiene(compartido().gProveedor, "ORACLE")) return true;
+    bool existe = false;
+    ado::Recordset lista;
+    base::ejecutarPasos(
+        {
+            [&] {
+                lista = gCnn.OpenSchema(ado::adSchemaColumns, {base::Variante(gDBName), base::Variante(QString()),
+                                                               base::Variante(Tabla), base::Variante(QString())});
+            },
+            [&] {
+                for (; !lista.adoEOF(); lista.MoveNext()) {
+                    if (igualesSinBlancos(lista.Fields()["COLUMN_NAME"].Value(), Campo)) {
+                        existe = true;
+                        base::salirDePasos();
+                    }
+                }
+            },
+        },
+        [](const base::ErrorEjecucion& e) {
+            return compartido().TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
+        });
+    return existe;
+}
+
+bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
+                        bool PermiteNulos, const base::Variante& ValorDefault) {
+    if (ExisteTablaDB(Tabla) && !ExisteCampoDB(Tabla, Campo) && Agregar) {
+        AddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault);
+    }
+    return true;
+}
+
+void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                      const base::Variante& ValorDefault) {
+    QString sentencia;
+    base::ejecutarPasos(
+        {
+            [&] {
+                const QString nulos = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
+                const QString porDefecto =
+                    ValorDefault.esEmpty()
+                        ? QString()
+                        : QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + u'_' + Campo.trimmed() +
+                              QStringLiteral(" DEFAULT (") + ValorDefault.aTexto() + u')';
+                sentencia = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' +
+                            Tipo + nulos + porDefecto;
+            },
+            [&] { EjecutaConsultaSQL(sentencia); },
+        },
+        [](const base::ErrorEjecucion& e) {
+            return compartido().TratamientoErrores(e, 18, QStringLiteral("errAddField"));
+        });
+}
+
+}  // namespace data
