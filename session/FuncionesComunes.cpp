@@ -5,6 +5,7 @@
 #include "session/Sesion.h"
 #include "suitelib/ClsUtil.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace sesion {
@@ -24,6 +25,36 @@ QString formatoQt(const QString& formatoSuite) {
     f.replace(QLatin1String("dd/mm/yy"), QLatin1String("dd/MM/yy"));
     f.replace(QLatin1String("hh:mm"), QLatin1String("HH:mm"));
     return f;
+}
+
+QString DuplicarComillas(const QString& texto) {
+    QString t = texto;
+    return t.replace(u'\'', QLatin1String("''"));
+}
+
+namespace {
+// Drops the time-zone fields ("t") of a Qt time format; quoted literals are kept.
+QString sinZonaHoraria(const QString& formato) {
+    QString r;
+    bool enComillas = false;
+    for (const QChar c : formato) {
+        if (c == u'\'') enComillas = !enComillas;
+        if (!enComillas && c == u't') continue;
+        r += c;
+    }
+    return r.trimmed();
+}
+}  // namespace
+
+QString TextoFechaRegional(const QDateTime& fecha) {
+    const QLocale local;
+    QString formatoFecha = local.dateFormat(QLocale::ShortFormat);
+    if (!formatoFecha.contains(QLatin1String("yyyy"))) formatoFecha.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    QString texto = local.toString(fecha.date(), formatoFecha);
+    if (fecha.time() != QTime(0, 0)) {
+        texto += u' ' + local.toString(fecha.time(), sinZonaHoraria(local.timeFormat(QLocale::LongFormat)));
+    }
+    return texto;
 }
 
 QString QuitarPrefijo(const QString& texto) {

@@ -2,6 +2,7 @@
 // voucher numbers and the key filter of typed letters.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace sesion {
@@ -14,6 +15,13 @@ QString FormatoHora();       // "hh:mm"
 QString FormatoFechaHora();  // "dd/mm/yy hh:mm"
 // The formats above in Qt's notation, for formatting QDateTime values.
 QString formatoQt(const QString& formatoSuite);
+
+// The text with every apostrophe doubled, to stand between quotes in a statement.
+QString DuplicarComillas(const QString& texto);
+
+// A date and time as the workstation writes it: its short date (years in four digits)
+// and, unless the time is midnight, a blank and the time with seconds.
+QString TextoFechaRegional(const QDateTime& fecha);
 
 // The part after the first "/", or the text unchanged.
 QString QuitarPrefijo(const QString& texto);

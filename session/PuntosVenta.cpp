@@ -1,0 +1,111 @@
+// Points-of-sale status: the remote connection to one point of sale, and the server's date.
+#include "session/PuntosVenta.h"
+
+#include "data/DB_Dll.h"
+#include "platform/base/Pasos.h"
+#include "session/FuncionesComunes.h"
+#include "session/ProgramasSuite.h"
+#include "suitelib/ClsUtil.h"
+
+#include <optional>
+
+namespace sesion {
+
+namespace {
+
+// "... WHERE CODIGO = '" + the code as V_TA_TPV stores it + "'".
+QString conCodigo(const QString& inicio, const QString& puntoVenta) {
+    // The code is stored right-aligned; its quotes are doubled so it stays one value.
+    return inicio + DuplicarComillas(suitelib::ClsUtil::compartido().AlinearDerecha(puntoVenta)) + u'\'';
+}
+
+std::optional<QString> marcaPendientes(GrupoPendientes grupo) {
+    switch (grupo) {
+    case GrupoPendientes::Clientes:
+        return QStringLiteral("UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '");
+    case GrupoPendientes::Tablas: return QStringLiteral("UPDATE V_TA_TPV SET PEND_TABLAS = 1 WHERE CODIGO = '");
+    case GrupoPendientes::Articulos:
+        return QStringLiteral("UPDATE V_TA_TPV SET PEND_ARTICULOS = 1,PEND_PRECIOS = 1 WHERE CODIGO = '");
+    case GrupoPendientes::Ninguno: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+data::DB_Dll& baseRemota() {
+    static data::DB_Dll remota;
+    return remota;
+}
+
+bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const QString& usuario,
+                        const QString& password, const QString& puntoVenta) {
+    data::DB_Dll& principal = data::DB_Dll::compartido();
+    data::DB_Dll& remota = baseRemota();
+    bool resultado = false;
+
+    auto terminar = [&](bool valor) {
+        resultado = valor;
+        base::salirDePasos();
+    };
+    auto ejecutar = [&](const QString& sql) { principal.EjecutaConsultaSQL(sql); };
+
+    base::ejecutarPasos(
+        {
+            [&] {
+                if (remota.gCnn.State() != ado::adStateClosed) remota.gCnn.Close();
+            },
+            [&] { remota.gProveedor = remota.pSQLOLEDB(); },
+            [&] {
+                remota.gServidor = QuitarPrefijo(servidor.trimmed());
+                remota.gDBName = baseDatos.trimmed();
+                remota.gUsuario = usuario.trimmed();
+                remota.gUserPassWord = password.trimmed();
+            },
+            [&] { remota.OpenServerADODB(false, 3, QString(), true, false); },
+            [&] {
+                if (!remota.gOpenFlag) return;
+                remota.gCnn.setDefaultDatabase(remota.gDBName);
+                if (puntoVenta.isEmpty()) terminar(true);
+                ejecutar(conCodigo(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '"), puntoVenta));
+                terminar(true);
+            },
+            [&] {
+                if (puntoVenta.isEmpty()) terminar(false);
+            },
+            [&] {
+                ejecutar(conCodigo(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '") +
+                                       DuplicarComillas(TextoFechaRegional(FechaServidor())) +
+                                       QStringLiteral("' WHERE CODIGO = '"),
+                                   puntoVenta));
+            },
+            [&] {
+                if (const auto marca = marcaPendientes(grupoPendientes(nombreEjecutable()))) {
+                    ejecutar(conCodigo(*marca, puntoVenta));
+                }
+            },
+        },
+        [](const base::ErrorEjecucion& e) {
+            const int d = suitelib::ClsUtil::compartido().ManejarError(e, 5, QStringLiteral("Conexion Base Remota"));
+            return d == base::decision::Reintentar ? d : 0;
+        });
+    return resultado;
+}
+
+QDateTime FechaServidor() {
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    ado::Recordset rs;
+    db.AbrirRecordset(QStringLiteral("select getDate() as fecha"), rs, nullptr, 0, 1, -1, true);
+    QDateTime fecha;
+    if (!rs.adoEOF()) {
+        // Whole seconds, as the day-first text it is read back from.
+        const QDateTime leida = rs.Fields()["Fecha"].Value().aFechaHora();
+        fecha = QDateTime(leida.date(), QTime(leida.time().hour(), leida.time().minute(), leida.time().second()));
+    } else {
+        fecha = QDateTime(QDate::currentDate(), QTime(0, 0));
+    }
+    db.CierraRecordset(rs);
+    return fecha;
+}
+
+}  // namespace sesion
