@@ -1,0 +1,343 @@
+// One replication: reads the source rows on the company connection and sends
+// inserts, updates and deletes to each point of sale and to the group database.
+#include "replication/Replicador.h"
+
+#include "data/DB_Dll.h"
+#include "platform/ado/Constantes.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/Pasos.h"
+#include "platform/ui/Interaccion.h"
+#include "session/AccesoSistema.h"
+#include "session/Configuracion.h"
+#include "session/FuncionesComunes.h"
+#include "session/PuntosVenta.h"
+#include "suitelib/ClsProgreso.h"
+#include "suitelib/ClsUtil.h"
+
+#include <QStringList>
+#include <initializer_list>
+
+namespace ModGruposEmp {
+
+namespace {
+
+struct Abandono {};
+
+constexpr int kInsertar = 1;
+constexpr int kActualizar = 2;
+constexpr int kBorrar = 3;
+
+bool unaDe(const QString& nombre, std::initializer_list<const char*> nombres) {
+    for (const char* n : nombres)
+        if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The exception column of V_TA_TPV for the table's group; empty when the table
+// goes to no point of sale.
+QString columnaExcepcion(const QString& nombre) {
+    if (unaDe(nombre, {"V_MA_ARTICULOS", "V_MA_INSUMOS", "S_TA_EQUIV", "V_MA_ARTCATREL"}))
+        return QStringLiteral("OL_ExceptoArticulos");
+    if (unaDe(nombre, {"V_MA_PRECIOS", "V_MA_PRECIOSCAB", "V_MA_Precios_Borrador"}))
+        return QStringLiteral("OL_ExceptoPrecios");
+    if (unaDe(nombre, {"MA_CUENTAS", "VT_CLIENTES", "VT_PROVEEDORES"})) return QStringLiteral("OL_ExceptoCuentas");
+    return {};
+}
+
+// Columns never copied: identities, images and the transfer marks of each database.
+bool columnaNoCopiada(const QString& nombre) {
+    return unaDe(nombre, {"ID", "IMAGEN", "IMAGE", "TRANSMISION", "RECEPCION"});
+}
+
+bool columnaNoActualizada(const QString& nombre) { return unaDe(nombre, {"ID", "IMAGE", "IMAGEN"}); }
+
+// Tables read on the target through "@admin_", past the target's table synonyms.
+bool leidaSinSinonimos(const QString& nombre) {
+    return unaDe(nombre, {"MA_CUENTAS", "V_TA_DEPOSITO", "MV_ASIENTOS", "V_TA_FAMILIAS", "V_TA_CAJAS"});
+}
+
+QString sinColumnasImagen(const QString& columnas) {
+    QStringList lista = columnas.split(u',', Qt::SkipEmptyParts);
+    lista.removeIf([](const QString& c) { return columnaNoCopiada(c); });
+    return lista.join(u',');
+}
+
+QString texto(const base::Variante& v) { return suitelib::ClsUtil::compartido().ValorSinNulo(v).aTexto(); }
+
+// Apostrophes doubled, so the text arrives whole.
+QString entreApostrofes(QString t) { return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+QString comoNumero(const QString& t) {
+    return data::DB_Dll::compartido().SQLValue(base::Variante(t), QStringLiteral("@")).aTexto();
+}
+
+QString comoBit(const QString& t) {
+    return !t.isEmpty() && sesion::ValorLogico(t) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// One value of an INSERT, by the column's ADO type.
+QString valorInsertar(const ado::Field& campo) {
+    const base::Variante v = campo.Value();
+    if (v.esNulo()) return QStringLiteral("Null");
+    const QString t = texto(v);
+    if (t.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0) return QStringLiteral("Null");
+    switch (campo.Type()) {
+    case ado::adInteger:
+    case ado::adDouble:
+    case ado::adCurrency: return comoNumero(t);
+    case ado::adBoolean: return comoBit(t);
+    default: return entreApostrofes(t);
+    }
+}
+
+QString listaValores(const ado::Recordset& origen) {
+    QStringList valores;
+    const ado::Fields campos = origen.Fields();
+    for (int i = 0; i < campos.Count(); ++i) {
+        const ado::Field campo = campos[i];
+        if (!columnaNoCopiada(campo.Name())) valores << valorInsertar(campo);
+    }
+    return valores.join(u',');
+}
+
+// One "column=value  , " of an UPDATE, or "" when the target already holds the value.
+QString asignacion(const ado::Field& enDestino, const ado::Fields& origen) {
+    const QString nombre = enDestino.Name();
+    if (columnaNoActualizada(nombre)) return {};
+    // By name: the target's columns may stand in another order than the source's.
+    const ado::Field fuente = origen[nombre];
+    const QString nuevo = texto(fuente.Value());
+    if (texto(enDestino.Value()).compare(nuevo, Qt::CaseInsensitive) == 0) return {};
+    QString escrito;
+    switch (fuente.Type()) {
+    case ado::adInteger:
+    case ado::adDouble:
+    case ado::adCurrency: escrito = comoNumero(nuevo); break;
+    case ado::adBoolean: escrito = comoNumero(comoBit(nuevo)); break;
+    default: escrito = entreApostrofes(nuevo);
+    }
+    return nombre + u'=' + escrito + QStringLiteral("  , ");
+}
+
+bool abierto(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed; }
+
+}  // namespace
+
+Replicador::Replicador(const QString& tabla, int operacion, const std::array<QString, 6>& valores,
+                       const QString& condicion)
+    : tabla_(tabla),
+      nombre_(QString(tabla).remove(QLatin1String("@admin_"), Qt::CaseInsensitive)),
+      operacion_(operacion),
+      valores_(valores),
+      condicion_(condicion) {}
+
+void Replicador::ejecutar() {
+    try {
+        pasarPuntosVenta();
+        pasarGrupo();
+    } catch (const Abandono&) {
+    }
+}
+
+void Replicador::paso(const std::function<void()>& sentencia) {
+    const auto decidir = [](const base::ErrorEjecucion& e) { return suitelib::ClsUtil::compartido().ManejarError(e); };
+    if (base::ejecutarPasos({sentencia}, decidir) == base::FinPasos::Abandonado) throw Abandono{};
+}
+
+void Replicador::pasarPuntosVenta() {
+    if (columnaExcepcion(nombre_).isEmpty()) return;
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    ado::Recordset tpv;
+    paso([&] {
+        db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock)  WHERE CONECTADO = 1 ORDER BY CODIGO "),
+                          tpv, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    });
+    if (!abierto(tpv)) return;
+    while (!tpv.adoEOF()) {
+        puntoVenta(tpv);
+        paso([&] { tpv.MoveNext(); });
+    }
+    db.CierraRecordset(tpv);
+}
+
+void Replicador::puntoVenta(ado::Recordset& tpv) {
+    bool exceptuado = false;
+    QString servidor, base, codigo, descripcion;
+    Login login;
+    paso([&] {
+        const ado::Fields f = tpv.Fields();
+        exceptuado = suitelib::ClsUtil::compartido().ValorSinNulo(f[columnaExcepcion(nombre_)].Value()).aLogico();
+        servidor = texto(f["Server"].Value());
+        base = texto(f["DBName"].Value());
+        codigo = texto(f["Codigo"].Value());
+        descripcion = texto(f["Descripcion"].Value());
+        login = {texto(f["Usuario"].Value()).trimmed(), texto(f["Password"].Value())};
+    });
+    if (exceptuado) return;
+    // A point of sale without a login of its own keeps the database name as login.
+    if (login.usuario.isEmpty()) login = {base, base};
+
+    bool conectado = false;
+    paso([&] { conectado = sesion::ConectarBaseRemota(servidor, base, login.usuario, login.clave, codigo); });
+    if (!conectado) {
+        ui::mensaje(QStringLiteral("No se pudo conectar al Punto de ventas ") + descripcion, ui::estilo::Informacion,
+                    QStringLiteral("Aviso al operador"));
+        return;
+    }
+    paso([&] {
+        data::DB_Dll& remota = sesion::baseRemota();
+        remota.gCnn.Close();
+        remota.gOpenFlag = false;
+    });
+    mascara_ = QStringLiteral("111");
+    replicarADestino(sesion::QuitarPrefijo(servidor.trimmed()), base, login);
+}
+
+void Replicador::pasarGrupo() {
+    bool enGrupo = false;
+    paso([&] { enGrupo = TablaEnGrupo(tabla_); });
+    if (!enGrupo) return;
+    QString servidor, base;
+    Login login;
+    paso([&] {
+        mascara_ = sesion::Cfg(QStringLiteral("GRP_Tipos"));
+        servidor = sesion::Cfg(QStringLiteral("GRP_Server"));
+        base = sesion::Cfg(QStringLiteral("GRP_Base"));
+        login = {sesion::Cfg(QStringLiteral("GRP_User")).trimmed(), ClaveGrupo()};
+    });
+    replicarADestino(servidor, base, login);
+}
+
+void Replicador::replicarADestino(const QString& servidor, const QString& base, const Login& login) {
+    paso([&] { ConectarDestino(servidor, base, login.usuario, login.clave); });
+    Claves claves;
+    paso([&] { claves = ClavesTabla(tabla_); });
+    paso([&] {
+        QString tipos;
+        const QString columnas = CamposTabla(nombre_, DBDestino(), QStringLiteral("ID"), QStringLiteral("IMAGEN"),
+                                             QStringLiteral("TRANSMISION"), QStringLiteral("RECEPCION"), false, tipos);
+        // The value list leaves out the same columns, so both lists stay the same length.
+        columnas_ = sinColumnasImagen(columnas);
+    });
+    where_ = clausulaWhere(claves);
+    if (operacion_ == kInsertar || operacion_ == kActualizar) {
+        insertarOActualizar();
+    } else if (operacion_ == kBorrar) {
+        borrar();
+    }
+}
+
+QString Replicador::clausulaWhere(const Claves& claves) const {
+    QString where;
+    if (!condicion_.isEmpty()) {
+        where = condicion_.contains(QLatin1String("WHERE "), Qt::CaseInsensitive) ? condicion_
+                                                                                   : QStringLiteral(" WHERE ") + condicion_;
+    }
+    for (std::size_t k = 0; k < valores_.size(); ++k) {
+        if (valores_[k].isEmpty()) continue;
+        const QString conector = !where.isEmpty() ? QStringLiteral(" AND ")
+                                 : k == 1         ? QStringLiteral(" Where ")
+                                                  : QStringLiteral(" WHERE ");
+        where += conector + claves[k] + QStringLiteral(" = ") + valores_[k];
+    }
+    return where;
+}
+
+bool Replicador::permite(int operacion) const {
+    return mascara_.mid(operacion - 1, 1) == QLatin1String("1");
+}
+
+void Replicador::insertarOActualizar() {
+    data::DB_Dll& destino = DBDestino();
+    const QString tabla = leidaSinSinonimos(nombre_) ? QStringLiteral("@admin_") + tabla_ : tabla_;
+    ado::Recordset fila;
+    paso([&] {
+        destino.AbrirRecordset(QStringLiteral("SELECT * FROM ") + tabla + where_, fila, nullptr, ado::adOpenForwardOnly,
+                               ado::adLockReadOnly, -1, true);
+    });
+    // A target that could not be read gets the insert, whose failure is then reported.
+    bool existe = false;
+    paso([&] { existe = abierto(fila) && !fila.adoEOF(); });
+    if (existe) {
+        actualizar(fila);
+    } else {
+        insertar();
+    }
+    destino.CierraRecordset(fila);
+}
+
+void Replicador::insertar() {
+    if (!permite(kInsertar)) return;
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    ado::Recordset origen;
+    paso([&] {
+        db.AbrirRecordset(QStringLiteral("SELECT ") + columnas_ + QStringLiteral(" FROM [") + db.gDBName +
+                              QStringLiteral("].DBO.") + tabla_ + where_,
+                          origen, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    });
+    QString valores;
+    if (abierto(origen) && !origen.adoEOF()) {
+        paso([&] { origen.MoveFirst(); });
+        // The key values normally select one row; with several, the last one read is sent.
+        while (!origen.adoEOF()) {
+            ui::interaccion().procesarEventos();
+            paso([&] { valores = listaValores(origen); });
+            paso([&] { origen.MoveNext(); });
+        }
+    }
+    db.CierraRecordset(origen);
+
+    data::DB_Dll& destino = DBDestino();
+    paso([&] {
+        destino.EjecutaConsultaSQL(QStringLiteral("INSERT INTO ") + tabla_ + u'(' + columnas_ + QStringLiteral(") ") +
+                                   QStringLiteral(" VALUES (") + valores + u')');
+    });
+    if (destino.gCnn.Errors().Count() > 0) {
+        suitelib::ClsProgreso::compartido().CerrarProgreso();
+        ui::mensaje(QStringLiteral("Error en base de datos ") + destino.gCnn.Errors().Item(0).Description(),
+                    ui::estilo::Informacion, QStringLiteral("Atencion"));
+    }
+}
+
+void Replicador::actualizar(ado::Recordset& destinoFila) {
+    if (!permite(kActualizar)) return;
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    ado::Recordset origen;
+    paso([&] {
+        db.AbrirRecordset(QStringLiteral("SELECT * FROM  ") + tabla_ + where_, origen, nullptr, ado::adOpenForwardOnly,
+                          ado::adLockReadOnly, -1, true);
+    });
+    QString lista;
+    if (abierto(origen) && !origen.adoEOF()) {
+        const ado::Fields enDestino = destinoFila.Fields();
+        const ado::Fields fuente = origen.Fields();
+        for (int i = 0; i < enDestino.Count(); ++i) paso([&] { lista += asignacion(enDestino[i], fuente); });
+    }
+    db.CierraRecordset(origen);
+    if (lista.isEmpty()) return;
+    lista = lista.trimmed();
+    lista.chop(1);
+
+    const QString sentencia = QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + lista + where_;
+    paso([&] { DBDestino().EjecutaConsultaSQL(sentencia); });
+    if (DBDestino().gCnn.Errors().Count() > 0) informarFalla(sentencia);
+}
+
+void Replicador::borrar() {
+    if (!permite(kBorrar)) return;
+    const QString sentencia = QStringLiteral("DELETE ") + tabla_ + where_;
+    paso([&] { DBDestino().EjecutaConsultaSQL(sentencia); });
+    if (DBDestino().gCnn.Errors().Count() > 0) informarFalla(sentencia);
+}
+
+void Replicador::informarFalla(const QString& sentencia) {
+    data::DB_Dll& destino = DBDestino();
+    const ado::Error error = destino.gCnn.Errors().Item(0);
+    paso([&] { sesion::GrabaErrorAux(sentencia, error.NativeError(), error.Description()); });
+    suitelib::ClsProgreso::compartido().CerrarProgreso();
+    ui::mensaje(error.Description() + QStringLiteral("\r\nNo se pudo actualizar la base de datos ") + destino.gDBName +
+                    QStringLiteral(" Server: ") + destino.gServidor,
+                ui::estilo::Critico, QStringLiteral("Atención"));
+}
+
+}  // namespace ModGruposEmp
