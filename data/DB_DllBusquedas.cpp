@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/DB_Dll_p.h"
+#include "data/SentenciasBusqueda.h"
 #include "platform/base/Pasos.h"
 #include "platform/base/ValorNumerico.h"
 #include "platform/ui/Interaccion.h"
@@ -13,59 +14,6 @@ namespace data {
 using detalle::contiene;
 
 namespace {
-
-enum class Lookup { DatosTabla, ExisteEnTabla, ExisteEnTablaST };
-
-// The kind code of a searched value: 8 text, 7 date, 3/4/5 numbers, anything else as given.
-int codigoTipo(const base::Variante& tipo) {
-    if (tipo.esEmpty() || tipo.esNulo()) return -1;
-    return static_cast<int>(tipo.aDoble());
-}
-
-// A searched value is typed by users: its quotes are doubled so it stays one literal.
-QString literal(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
-
-// The searched column compared with the searched value, as each lookup writes it.
-QString formaValor(Lookup lookup, const QString& C, const QString& V, const base::Variante& tipo, bool usaTrim) {
-    switch (codigoTipo(tipo)) {
-    case 8:
-        if (lookup == Lookup::DatosTabla && usaTrim) {
-            return QStringLiteral("LTRIM(RTRIM(") + C + QStringLiteral(")) ='") + literal(V.trimmed()) +
-                   QStringLiteral("' ");
-        }
-        if (lookup == Lookup::DatosTabla) return C + QStringLiteral(" ='") + literal(V) + QStringLiteral("' ");
-        if (lookup == Lookup::ExisteEnTabla) {
-            return QStringLiteral("LTRIM(RTRIM(") + C + QStringLiteral(")) ='") + literal(V.trimmed()) +
-                   QStringLiteral("'");
-        }
-        return C + QStringLiteral(" ='") + literal(V) + QStringLiteral("'");
-    case 7:
-        if (lookup == Lookup::DatosTabla) return C + QStringLiteral(" = #") + V.trimmed() + QStringLiteral("# ");
-        return C + QStringLiteral(" = ") + V.trimmed() + QStringLiteral(" ");
-    case 3:
-    case 4:
-    case 5: return C + QStringLiteral(" = ") + base::textoDeNumero(base::valorNumerico(V)).trimmed();
-    default: return C + QStringLiteral(" = ") + V;
-    }
-}
-
-// SELECT of ExisteEnTabla (top false: ExisteEnTablaST).
-QString sentenciaExiste(bool top, const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
-                        const base::Variante& Tipodato, const QString& Condicion) {
-    const QString select = top ? QStringLiteral("SELECT TOP 1 * FROM ") : QStringLiteral("SELECT * FROM ");
-    if (!Condicion.isEmpty()) {
-        const QString conNolock = top ? QStringLiteral(" with(nolock) ") : QStringLiteral(" with(nolock)  ");
-        const QString where = contiene(Condicion, " WHERE ") ? QStringLiteral(" ") : QStringLiteral(" WHERE ");
-        return select + Tabla + conNolock + where + Condicion;
-    }
-    if (!top) {
-        return select + Tabla + QStringLiteral(" with(nolock)   WHERE ") +
-               formaValor(Lookup::ExisteEnTablaST, Campo, ValorBuscado, Tipodato, false);
-    }
-    const QString inicio = codigoTipo(Tipodato) == 8 ? QStringLiteral("SELECT TOP 1  * FROM ") : select;
-    return inicio + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
-           formaValor(Lookup::ExisteEnTabla, Campo, ValorBuscado, Tipodato, false);
-}
 
 base::Variante sinNulo(const base::Variante& v) { return suitelib::ClsUtil::compartido().ValorSinNulo(v); }
 
@@ -81,8 +29,6 @@ base::Variante leerAgregado(ado::Connection& cn, const QString& sentencia, const
     rs.Close();
     return resultado;
 }
-
-QString textoCondicion(const base::Variante& condicion) { return condicion.esEmpty() ? QString() : condicion.aTexto(); }
 
 bool igualesSinBlancos(const base::Variante& a, const QString& b) {
     return sinNulo(a).aTexto().trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -104,12 +50,7 @@ base::Variante DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusc
     ado::Recordset rs;
     base::ejecutarPasos(
         {
-            [&] {
-                sentencia = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
-                            formaValor(Lookup::DatosTabla, Campo, ValorBuscado, Tipodato, UsaTrim);
-                if (!Condicion.trimmed().isEmpty()) sentencia += QStringLiteral(" AND ");
-                sentencia += Condicion;
-            },
+            [&] { sentencia = busqueda::sentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim); },
             [&] {
                 AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly,
                                ado::adCmdUnspecified, true);
@@ -165,38 +106,31 @@ bool DB_Dll::existeEnTablaSobre(const ado::Connection& conexion, const QString& 
 bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                            ado::Recordset* Lrcs, const base::Variante& Tipodato, const QString& Condicion,
                            bool SoloLectura) {
-    const QString sentencia = SS_TSinonimos(sentenciaExiste(true, Tabla, ValorBuscado, Campo, Tipodato, Condicion));
+    const QString sentencia = SS_TSinonimos(busqueda::sentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion));
     return existeEnTablaSobre(gCnn, sentencia, Lrcs, SoloLectura, true);
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                              ado::Recordset* Lrcs, const base::Variante& Tipodato, const QString& Condicion,
                              bool SoloLectura) {
-    const QString sentencia = sentenciaExiste(false, Tabla, ValorBuscado, Campo, Tipodato, Condicion);
+    const QString sentencia = busqueda::sentenciaExisteEnTablaST(Tabla, ValorBuscado, Campo, Tipodato, Condicion);
     // Always on the company connection, whichever object is asked.
     return existeEnTablaSobre(compartido().gCnn, sentencia, Lrcs, SoloLectura, false);
 }
 
 base::Variante DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const base::Variante& /*Tipo*/,
                                    const base::Variante& Condicion) {
-    QString sentencia = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
-    if (!Condicion.esEmpty()) sentencia += QStringLiteral(" WHERE ") + textoCondicion(Condicion).trimmed();
-    return leerAgregado(gCnn, sentencia, "MAYOR");
+    return leerAgregado(gCnn, busqueda::sentenciaBuscaMaximo(QueTabla, QueCampo, Condicion), "MAYOR");
 }
 
 base::Variante DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const base::Variante& /*Tipo*/,
                                    const base::Variante& Condicion) {
-    QString sentencia =
-        QStringLiteral("SELECT MIN(") + QueCampo + QStringLiteral(") AS MENOR FROM ") + QueTabla + QStringLiteral("  with(nolock) ");
-    if (!Condicion.esEmpty()) sentencia += QStringLiteral(" WHERE ") + textoCondicion(Condicion).trimmed();
-    return leerAgregado(gCnn, sentencia, "MENOR");
+    return leerAgregado(gCnn, busqueda::sentenciaBuscaMinimo(QueTabla, QueCampo, Condicion), "MENOR");
 }
 
 base::Variante DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
                                          const base::Variante& /*Tipo*/, const QString& Condicion) {
-    QString sentencia = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
-    if (!Condicion.trimmed().isEmpty()) sentencia += QStringLiteral(" WHERE ") + Condicion;
-    return leerAgregado(gCnn, sentencia, "MAYOR");
+    return leerAgregado(gCnn, busqueda::sentenciaBuscaUltimoCodigo(QueTabla, QueCampo, Condicion), "MAYOR");
 }
 
 // ---- Schema ----
@@ -260,16 +194,7 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
     QString sentencia;
     base::ejecutarPasos(
         {
-            [&] {
-                const QString nulos = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
-                const QString porDefecto =
-                    ValorDefault.esEmpty()
-                        ? QString()
-                        : QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + u'_' + Campo.trimmed() +
-                              QStringLiteral(" DEFAULT (") + ValorDefault.aTexto() + u')';
-                sentencia = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' +
-                            Tipo + nulos + porDefecto;
-            },
+            [&] { sentencia = busqueda::sentenciaAddField(Tabla, Campo, Tipo, PermiteNulos, ValorDefault); },
             [&] { EjecutaConsultaSQL(sentencia); },
         },
         [](const base::ErrorEjecucion& e) {
