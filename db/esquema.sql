@@ -20,7 +20,7 @@ CREATE TABLE TA_USUARIOS (
     nombre          varchar(30) COLLATE NOCASE NOT NULL,
     GRUPO           varchar(30) COLLATE NOCASE NOT NULL DEFAULT '',
     NombreCompleto  varchar(60) COLLATE NOCASE,
-    Administrador   bit NOT NULL DEFAULT 0,
+    Administrador   smallint NOT NULL DEFAULT 0,  -- a number: the start-up reads 1 as administrator
     UNegocio        varchar(4)  COLLATE NOCASE,
     Activo          bit NOT NULL DEFAULT 1,
     PRIMARY KEY (nombre, GRUPO)
