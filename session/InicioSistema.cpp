@@ -8,7 +8,6 @@
 #include "session/AccesoSistema.h"
 #include "session/AjustesConsultas.h"
 #include "session/Configuracion.h"
-#include "session/FuncionesComunes.h"
 #include "session/LineaComandos.h"
 #include "session/Sesion.h"
 #include "suitelib/ClsEntorno.h"
@@ -52,6 +51,8 @@ struct ValoresLinea {
 void InicioSistema() { InicioSistema(QCoreApplication::arguments().mid(1).join(u' ')); }
 
 void InicioSistema(const QString& lineaComandos) {
+    // The data layer's table synonyms follow the session's confidentiality flag.
+    data::DB_Dll::establecerConfidencialidad([] { return valores().gConfidencialidad; });
     data::DB_Dll& db = data::DB_Dll::compartido();
     const suitelib::ClsUtil& util = suitelib::ClsUtil::compartido();
     const suitelib::ClsEquipo& equipo = suitelib::ClsEquipo::compartido();
@@ -133,10 +134,9 @@ void IniContable() {
             [&] { v.gSoloMayusculas = esSi(Cfg(QStringLiteral("ESCRIBE_SOLO_MAYUSCULAS"))); },
             [&] { v.gBloqueoActivo = esSi(Cfg(QStringLiteral("SS_BloqueoActivo"))); },
             [&] { v.gPeriodo = Cfg(QStringLiteral("PERIODO")); },
-            // The logged user comes from the command line: its quotes are doubled.
             [&] {
                 const base::Variante unidad =
-                    db.DatosTabla(QStringLiteral("ta_usuarios"), DuplicarComillas(v.gUsuarioLogeado),
+                    db.DatosTabla(QStringLiteral("ta_usuarios"), v.gUsuarioLogeado,
                                   QStringLiteral("UNegocio"), QStringLiteral("nombre"), 8, QString(), true, false);
                 v.gUNegocio = util.AlinearDerecha(util.ValorSinNulo(unidad).aTexto(), 4);
             },

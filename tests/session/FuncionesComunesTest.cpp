@@ -5,6 +5,7 @@
 #include "session/Sesion.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace sesion;
@@ -55,6 +56,28 @@ TEST(FuncionesComunes, FormatsAndPrefixes) {
     EXPECT_EQ(QuitarPrefijo(QStringLiteral("PV01/SRV")), QStringLiteral("SRV"));
     EXPECT_EQ(QuitarPrefijo(QStringLiteral("A/B/C")), QStringLiteral("B/C"));
     EXPECT_EQ(QuitarPrefijo(QStringLiteral("SRV")), QStringLiteral("SRV"));
+}
+
+TEST(FuncionesComunes, TextoFechaRegionalFollowsTheWorkstationsLocale) {
+    const QDateTime tarde(QDate(2026, 3, 5), QTime(14, 7, 9));
+    const QDateTime medianoche(QDate(2026, 3, 5), QTime(0, 0));
+    struct Caso { QLocale local; QDateTime fecha; const char* texto; };
+    const Caso casos[] = {
+        {QLocale(QLocale::Spanish, QLocale::Argentina), tarde, "5/3/2026 14:07:09"},
+        {QLocale(QLocale::Spanish, QLocale::Argentina), medianoche, "5/3/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), tarde, "05.03.2026 14:07:09"},
+    };
+    for (const Caso& c : casos) {
+        QLocale::setDefault(c.local);
+        EXPECT_EQ(TextoFechaRegional(c.fecha), QLatin1String(c.texto)) << c.texto;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(FuncionesComunes, DuplicarComillas) {
+    EXPECT_EQ(DuplicarComillas(QStringLiteral("O'BRIEN")), QStringLiteral("O''BRIEN"));
+    EXPECT_EQ(DuplicarComillas(QStringLiteral("''")), QStringLiteral("''''"));
+    EXPECT_EQ(DuplicarComillas(QStringLiteral("sin")), QStringLiteral("sin"));
 }
 
 TEST(FuncionesComunes, FormatoComprobante) {
