@@ -27,9 +27,9 @@ bool contiene(const QStringList& nombres, const QString& ejecutable) {
 QString nombreEjecutable() {
     const QString fijado = valores().gNombreEjecutable;
     if (!fijado.isEmpty()) return fijado;
-    QString nombre = QCoreApplication::applicationName();
-    if (nombre.isEmpty()) nombre = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return sinExtension(nombre);
+    // The file name, not applicationName(): the program may give itself a display name.
+    const QString archivo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return sinExtension(archivo.isEmpty() ? QCoreApplication::applicationName() : archivo);
 }
 
 QStringList programasDe(const char* clave) {

@@ -23,7 +23,7 @@ inline constexpr const char* ClaveArticulos = "Articulos";  // articles and pric
 enum class GrupoPendientes { Ninguno, Clientes, Tablas, Articulos };
 
 // This program's executable name without extension: the session value
-// gNombreEjecutable when set, else the application's name.
+// gNombreEjecutable when set, else the running executable's file name.
 QString nombreEjecutable();
 
 // The names configured under a key, without extension.

@@ -2,8 +2,10 @@
 #include "platform/base/ErrorEjecucion.h"
 #include "session/FuncionesComunes.h"
 #include "session/LineaComandos.h"
+#include "session/ProgramasSuite.h"
 #include "session/Sesion.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -101,5 +103,16 @@ TEST(FuncionesComunes, FiltraTeclaUpperCasesOnlyWhenTheFlagIsOn) {
                          Caso{u'.', u'.'}, Caso{u' ', u' '}, Caso{u',', u','}, Caso{u'é', u'é'}, Caso{13, 13}}) {
         EXPECT_EQ(FiltraTecla(c.entra), c.sale) << int(c.entra);
     }
+    reiniciarValores();
+}
+
+TEST(ProgramasSuite, ExecutableNameIsTheFileNameUnlessTheSessionSetsIt) {
+    reiniciarValores();
+    const QString nombreVisible = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Parámetros de I.V.A."));
+    EXPECT_EQ(nombreEjecutable(), QStringLiteral("pruebas_session"));
+    valores().gNombreEjecutable = QStringLiteral("ParametrosIVA");
+    EXPECT_EQ(nombreEjecutable(), QStringLiteral("ParametrosIVA"));
+    QCoreApplication::setApplicationName(nombreVisible);
     reiniciarValores();
 }
