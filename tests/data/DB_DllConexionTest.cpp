@@ -139,7 +139,7 @@ TEST_F(ConexionServidor, UnaConexionYaAbiertaSeCierraYReabreSinPreguntar) {
     EXPECT_TRUE(pantalla.mensajes().empty());
 }
 
-TEST_F(ConexionServidor, ErrorDeConexionPreguntaYNoDejaLaBanderaEnFalso) {
+TEST_F(ConexionServidor, ErrorDeConexionPreguntaYConNoQuedaSinAbrir) {
     data::DB_Dll db;
     prepararMiembros(db, QStringLiteral("falta"));
     pantalla.responder(r::No);
