@@ -1,0 +1,80 @@
+// Fixture of the lookup tests.
+#include "EntornoConsultas.h"
+
+#include "data/DB_Dll.h"
+#include "db/BaseEmpresa.h"
+#include "session/Sesion.h"
+#include "suitelib/ClsEntorno.h"
+
+#include <QApplication>
+#include <QTimer>
+
+void EntornoConsultas::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    sesion::reiniciarValores();
+    data::DB_Dll::reiniciarCompartido();
+    rutaAnterior_ = suitelib::ClsEntorno::compartido().RutaAplicacion();
+    suitelib::ClsEntorno::compartido().RutaAplicacion(dir_.path());
+    QString error;
+    ASSERT_TRUE(empresa::crearEsquema(dir_.filePath(QStringLiteral("EMPRESA.db")), &error)) << error.toStdString();
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    db.ArchivoErrores(base::Variante(dir_.filePath(QStringLiteral("OXERR.LOG"))));
+    db.gServidor = QStringLiteral("sqlite:") + dir_.path();
+    db.gDBName = QStringLiteral("EMPRESA");
+    db.gUsuario = QStringLiteral("ana");
+    db.OpenServerADODB(false, 3, QString(), false, true);
+    ASSERT_TRUE(db.gOpenFlag);
+}
+
+void EntornoConsultas::TearDown() {
+    data::DB_Dll::reiniciarCompartido();
+    sesion::reiniciarValores();
+    suitelib::ClsEntorno::compartido().RutaAplicacion(rutaAnterior_);
+}
+
+void EntornoConsultas::ejecutar(const QStringList& sentencias) {
+    for (const QString& s : sentencias) data::DB_Dll::compartido().gCnn.Execute(s);
+}
+
+void EntornoConsultas::configurar(const QString& clave, const QString& valor) {
+    ejecutar({QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')").arg(clave, valor)});
+}
+
+void EntornoConsultas::cargarCuentas() {
+    ejecutar({
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TITULO) VALUES ('1.1', 'Caja', 0)"),
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TITULO) VALUES ('1.2', 'Bancos', 0)"),
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TITULO) VALUES ('2.1', 'Proveedores', 1)"),
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TITULO) VALUES ('4.1', 'Ventas', 0)"),
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TITULO) VALUES ('5.1', 'Compras', 0)"),
+    });
+}
+
+QString EntornoConsultas::escribirMascaras(const QList<lookup::MascaraConsulta>& mascaras) {
+    const QString r = ruta(QStringLiteral("consultas.orx"));
+    QString error;
+    EXPECT_TRUE(lookup::ArchivoMascaras::escribir(r, mascaras, false, &error)) << error.toStdString();
+    return r;
+}
+
+void EntornoConsultas::alMostrarse(std::function<void(lookup::Lib_FrmCons3&)> accion) {
+    QTimer::singleShot(0, [accion = std::move(accion)] {
+        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
+        if (!dialogo) {
+            ADD_FAILURE() << "no modal lookup dialog is showing";
+            return;
+        }
+        accion(*dialogo);
+        if (dialogo->isVisible()) {
+            ADD_FAILURE() << "the lookup dialog was left open";
+            dialogo->reject();
+        }
+    });
+}
+
+std::unique_ptr<lookup::Lib_FrmCons3> EntornoConsultas::dialogoSobre(const QString& sql) {
+    auto d = std::make_unique<lookup::Lib_FrmCons3>();
+    d->SQL = sql;
+    d->show();
+    return d;
+}

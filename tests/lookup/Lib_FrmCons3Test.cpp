@@ -1,0 +1,384 @@
+// The list lookup dialog offscreen: columns, rows, search boxes, F5, sorting, keys,
+// results and the column-width file.
+#include "EntornoConsultas.h"
+
+#include "lookup/ArchivoAnchos.h"
+#include "suitelib/ClsUtil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+using lookup::Lib_FrmCons3;
+
+namespace {
+
+const QString kProductos = QStringLiteral("SELECT Codigo, Descripcion, Precio, Stock, Nota FROM PRODUCTOS ORDER BY Codigo");
+
+QString derecha(const QString& texto) {
+    return suitelib::ClsUtil::compartido().AlinearDerecha(texto);
+}
+
+QStringList columna(const Lib_FrmCons3& d, int c) {
+    QStringList r;
+    for (int f = 0; f < d.modelo().cantidadFilas(); ++f) r << d.modelo().texto(f, c).trimmed();
+    return r;
+}
+
+class DialogoTest : public EntornoConsultas {
+protected:
+    void SetUp() override {
+        EntornoConsultas::SetUp();
+        ejecutar({
+            QStringLiteral("CREATE TABLE PRODUCTOS (Codigo varchar(10), Descripcion varchar(200), Precio money, "
+                           "Stock numeric(10,2), Nota varchar(5))"),
+            QStringLiteral("INSERT INTO PRODUCTOS VALUES ('001', 'Arandela', 1.5, 10, 'a')"),
+            QStringLiteral("INSERT INTO PRODUCTOS VALUES ('002', 'Abrazadera', 2, 0, 'b')"),
+            QStringLiteral("INSERT INTO PRODUCTOS VALUES ('010', 'Bulon', 3, 5, 'a')"),
+            QStringLiteral("INSERT INTO PRODUCTOS VALUES ('1', 'Clavo', 4, 1, 'c')"),
+            QStringLiteral("INSERT INTO PRODUCTOS VALUES ('2', 'Tornillo', 5, 2, NULL)"),
+        });
+    }
+    static void activar(Lib_FrmCons3& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+    static void teclearEn(Lib_FrmCons3& d, int caja, const QString& texto) {
+        d.CmbSearch(caja)->setEditText(QString());
+        QTest::keyClicks(d.CmbSearch(caja), texto);
+    }
+    static void clicEnEncabezado(Lib_FrmCons3& d, int seccion) {
+        QHeaderView* h = d.ListView1()->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(seccion) + h->sectionSize(seccion) / 2, h->height() / 2));
+    }
+};
+
+TEST_F(DialogoTest, ColumnsTakeTheirWidthFromTheDefinedSizeInLettersX) {
+    struct Caso {
+        QString valoresDefault;
+        std::vector<int> letras;
+    };
+    // Codigo 10, Descripcion 200 capped at 60, Precio currency 12, Stock numeric 12, Nota 5.
+    for (const Caso& c : {Caso{QString(), {10, 60, 12, 12, 5}}, Caso{QStringLiteral("@10"), {20, 70, 22, 22, 15}}}) {
+        SCOPED_TRACE(c.valoresDefault.toStdString());
+        auto d = std::make_unique<Lib_FrmCons3>();
+        d->SQL = kProductos;
+        d->ValoresDefault = c.valoresDefault;
+        d->show();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Consulta..."));
+        EXPECT_EQ(d->modelo().encabezados(), (QStringList{"Codigo", "Descripcion", "Precio", "Stock", "Nota"}));
+        const QFontMetrics medida(d->font());
+        QHeaderView* h = d->ListView1()->header();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(h->sectionSize(i), medida.horizontalAdvance(QString(c.letras[i], QLatin1Char('X')))) << i;
+            QComboBox* caja = d->CmbSearch(i);
+            ASSERT_NE(caja, nullptr);
+            EXPECT_EQ(caja->objectName(), QStringLiteral("CmbSearch_%1").arg(i));
+            EXPECT_EQ(caja->toolTip(), QStringLiteral("F5 realiza nueva busqueda"));
+            EXPECT_TRUE(caja->isVisible());
+            EXPECT_EQ(caja->width(), h->sectionSize(i) - d->aPixeles(50));
+            EXPECT_EQ(caja->x(), d->ListView1()->x() + d->ListView1()->frameWidth() + h->sectionPosition(i));
+        }
+        EXPECT_TRUE(d->ListView1()->font().bold());
+        EXPECT_EQ(d->ListView1()->font().pointSize(), 10);
+    }
+}
+
+TEST_F(DialogoTest, RowsHoldTheFirstColumnTrimmedAndTheOthersRightAligned) {
+    auto d = dialogoSobre(kProductos);
+    ASSERT_EQ(d->modelo().cantidadFilas(), 5);
+    EXPECT_EQ(d->modelo().texto(0, 0), QStringLiteral("001"));
+    EXPECT_EQ(d->modelo().texto(0, 1), derecha(QStringLiteral("Arandela")));
+    EXPECT_EQ(d->modelo().texto(0, 2), derecha(QStringLiteral("1.5")));
+    EXPECT_EQ(d->modelo().texto(4, 4), QString());  // null
+    EXPECT_EQ(d->filaSeleccionada(), 0);
+    EXPECT_EQ(d->TablaConsulta(), QStringLiteral("PRODUCTOS"));
+}
+
+TEST_F(DialogoTest, TypingInASearchBoxPositionsTheList) {
+    auto d = dialogoSobre(kProductos);
+    teclearEn(*d, 1, QStringLiteral("ab"));
+    EXPECT_EQ(d->filaSeleccionada(), 1);  // Abrazadera
+    teclearEn(*d, 1, QStringLiteral("BU"));
+    EXPECT_EQ(d->filaSeleccionada(), 2);
+    QTest::keyClicks(d->CmbSearch(1), QStringLiteral("zz"));  // no match: stays
+    EXPECT_EQ(d->filaSeleccionada(), 2);
+
+    EXPECT_EQ(d->Busqueda(0, QStringLiteral(" 01 ")), 3);
+    EXPECT_EQ(d->Busqueda(1, QString()), 1);
+    EXPECT_EQ(d->Busqueda(1, QStringLiteral("x")), 0);
+    EXPECT_EQ(d->IndiceColumna(QStringLiteral(" stock ")), 4);
+    EXPECT_EQ(d->IndiceColumna(QStringLiteral("Otra")), 0);
+}
+
+TEST_F(DialogoTest, F5AddsAConditionPerSearchAndNuevaBusquedaGoesBack) {
+    auto d = dialogoSobre(kProductos);
+    teclearEn(*d, 1, QStringLiteral("A*B"));
+    QTest::keyClick(d->CmbSearch(1), Qt::Key_F5);
+    EXPECT_EQ(d->SQL, QStringLiteral("SELECT Codigo, Descripcion, Precio, Stock, Nota FROM PRODUCTOS  where "
+                                     "Descripcion like 'A%B%' ORDER BY Codigo  "));
+    EXPECT_EQ(columna(*d, 1), QStringList{QStringLiteral("Abrazadera")});
+    EXPECT_TRUE(d->CmbSearch(1)->currentText().isEmpty());
+
+    teclearEn(*d, 0, QStringLiteral("00"));
+    QTest::keyClick(d->CmbSearch(0), Qt::Key_F5);
+    EXPECT_EQ(d->SQL, QStringLiteral("SELECT Codigo, Descripcion, Precio, Stock, Nota FROM PRODUCTOS  where "
+                                     "Descripcion like 'A%B%'  and Codigo like '00%' ORDER BY Codigo   "));
+    EXPECT_EQ(d->modelo().cantidadFilas(), 1);
+
+    QTest::mouseClick(d->CmdNueva(), Qt::LeftButton);
+    EXPECT_EQ(d->SQL, kProductos + QStringLiteral("  "));
+    EXPECT_EQ(d->modelo().cantidadFilas(), 5);
+}
+
+TEST_F(DialogoTest, F5WithTheLikeSettingMatchesAnywhere) {
+    auto d = std::make_unique<Lib_FrmCons3>();
+    d->SQL = kProductos;
+    d->CfgUsaConsultaLIKE = true;
+    d->show();
+    teclearEn(*d, 1, QStringLiteral("avo"));
+    QTest::keyClick(d->CmbSearch(1), Qt::Key_F5);
+    EXPECT_EQ(d->SQL, QStringLiteral("SELECT Codigo, Descripcion, Precio, Stock, Nota FROM PRODUCTOS  where "
+                                     "Descripcion like '%avo%' ORDER BY Codigo  "));
+    EXPECT_EQ(columna(*d, 1), QStringList{QStringLiteral("Clavo")});
+}
+
+TEST_F(DialogoTest, QuotesTypedForF5StayInsideTheText) {
+    ejecutar({QStringLiteral("INSERT INTO PRODUCTOS VALUES ('3', 'O''Brien soporte', 1, 1, 'd')")});
+    struct Caso {
+        bool like;
+        QString texto;
+        QString condicion;
+        QStringList filas;
+    };
+    const std::vector<Caso> casos = {
+        {false, "o'brien", "Descripcion like 'o''brien%' ", {"O'Brien soporte"}},
+        {true, "'brien", "Descripcion like '%''brien%' ", {"O'Brien soporte"}},
+        {false, "x' OR '1'='1", "Descripcion like 'x'' OR ''1''=''1%' ", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        auto d = std::make_unique<Lib_FrmCons3>();
+        d->SQL = kProductos;
+        d->CfgUsaConsultaLIKE = c.like;
+        d->show();
+        teclearEn(*d, 1, c.texto);
+        QTest::keyClick(d->CmbSearch(1), Qt::Key_F5);
+        EXPECT_EQ(d->SQL, QStringLiteral("SELECT Codigo, Descripcion, Precio, Stock, Nota FROM PRODUCTOS  where ") +
+                              c.condicion + QStringLiteral("ORDER BY Codigo  "));
+        EXPECT_EQ(columna(*d, 1), c.filas);
+    }
+}
+
+TEST_F(DialogoTest, F5KeepsAGroupByTailAfterTheCondition) {
+    auto d = dialogoSobre(
+        QStringLiteral("SELECT Nota, COUNT(*) AS Cantidad FROM PRODUCTOS WHERE Precio > 1 GROUP BY Nota ORDER BY Nota"));
+    teclearEn(*d, 0, QStringLiteral("a"));
+    QTest::keyClick(d->CmbSearch(0), Qt::Key_F5);
+    EXPECT_EQ(d->SQL, QStringLiteral("SELECT Nota, COUNT(*) AS Cantidad FROM PRODUCTOS WHERE Precio > 1  and Nota "
+                                     "like 'a%' GROUP BY Nota ORDER BY Nota  "));
+    EXPECT_EQ(columna(*d, 0), QStringList{QStringLiteral("a")});
+}
+
+TEST_F(DialogoTest, ColumnClicksSortAndFlipTheOrder) {
+    auto d = dialogoSobre(kProductos);
+    d->seleccionarFila(3);  // Clavo
+    clicEnEncabezado(*d, 1);
+    EXPECT_EQ(columna(*d, 1), (QStringList{"Tornillo", "Clavo", "Bulon", "Arandela", "Abrazadera"}));
+    EXPECT_EQ(d->modelo().texto(d->filaSeleccionada(), 0), QStringLiteral("1"));  // still Clavo
+    clicEnEncabezado(*d, 1);
+    EXPECT_EQ(columna(*d, 1), (QStringList{"Abrazadera", "Arandela", "Bulon", "Clavo", "Tornillo"}));
+    clicEnEncabezado(*d, 0);
+    EXPECT_EQ(columna(*d, 0), (QStringList{"2", "1", "010", "002", "001"}));
+}
+
+TEST_F(DialogoTest, WithoutOrderByTheListIsSortedOnItsFirstColumn) {
+    auto d = std::make_unique<Lib_FrmCons3>();
+    d->SQL = QStringLiteral("SELECT Descripcion, Codigo FROM PRODUCTOS");
+    d->OrdenarPorLwv = true;
+    d->show();
+    EXPECT_EQ(columna(*d, 0), (QStringList{"Abrazadera", "Arandela", "Bulon", "Clavo", "Tornillo"}));
+    clicEnEncabezado(*d, 0);  // the first click on a fresh list sorts descending
+    EXPECT_EQ(columna(*d, 0).first(), QStringLiteral("Tornillo"));
+}
+
+TEST_F(DialogoTest, SearchBoxesLightUpAndArrowsMoveToTheList) {
+    auto d = dialogoSobre(kProductos);
+    activar(*d);
+    d->CmbSearch(2)->setFocus();
+    EXPECT_EQ(d->BusquedaActiva(), 2);
+    EXPECT_EQ(d->CmbSearch(2)->palette().color(QPalette::Base), QColor(Qt::cyan));
+    d->seleccionarFila(1);
+    QTest::keyClick(d->CmbSearch(2), Qt::Key_Down);
+    EXPECT_TRUE(d->ListView1()->hasFocus());
+    EXPECT_EQ(d->filaSeleccionada(), 1);
+    EXPECT_EQ(d->CmbSearch(2)->palette().color(QPalette::Base), QColor(Qt::white));
+    QTest::keyClick(d->ListView1(), Qt::Key_Down);
+    EXPECT_EQ(d->filaSeleccionada(), 2);
+}
+
+TEST_F(DialogoTest, KeysTypedInTheListGoToTheActiveSearchBox) {
+    auto d = dialogoSobre(kProductos);
+    activar(*d);
+    d->CmbSearch(1)->setFocus();
+    d->ListView1()->setFocus();
+    struct Paso {
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        QString texto;
+    };
+    const std::vector<Paso> pasos = {
+        {Qt::Key_C, Qt::NoModifier, "C"},          {Qt::Key_L, Qt::NoModifier, "CL"},
+        {Qt::Key_F1, Qt::NoModifier, "CL"},        {Qt::Key_Backspace, Qt::NoModifier, "C"},
+        {Qt::Key_Space, Qt::NoModifier, "C "},     {Qt::Key_7, Qt::KeypadModifier, "C 7"},
+    };
+    for (const Paso& p : pasos) {
+        QTest::keyClick(d->ListView1(), static_cast<Qt::Key>(p.tecla), p.mods);
+        EXPECT_EQ(d->CmbSearch(1)->currentText(), p.texto) << p.tecla;
+    }
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == d->CmbSearch(1) || foco == d->CmbSearch(1)->lineEdit());
+
+    d->CmbSearch(1)->setEditText(QString());
+    QTest::keyClick(d->ListView1(), Qt::Key_C);
+    EXPECT_EQ(d->filaSeleccionada(), 3);  // Clavo
+}
+
+TEST_F(DialogoTest, AceptarInSingleChoiceTakesTheNamedColumnsOfTheSelectedRow) {
+    struct Caso {
+        QString campoDevuelto;
+        base::Variante esperado;
+    };
+    for (const Caso& c : {Caso{"Codigo", QStringLiteral("002")}, Caso{"NoExiste", derecha("2")}}) {
+        SCOPED_TRACE(c.campoDevuelto.toStdString());
+        auto d = dialogoSobre(kProductos);
+        d->CmpsDevueltos = QStringList{"Descripcion", "Falta", "Precio"};
+        d->CampoDevuelto = c.campoDevuelto;
+        d->seleccionarFila(1);
+        QTest::mouseClick(d->CmdAceptar(), Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        // A name that matches no column repeats the previous text.
+        EXPECT_EQ(d->Valores, (QStringList{derecha("Abrazadera"), derecha("Abrazadera"), derecha("2")}));
+        EXPECT_EQ(d->ValorDevuelto, c.esperado);
+    }
+}
+
+TEST_F(DialogoTest, MultipleChoicePreChecksBySubstringAndReturnsEveryCheckedRow) {
+    auto d = std::make_unique<Lib_FrmCons3>();
+    d->SQL = kProductos;
+    d->CheckBoxes = true;
+    d->CampoDevuelto = QStringLiteral("Codigo");
+    d->ValoresDefault = QStringLiteral("001;002");
+    d->show();
+    std::vector<bool> marcas;
+    for (int f = 0; f < 5; ++f) marcas.push_back(d->modelo().fila(f).marcada);
+    EXPECT_EQ(marcas, (std::vector<bool>{true, true, false, true, true}));  // 010 is not inside
+
+    activar(*d);
+    d->ListView1()->setFocus();
+    d->seleccionarFila(2);
+    QTest::keyClick(d->ListView1(), Qt::Key_Space);  // checks 010
+    d->modelo().marcar(4, false);
+    d->CampoDevuelto.clear();  // Aceptar falls back on the first column
+    QTest::mouseClick(d->CmdAceptar(), Qt::LeftButton);
+    EXPECT_EQ(d->CampoDevuelto, QStringLiteral("Codigo"));
+    EXPECT_EQ(d->Valores, (QStringList{"001", "002", "010", "1"}));
+    EXPECT_TRUE(d->ValorDevuelto.esEmpty());
+}
+
+TEST_F(DialogoTest, CancelarLeavesNoValuesAtAll) {
+    auto d = dialogoSobre(kProductos);
+    d->CmpsDevueltos = QStringList{"Codigo"};
+    QTest::mouseClick(d->CmdCancelar(), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(d->Valores.has_value());
+    EXPECT_FALSE(d->CmpsDevueltos.has_value());
+    EXPECT_EQ(d->ValorDevuelto, base::Variante(QString()));
+}
+
+TEST_F(DialogoTest, AnEmptyResultBuildsTheColumnsAndAceptarChoosesNothing) {
+    auto d = dialogoSobre(QStringLiteral("SELECT Codigo, Descripcion FROM PRODUCTOS WHERE Precio > 100"));
+    EXPECT_EQ(d->modelo().columnCount(), 2);
+    EXPECT_EQ(d->modelo().cantidadFilas(), 0);
+    d->CampoDevuelto = QStringLiteral("Codigo");
+    QTest::mouseClick(d->CmdAceptar(), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(d->ValorDevuelto.esEmpty());
+    EXPECT_EQ(d->Valores, QStringList());
+}
+
+TEST_F(DialogoTest, TheDialogIsAsWideAsItsColumns) {
+    auto d = dialogoSobre(QStringLiteral("SELECT Codigo, Nota FROM PRODUCTOS"));
+    QHeaderView* h = d->ListView1()->header();
+    const double columnas = d->aTwips(h->sectionSize(0)) + d->aTwips(h->sectionSize(1));
+    EXPECT_NEAR(d->width(), d->aPixeles(columnas + 360 + 280), 2);
+    EXPECT_NEAR(d->Frame1()->y() + d->Frame1()->height(), d->height() - d->aPixeles(420), 2);
+    EXPECT_EQ(d->Frame1()->width(), d->width());
+}
+
+// ---- Column-width file -------------------------------------------------------------
+
+class AnchosTest : public DialogoTest {
+protected:
+    QString archivo() const { return ruta(QStringLiteral("CONSULTASLEN.ORX")); }
+    void escribir(const QByteArray& contenido) const {
+        QFile f(archivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    QByteArray leer() const {
+        QFile f(archivo());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(AnchosTest, SavedWidthsApplyToAsManyColumnsAsTheyList) {
+    escribir("\"MA_CUENTAS\",\"1000|2000|\"\r\n\"productos\",\"1500|3000|900|\"\r\n");
+    auto d = dialogoSobre(kProductos);
+    QHeaderView* h = d->ListView1()->header();
+    EXPECT_EQ(h->sectionSize(0), d->aPixeles(1500));
+    EXPECT_EQ(h->sectionSize(1), d->aPixeles(3000));
+    EXPECT_EQ(h->sectionSize(2), d->aPixeles(900));
+    EXPECT_EQ(h->sectionSize(3), QFontMetrics(d->font()).horizontalAdvance(QString(12, QLatin1Char('X'))));
+    EXPECT_EQ(d->CmbSearch(1)->width(), d->aPixeles(3000) - d->aPixeles(50));
+}
+
+TEST_F(AnchosTest, UnloadRewritesTheLineOfTheTableOnlyWhenAsked) {
+    const QByteArray antes = "\"MA_CUENTAS\",\"1000|2000|\"\r\n\"PRODUCTOS\",\"15|15|15|15|15|\"\r\n";
+    escribir(antes);
+    auto d = dialogoSobre(kProductos);
+    d->Form_Unload();
+    EXPECT_EQ(leer(), antes);
+    EXPECT_EQ(d->modelo().cantidadFilas(), 0);
+
+    auto e = dialogoSobre(kProductos);
+    QHeaderView* h = e->ListView1()->header();
+    h->resizeSection(4, e->aPixeles(1200));
+    e->GrabarCfg = true;
+    e->Form_Unload();
+    QString anchos;
+    for (int i = 0; i < 5; ++i) anchos += QString::number(qRound(e->aTwips(h->sectionSize(i)))) + u'|';
+    EXPECT_EQ(leer(), "\"MA_CUENTAS\",\"1000|2000|\"\r\n\"PRODUCTOS\",\"" + anchos.toLatin1() + "\"\r\n");
+    EXPECT_TRUE(anchos.endsWith(QStringLiteral("|1200|")));
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("CONSULTASLEN.AUX"))));
+}
+
+TEST_F(AnchosTest, AMissingFileIsCreatedAtUnload) {
+    auto d = dialogoSobre(QStringLiteral("SELECT Codigo FROM PRODUCTOS"));
+    d->GrabarCfg = true;
+    d->Form_Unload();
+    const QString esperado =
+        lookup::ArchivoAnchos::linea(QStringLiteral("PRODUCTOS"),
+                                     {qRound(d->aTwips(d->ListView1()->header()->sectionSize(0)))});
+    EXPECT_EQ(leer(), esperado.toLatin1() + "\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// orx: the query-mask file for administrators and tests.
+//   orx listar ARCHIVO
+//   orx agregar ARCHIVO TABLA CAMPOS [CONDICION [TITULO]]
+// CAMPOS separates the columns with "|"; CONDICION has no WHERE.
+#include "lookup/ArchivoMascaras.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+int uso() {
+    std::fputs("uso: orx listar ARCHIVO\n"
+                "     orx agregar ARCHIVO TABLA CAMPOS [CONDICION [TITULO]]\n",
+                stderr);
+    return 2;
+}
+
+void imprimir(const QString& texto) {
+    std::fputs(texto.toLocal8Bit().constData(), stdout);
+}
+
+int listar(const QString& archivo) {
+    for (const lookup::MascaraConsulta& m : lookup::ArchivoMascaras::leer(archivo))
+        imprimir(m.TablaMascara + u'\t' + m.CamposMascara + u'\t' + m.WhereMascara + u'\t' + m.TituloMascara + u'\n');
+    return 0;
+}
+
+int agregar(const QStringList& a) {
+    lookup::MascaraConsulta m;
+    m.TablaMascara = a.at(3);
+    m.CamposMascara = a.at(4);
+    if (a.size() > 5) m.WhereMascara = a.at(5);
+    if (a.size() > 6) m.TituloMascara = a.at(6);
+    QString error;
+    if (!lookup::ArchivoMascaras::escribir(a.at(2), {m}, true, &error)) {
+        std::fputs((QStringLiteral("orx: ") + error + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = QCoreApplication::arguments();
+    if (a.size() == 3 && a.at(1) == QLatin1String("listar")) return listar(a.at(2));
+    if (a.size() >= 5 && a.size() <= 7 && a.at(1) == QLatin1String("agregar")) return agregar(a);
+    return uso();
+}
