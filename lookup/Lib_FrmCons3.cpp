@@ -357,6 +357,11 @@ void Lib_FrmCons3::Leer() {
 
     const ado::Fields campos = resultado_.Fields();
     const int n = campos.Count();
+    std::vector<ado::Field> columnas;
+    columnas.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) columnas.push_back(campos.Item(k));
+    const long quedan = resultado_.RecordCount() - std::max(0L, resultado_.AbsolutePosition() - 1);
+    if (quedan > 0) filas.reserve(static_cast<std::size_t>(quedan));
     while (!resultado_.adoEOF()) {
         base::Variante color = QString();
         if (EsArticulos) {
@@ -369,7 +374,7 @@ void Lib_FrmCons3::Leer() {
         }
         ModeloFilas::Fila fila;
         fila.celdas.reserve(n);
-        fila.celdas.append(util().ValorSinNulo(campos.Item(0).Value()).aTexto().trimmed());
+        fila.celdas.append(util().ValorSinNulo(columnas[0].Value()).aTexto().trimmed());
         if (CheckBoxes) {
             try {
                 const QString valor = util().ValorSinNulo(campos.Item(CampoDevuelto).Value()).aTexto().trimmed();
@@ -379,7 +384,7 @@ void Lib_FrmCons3::Leer() {
             }
         }
         for (int k = 1; k < n; ++k)
-            fila.celdas.append(util().AlinearDerecha(util().ValorSinNulo(campos.Item(k).Value()).aTexto()));
+            fila.celdas.append(util().AlinearDerecha(util().ValorSinNulo(columnas[static_cast<std::size_t>(k)].Value()).aTexto()));
         try {
             ganchos_->PintarFila(*this, fila, color);
         } catch (const base::ErrorEjecucion&) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -379,6 +380,60 @@ TEST_F(AnchosTest, AMissingFileIsCreatedAtUnload) {
         lookup::ArchivoAnchos::linea(QStringLiteral("PRODUCTOS"),
                                      {qRound(d->aTwips(d->ListView1()->header()->sectionSize(0)))});
     EXPECT_EQ(leer(), esperado.toLatin1() + "\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Failures ------------------------------------------------------------------------
+
+using FallasDialogoTest = DialogoTest;
+
+TEST_F(FallasDialogoTest, AFailingStatementIsReportedAndTheDialogStillShows) {
+    ui_.permitirMensajes(ui::respuesta::Ignorar);
+    auto d = dialogoSobre(QStringLiteral("SELECT Codigo FROM NO_EXISTE"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->modelo().cantidadFilas(), 0);
+    QStringList textos;
+    for (const auto& m : ui_.mensajes()) textos << m.texto;
+    EXPECT_TRUE(textos.first().contains(QStringLiteral("AbrirRecordset"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.last().contains(QStringLiteral("FORM_LOAD"))) << textos.join(u'|').toStdString();
+}
+
+TEST_F(FallasDialogoTest, AceptarOnAColumnThatIsNotThereAsksWhatToDo) {
+    struct Caso {
+        int respuesta;
+        bool sigueVisible;
+    };
+    for (const Caso& c : {Caso{ui::respuesta::Ignorar, false}, Caso{ui::respuesta::Abortar, true}}) {
+        SCOPED_TRACE(c.respuesta);
+        auto d = std::make_unique<Lib_FrmCons3>();
+        d->SQL = kProductos;
+        d->CheckBoxes = true;
+        d->show();
+        d->modelo().marcar(0, true);
+        d->CampoDevuelto = QStringLiteral("NoExiste");
+        ui_.olvidarMensajes();
+        ui_.responder(c.respuesta);
+        QTest::mouseClick(d->CmdAceptar(), Qt::LeftButton);
+        ASSERT_EQ(ui_.mensajes().size(), 1u);
+        EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QStringLiteral("CmdAceptar_Click")));
+        EXPECT_EQ(d->isVisible(), c.sigueVisible);
+        EXPECT_EQ(d->Valores, QStringList());
+    }
+}
+
+TEST_F(FallasDialogoTest, AWidthFileThatCannotBeWrittenIsReported) {
+    ASSERT_TRUE(QDir(carpeta()).mkdir(QStringLiteral("CONSULTASLEN.AUX")));
+    auto d = dialogoSobre(kProductos);
+    d->GrabarCfg = true;
+    ui_.responder(ui::respuesta::Aceptar);
+    d->Form_Unload();
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(ui_.mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(ui_.mensajes()[0].estilo, ui::estilo::Critico);
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("CONSULTASLEN.ORX"))));
 }
 
 }  // namespace
