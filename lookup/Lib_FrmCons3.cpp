@@ -296,6 +296,11 @@ void Lib_FrmCons3::pasosDeCarga() {
         [this] { util().PrepararFormulario(this, false); },
     };
     base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("FORM_LOAD")));
+    // A load that stopped half-way does not keep the result open.
+    if (resultado_.State() != ado::adStateClosed) {
+        data::DB_Dll::compartido().CierraRecordset(resultado_);
+        resultado_ = ado::Recordset();
+    }
 }
 
 void Lib_FrmCons3::abrirResultado() {
