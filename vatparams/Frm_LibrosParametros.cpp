@@ -211,8 +211,14 @@ bool Frm_LibrosParametros::capturarPantalla(const QString& archivo) {
 
 void Frm_LibrosParametros::moverFoco(bool adelante) { focusNextPrevChild(adelante); }
 
+QWidget* Frm_LibrosParametros::focoDeVentana() const {
+    // While the window is inactive (a dialog just closed) the focus it will get back counts.
+    QWidget* w = QApplication::focusWidget();
+    return w && w->window() == window() ? w : window()->focusWidget();
+}
+
 bool Frm_LibrosParametros::focusNextPrevChild(bool next) {
-    QWidget* actual = QApplication::focusWidget();
+    QWidget* actual = focoDeVentana();
     if (actual && !actual->isVisible() && posicionEnOrden(actual) >= 0) {
         // The page holding the focus is being hidden by a tab switch: hand the focus to
         // the tab strip and let the switch give it to the new page.
@@ -232,7 +238,7 @@ bool Frm_LibrosParametros::focusNextPrevChild(bool next) {
         QWidget* tira = solapas_->tabBar();
         if (actual != tira) {
             tira->setFocus(razon);
-            if (QApplication::focusWidget() != tira) return true;
+            if (focoDeVentana() != tira) return true;
         }
         solapas_->setCurrentIndex(solapa);
     }

@@ -93,6 +93,7 @@ private:
     void vigilar(QWidget* w);
     int indiceDe(const QObject* objeto) const;
     int posicionEnOrden(const QWidget* w) const;
+    QWidget* focoDeVentana() const;
     void pintarFondo(int indice, const QColor& color);
     bool teclaEnCampo(int indice, QKeyEvent* e);
     void campoPierdeFoco(int indice);

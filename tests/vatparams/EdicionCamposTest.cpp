@@ -1,0 +1,226 @@
+// The parameter screen on the demo database: the load, Enter on a field, the key
+// filter, the account lookup from a right click, the description labels.
+#include "EntornoPantalla.h"
+
+#include "suitelib/utilorb/UtilOrb.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using vatparams::Frm_LibrosParametros;
+
+namespace {
+
+const QString kInexistente = QStringLiteral("La cuenta ingresada es inexistente");
+
+// Types text key by key, letters outside ASCII included.
+void teclear(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        const int tecla = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+        QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &abajo);
+        QApplication::sendEvent(w, &arriba);
+    }
+}
+
+}  // namespace
+
+class EdicionCampos : public EntornoPantalla {};
+
+TEST_F(EdicionCampos, LoadFillsTheFieldsAndLabelsAndLeavesTheFocusOnTheFirstField) {
+    {
+        BaseArchivo e = empresa();
+        e.ejecutar(QStringLiteral("UPDATE Ta_Parfisca SET C_CFI_IMPINT = '9.9.99', PG_RETGAN = ''"));
+    }
+    cargar();
+    EXPECT_TRUE(ui_.mensajes().empty());
+    EXPECT_EQ(p().nombreTabla(), QStringLiteral("Ta_Parfisca"));
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.01"));
+    EXPECT_EQ(campo(34)->text(), QStringLiteral("1.1.04.01"));
+    EXPECT_EQ(campo(10)->text(), QStringLiteral("2.1.04.05"));
+    EXPECT_EQ(campo(12)->text(), QStringLiteral("9.9.99"));
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 21%"));
+    EXPECT_EQ(p().lblDescripcion(3)->toolTip(), QStringLiteral("IVA Crédito Fiscal 21%"));
+    EXPECT_EQ(p().lblDescripcion(22)->text(), QStringLiteral("IVA Crédito Fiscal 21%"));
+    EXPECT_EQ(p().lblDescripcion(14)->text(), QStringLiteral("IVA Débito Fiscal"));
+    EXPECT_EQ(p().lblDescripcion(2)->text(), QStringLiteral("** INEXISTENTE ***"));
+    EXPECT_EQ(p().lblDescripcion(10)->text(), QStringLiteral("..."));
+
+    EXPECT_EQ(p().SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
+    EXPECT_EQ(p().campoActual(), 0);
+    EXPECT_FALSE(p().datosModificados());
+    EXPECT_FALSE(p().cuentaInvalida());
+    // The load turns the switches off; the first field's focus turns the lookup back on.
+    auto* barra = p().UtilOrb1();
+    EXPECT_TRUE(barra->habilitado(suitelib::UtilOrb::Consultar));
+    for (const QString& c : Frm_LibrosParametros::comandosHabilitaBotones()) {
+        if (c != suitelib::UtilOrb::Consultar) {
+            EXPECT_FALSE(barra->habilitado(c)) << c.toStdString();
+        }
+    }
+}
+
+TEST_F(EdicionCampos, AnEmptyTableLoadsNoFieldAndEveryLabelShowsDots) {
+    empresa().ejecutar(QStringLiteral("DELETE FROM Ta_Parfisca"));
+    cargar();
+    for (int i = 0; i < 38; ++i) EXPECT_EQ(campo(i)->text(), QString()) << i;
+    for (int j = 0; j < 28; ++j) EXPECT_EQ(p().lblDescripcion(j)->text(), QStringLiteral("...")) << j;
+}
+
+// Enter on field 0, which has the focus after the load (label 3; field 1 comes next).
+struct CasoEnter {
+    const char* nombre;
+    QString escrito;
+    QString queda;     // the field's text afterwards
+    QString etiqueta;  // label 3 afterwards
+    bool valida;
+};
+
+class EnterEnCampo : public EntornoPantalla, public ::testing::WithParamInterface<CasoEnter> {};
+
+TEST_P(EnterEnCampo, ValidatesTheCodeAndMovesOnOnlyWhenTheAccountExists) {
+    const CasoEnter& c = GetParam();
+    cargar();
+    poner(0, c.escrito);
+    if (!c.valida) ui_.responder(ui::respuesta::Aceptar);
+    QTest::keyClick(campo(0), Qt::Key_Return);
+
+    EXPECT_EQ(campo(0)->text(), c.queda);
+    EXPECT_EQ(p().lblDescripcion(3)->text(), c.etiqueta);
+    EXPECT_EQ(QApplication::focusWidget(), c.valida ? campo(1) : campo(0));
+    EXPECT_EQ(p().cuentaInvalida(), !c.valida);
+    EXPECT_EQ(p().datosModificados(), c.valida);
+    if (c.valida) {
+        EXPECT_TRUE(ui_.mensajes().empty());
+    } else {
+        ASSERT_EQ(ui_.mensajes().size(), 1u);
+        EXPECT_EQ(ui_.mensajes()[0].texto, kInexistente);
+        EXPECT_EQ(ui_.mensajes()[0].estilo, ui::estilo::Informacion);
+        EXPECT_EQ(ui_.mensajes()[0].titulo, QStringLiteral("Aviso al Operador..."));
+    }
+}
+
+const QString kIva21 = QStringLiteral("IVA Crédito Fiscal 21%");
+const QString kIva105 = QStringLiteral("IVA Crédito Fiscal 10,5%");
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EnterEnCampo,
+    ::testing::Values(
+        CasoEnter{"MainCode", QStringLiteral("1.1.04.02"), QStringLiteral("1.1.04.02"), kIva105, true},
+        CasoEnter{"BlanksAround", QStringLiteral("  1.1.04.02 "), QStringLiteral("1.1.04.02"), kIva105, true},
+        CasoEnter{"AlternativeCode", QStringLiteral("110402"), QStringLiteral("1.1.04.02"), kIva105, true},
+        CasoEnter{"Empty", QString(), QString(), kIva21, true},
+        CasoEnter{"Unknown", QStringLiteral("9.9.99"), QStringLiteral("9.9.99"), kIva21, false},
+        CasoEnter{"Quote", QStringLiteral("1.1.04.01' OR '1'='1"), QStringLiteral("1.1.04.01' OR '1'='1"), kIva21, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(EdicionCampos, AFailureStaysPendingUntilAnotherFieldValidates) {
+    cargar();
+    enfocar(12);
+    poner(12, QStringLiteral("9.9.99"));
+    ui_.responder(ui::respuesta::Aceptar);
+    QTest::keyClick(campo(12), Qt::Key_Return);
+    ASSERT_TRUE(p().cuentaInvalida());
+
+    // Emptied, the field no longer complains, but Enter does not move on either.
+    poner(12, QString());
+    QTest::keyClick(campo(12), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), campo(12));
+    EXPECT_TRUE(p().cuentaInvalida());
+    EXPECT_EQ(ui_.mensajes().size(), 1u);
+
+    // Tab leaves it (an empty field is valid) and the next valid field clears the failure.
+    QTest::keyClick(campo(12), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
+    EXPECT_TRUE(p().cuentaInvalida());
+    QTest::keyClick(campo(0), Qt::Key_Return);
+    EXPECT_FALSE(p().cuentaInvalida());
+    EXPECT_EQ(QApplication::focusWidget(), campo(1));
+}
+
+TEST_F(EdicionCampos, LeavingAnUnknownCodeWithTabKeepsTheFocusOnIt) {
+    cargar();
+    enfocar(28);  // last field of the sales tab: Tab would cross to the next tab
+    poner(28, QStringLiteral("X"));
+    ui_.responder(ui::respuesta::Aceptar);
+    QTest::keyClick(campo(28), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), campo(28));
+    EXPECT_EQ(p().SSTab1()->currentIndex(), 1);
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(ui_.mensajes()[0].texto, kInexistente);
+}
+
+TEST_F(EdicionCampos, MerelyTabbingThroughAFieldMarksTheScreenModified) {
+    cargar();
+    ASSERT_FALSE(p().datosModificados());
+    QTest::keyClick(campo(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), campo(1));
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.01"));
+    EXPECT_TRUE(p().datosModificados());
+}
+
+class MayusculasAlEscribir : public EntornoPantalla, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MayusculasAlEscribir, TypedLettersFollowTheSetting) {
+    const QString valor = QLatin1String(GetParam());
+    empresa().ejecutar(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'ESCRIBE_SOLO_MAYUSCULAS'").arg(valor));
+    cargar();
+    campo(0)->clear();
+    teclear(campo(0), QStringLiteral("1.a-ñb x"));
+    EXPECT_EQ(campo(0)->text(), valor == QLatin1String("NO") ? QStringLiteral("1.a-ñb x") : QStringLiteral("1.A-ÑB X"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Valores, MayusculasAlEscribir, ::testing::Values("SI", "si", "NO"));
+
+TEST_F(EdicionCampos, RightClickLooksTheAccountUpAndValidatesTheChoice) {
+    cargar();
+    responderConsulta(QStringLiteral("4.2.01.03"));
+    QTest::mouseClick(campo(13), Qt::RightButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));  // back from the dialog
+    EXPECT_EQ(campo(13)->text(), QStringLiteral("4.2.01.03"));
+    EXPECT_EQ(p().lblDescripcion(1)->text(), QStringLiteral("Descuentos obtenidos por pronto pago"));
+    EXPECT_EQ(p().campoActual(), 12);  // moved on, as Enter does
+    EXPECT_EQ(QApplication::focusWidget(), campo(12));
+    EXPECT_TRUE(ui_.mensajes().empty());
+}
+
+TEST_F(EdicionCampos, ACancelledLookupEmptiesTheFieldAndMovesOn) {
+    cargar();
+    const QString etiqueta = p().lblDescripcion(1)->text();
+    responderConsulta(QString());
+    QTest::mouseClick(campo(13), Qt::RightButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));  // back from the dialog
+    EXPECT_EQ(campo(13)->text(), QString());
+    EXPECT_EQ(p().lblDescripcion(1)->text(), etiqueta);
+    EXPECT_FALSE(p().cuentaInvalida());
+    EXPECT_EQ(QApplication::focusWidget(), campo(12));
+    EXPECT_TRUE(ui_.mensajes().empty());
+}
+
+TEST_F(EdicionCampos, TheLookupOfASharedColumnFillsTheFieldTheUserIsOn) {
+    cargar();
+    enfocar(21);
+    responderConsulta(QStringLiteral("2.1.04.03"));
+    p().UtilOrb1_Comando(QStringLiteral("CONSULTAR"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));
+    EXPECT_EQ(campo(21)->text(), QStringLiteral("2.1.04.03"));
+    EXPECT_EQ(campo(4)->text(), QStringLiteral("2.1.04.01"));
+    EXPECT_EQ(p().lblDescripcion(14)->text(), QStringLiteral("IVA Débito Fiscal acrecentamiento R.N.I."));
+    EXPECT_EQ(QApplication::focusWidget(), campo(20));
+}
+
+TEST_F(EdicionCampos, EachFieldOfASharedColumnDescribesItselfInItsOwnLabel) {
+    cargar();
+    enfocar(34);
+    poner(34, QStringLiteral("1.1.04.03"));
+    QTest::keyClick(campo(34), Qt::Key_Return);
+    EXPECT_EQ(p().lblDescripcion(22)->text(), QStringLiteral("IVA Crédito Fiscal 27%"));
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 21%"));  // beside field 0, unchanged
+}

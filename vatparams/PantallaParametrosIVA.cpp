@@ -1,0 +1,109 @@
+// PantallaParametrosIVA: the load sequence, the toolbar commands, the INI entry and the end.
+#include "vatparams/PantallaParametrosIVA.h"
+
+#include "platform/base/Pasos.h"
+#include "platform/ui/Interaccion.h"
+#include "session/Configuracion.h"
+#include "session/ConfigurarFormulario.h"
+#include "session/InicioSistema.h"
+#include "suitelib/ClsIni.h"
+#include "suitelib/ClsUtil.h"
+#include "suitelib/utilorb/UtilOrb.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vatparams {
+
+namespace {
+
+using suitelib::UtilOrb;
+
+bool es(const QString& nombre, const QString& comando) { return nombre.compare(comando, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+PantallaParametrosIVA::PantallaParametrosIVA(QWidget* parent) : Frm_LibrosParametros(parent) {}
+
+PantallaParametrosIVA::~PantallaParametrosIVA() = default;
+
+void PantallaParametrosIVA::Form_Load(const QString& lineaComandos) {
+    base::ejecutarOmitiendoFallas({
+        [&] { sesion::InicioSistema(lineaComandos); },
+        [&] { sesion::ConfigurarFormulario(this); },
+        [&] { suitelib::ClsUtil::compartido().PrepararFormulario(this); },
+        [&] { NombreTabla = QStringLiteral("Ta_Parfisca"); },
+        [&] {
+            AbrirParametros(NombreTabla);
+            CargarParametros();
+        },
+        [&] { HabilitaBotones(false); },
+        [&] { SSTab1()->setCurrentIndex(0); },
+        [&] { Text1(0)->setFocus(Qt::OtherFocusReason); },
+    });
+}
+
+void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
+    // A failure must not escape into the window system's event dispatch.
+    try {
+        const QString comando = nombre.toUpper();
+        if (es(comando, UtilOrb::Consultar)) {
+            ConsultaCuenta();
+        } else if (es(comando, UtilOrb::Grabar)) {
+            grabar();
+        } else if (es(comando, UtilOrb::Cerrar)) {
+            cerrar();
+        } else if (es(comando, UtilOrb::Borrar)) {
+            borrar();
+        }
+    } catch (const base::ErrorEjecucion& e) {
+        suitelib::ClsUtil::compartido().ManejarError(e);
+    }
+}
+
+void PantallaParametrosIVA::grabar() {
+    // Refused in silence while an invalid entry is pending.
+    if (!CuentaInvalida && ValidaCampos()) {
+        DatosModificados = false;
+        // A save that did not happen leaves the changes pending, so closing still asks.
+        if (!GrabarParametros()) DatosModificados = true;
+    }
+    escribirIni();
+}
+
+void PantallaParametrosIVA::cerrar() {
+    escribirIni();
+    if (DatosModificados &&
+        ui::mensaje(QStringLiteral("¿Está seguro de abandonar la carga de datos?"),
+                    ui::estilo::SiNo | ui::estilo::Exclamacion | ui::estilo::BotonPorDefecto2,
+                    QStringLiteral("ATENCIÓN!!!")) != ui::respuesta::Si) {
+        return;
+    }
+    Unload();
+}
+
+void PantallaParametrosIVA::borrar() {
+    if (ui::mensaje(QStringLiteral("Desea Eliminar los Parametros"), ui::estilo::SiNo,
+                    QStringLiteral("Aviso al Operador...")) == ui::respuesta::Si) {
+        BorrarParametros();
+    }
+}
+
+void PantallaParametrosIVA::escribirIni() {
+    suitelib::ClsIni::compartido().EscribirIni(ArchivoIni, sesion::Cfg(QStringLiteral("nombre")), ClaveIni,
+                                               ParamCargados() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void PantallaParametrosIVA::Unload() {
+    hide();
+    ui::interaccion().terminarPrograma(0);
+}
+
+void PantallaParametrosIVA::closeEvent(QCloseEvent* evento) {
+    // The window's close control ends the program at once: no question, no INI entry.
+    evento->accept();
+    Unload();
+}
+
+}  // namespace vatparams

@@ -1,0 +1,83 @@
+// PantallaParametrosIVA: the parameter screen with its data: load, field validation,
+// account lookup, save, delete, the toolbar commands and the end of the program.
+#pragma once
+
+#include "platform/ado/Recordset.h"
+#include "vatparams/Frm_LibrosParametros.h"
+
+#include <QString>
+
+class QCloseEvent;
+
+namespace vatparams {
+
+class PantallaParametrosIVA : public Frm_LibrosParametros {
+    Q_OBJECT
+
+public:
+    // The INI entry other programs of the suite read.
+    static inline const QString ArchivoIni = QStringLiteral("CN000p.INI");
+    static inline const QString ClaveIni = QStringLiteral("Parametros de I.V.A.");
+
+    explicit PantallaParametrosIVA(QWidget* parent = nullptr);
+    ~PantallaParametrosIVA() override;
+
+    // ---- lifecycle and commands ----
+    // The load: start-up with this command line, screen set-up, the record, the first
+    // tab and field. A failing step is skipped; only the start-up may end the program.
+    void Form_Load(const QString& lineaComandos);
+    // Hides the screen and ends the program at once.
+    void Unload();
+    void UtilOrb1_Comando(const QString& nombre) override;
+    bool ParamCargados() const { return true; }
+
+    // ---- the record ----
+    void AbrirParametros(const QString& tabla);
+    void CargarParametros();
+    // Replaces the stored record by the fields in one transaction, then replicates it.
+    // False when nothing was saved (the previous record is kept and the user told).
+    bool GrabarParametros();
+    // Deletes the row under the screen recordset and empties the fields; nothing when
+    // there is no row left.
+    void BorrarParametros();
+
+    // ---- field editing ----
+    void ValidaCuenta(QLineEdit* campo, int indice);
+    bool ValidaCampos();
+    void ConsultaCuenta();
+    void VerRelacion();
+    QString CorrigeCadena(const QString& codigo);
+
+    void Text1_KeyDown(int indice, int tecla, Qt::KeyboardModifiers shift) override;
+    void Text1_KeyPress(int indice, QChar& caracter) override;
+    void Text1_Validate(int indice, bool& cancelar) override;
+    void Text1_MouseDown(int indice, Qt::MouseButton boton, Qt::KeyboardModifiers shift,
+                         const QPointF& posicion) override;
+
+    // ---- state ----
+    bool cuentaInvalida() const { return CuentaInvalida; }
+    bool datosModificados() const { return DatosModificados; }
+    const QString& nombreTabla() const { return NombreTabla; }
+    const ado::Recordset& recordsetParametros() const { return rsParametros_; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void escribirIni();
+    void grabar();
+    void cerrar();
+    void borrar();
+    // Focus back on a field (on its tab) without validating the field being left.
+    void enfocarCampo(int indice);
+    void guardarNuevaFila();
+    void deshacerGrabacion(const QString& descripcion);
+
+    QString NombreTabla;
+    ado::Recordset rsParametros_;  // the screen recordset
+    bool CuentaInvalida = false;
+    bool DatosModificados = false;
+    bool reenfocando_ = false;     // moving the focus back to an invalid field
+};
+
+}  // namespace vatparams

@@ -1,0 +1,195 @@
+// PantallaParametrosIVA: field editing: key filter, validation against the chart of
+// accounts, the account lookup and the description labels.
+#include "vatparams/PantallaParametrosIVA.h"
+
+#include "data/DB_Dll.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/ado/Constantes.h"
+#include "platform/base/Pasos.h"
+#include "platform/ui/Interaccion.h"
+#include "session/FuncionesComunes.h"
+#include "suitelib/ClsUtil.h"
+#include "vatparams/CNStuffContable.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vatparams {
+
+namespace {
+
+using D = DisenoParametros;
+
+const QString TablaCuentas = QStringLiteral("MA_CUENTAS");
+constexpr int TipoTexto = ado::adBSTR;
+
+QString propiedad(const QObject* control, const char* nombre) { return control->property(nombre).toString(); }
+
+bool esTablaCuentas(const QLineEdit* campo) {
+    return propiedad(campo, Frm_LibrosParametros::PropiedadTabla).trimmed().compare(TablaCuentas, Qt::CaseInsensitive) == 0;
+}
+
+bool esEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+
+QString texto(const base::Variante& v) { return suitelib::ClsUtil::compartido().ValorSinNulo(v).aTexto(); }
+
+}  // namespace
+
+// ---- field events -------------------------------------------------------------------
+
+void PantallaParametrosIVA::Text1_KeyDown(int indice, int tecla, Qt::KeyboardModifiers) {
+    if (!esEnter(tecla)) return;
+    ValidaCuenta(Text1(indice), indice);
+    if (!CuentaInvalida) moverFoco(true);
+}
+
+void PantallaParametrosIVA::Text1_KeyPress(int, QChar& caracter) {
+    caracter = QChar(sesion::FiltraTecla(caracter.unicode()));
+    // Enter validates (key down); it is not typed.
+    if (caracter == u'\r') caracter = QChar();
+}
+
+void PantallaParametrosIVA::Text1_Validate(int indice, bool& cancelar) {
+    if (cancelar || reenfocando_) return;
+    ValidaCuenta(Text1(indice), indice);
+}
+
+void PantallaParametrosIVA::Text1_MouseDown(int indice, Qt::MouseButton boton, Qt::KeyboardModifiers shift,
+                                            const QPointF& posicion) {
+    Frm_LibrosParametros::Text1_MouseDown(indice, boton, shift, posicion);
+    if (boton == Qt::RightButton) ConsultaCuenta();
+}
+
+void PantallaParametrosIVA::enfocarCampo(int indice) {
+    // The field being left must not validate now: it would clear the pending failure.
+    const bool antes = reenfocando_;
+    reenfocando_ = true;
+    try {
+        const int solapa = D::campo(indice).solapa;
+        if (SSTab1()->currentIndex() != solapa) SSTab1()->setCurrentIndex(solapa);
+        Text1(indice)->setFocus(Qt::OtherFocusReason);
+    } catch (...) {
+        reenfocando_ = antes;
+        throw;
+    }
+    reenfocando_ = antes;
+}
+
+// ---- validation -----------------------------------------------------------------------
+
+void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
+    QString codigo = campo->text().trimmed();
+    QString mensaje;
+    if (!codigo.isEmpty()) {
+        ado::Recordset cuenta;
+        bool encontrada = false;
+        try {
+            bool porAlternativo = false;
+            encontrada = CNStuffContable::BuscaCuenta(codigo, &cuenta, true, porAlternativo);
+        } catch (const base::ErrorEjecucion&) {
+            // A search that fails counts as an unknown account.
+        }
+        if (!encontrada) {
+            CuentaInvalida = true;
+            mensaje = QStringLiteral("La cuenta ingresada es inexistente");
+        } else {
+            // Each statement on its own: one that fails is skipped.
+            QString descripcion;
+            base::ejecutarOmitiendoFallas({
+                [&] { codigo = texto(cuenta.Fields()["Codigo"].Value()); },
+                [&] { descripcion = texto(cuenta.Fields()[D::ColumnaDescripcion.toString()].Value()); },
+                [&] {
+                    // The label beside this field: of two fields on one column, each keeps its own.
+                    const int etiqueta = D::campo(indice).descripcion;
+                    if (etiqueta < 0) return;
+                    lblDescripcion(etiqueta)->setText(descripcion);
+                    lblDescripcion(etiqueta)->setToolTip(descripcion);
+                },
+                [&] { campo->setText(codigo); },
+                [&] { CuentaInvalida = false; },
+            });
+        }
+        data::DB_Dll::compartido().CierraRecordset(cuenta);
+    }
+    if (mensaje.isEmpty()) DatosModificados = true;
+    if (CuentaInvalida && !mensaje.isEmpty()) {
+        ui::mensaje(mensaje, ui::estilo::Informacion, QStringLiteral("Aviso al Operador..."));
+        enfocarCampo(indice);
+    }
+}
+
+bool PantallaParametrosIVA::ValidaCampos() {
+    CuentaInvalida = false;
+    for (int i = 0; i < D::CantidadCampos && !CuentaInvalida; ++i) ValidaCuenta(Text1(i), i);
+    return !CuentaInvalida;
+}
+
+// ---- lookup -----------------------------------------------------------------------------
+
+void PantallaParametrosIVA::ConsultaCuenta() {
+    const int actual = CampoActual;
+    QLineEdit* campo = Text1(actual);
+    if (!esTablaCuentas(campo)) return;
+
+    lookup::Lib_ClsCons3& consulta = lookup::Lib_ClsCons3::compartido();
+    consulta.CampoDevuelto = QStringLiteral("Codigo");
+    lookup::Coleccion devueltos;
+    QString clave, campoBusqueda, sentenciaOpcional, valoresDefault;
+    QString where = QStringLiteral("TITULO=0");
+    bool arbol = false;
+    consulta.ConsultaSearch(TablaCuentas, devueltos, clave, campoBusqueda, where, sentenciaOpcional, arbol,
+                            valoresDefault);
+
+    // The chosen code goes into the field the user is on (a cancelled lookup empties it).
+    if (esTablaCuentas(campo)) campo->setText(texto(consulta.ValorDevuelto));
+    // The dialog took the window's focus; Enter moves on from this field.
+    activateWindow();
+    campo->setFocus(Qt::OtherFocusReason);
+    Text1_KeyDown(actual, Qt::Key_Return, Qt::NoModifier);
+}
+
+// ---- description labels --------------------------------------------------------------------
+
+void PantallaParametrosIVA::VerRelacion() {
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    for (QLabel* etiqueta : lblDescripcion()) {
+        const QString columna = propiedad(etiqueta, PropiedadColumna).trimmed();
+        for (QLineEdit* campo : Text1()) {
+            const QString columnaCampo = propiedad(campo, PropiedadColumna).trimmed();
+            const QString tabla = propiedad(campo, PropiedadTabla).trimmed();
+            if (columnaCampo.isEmpty() || tabla.isEmpty() || tabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0 ||
+                columna.compare(columnaCampo, Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const QString codigo = campo->text().trimmed();
+            if (codigo.isEmpty()) {
+                etiqueta->setText(QStringLiteral("..."));
+                continue;
+            }
+            const QString descripcion = texto(db.DatosTabla(tabla, codigo, propiedad(etiqueta, PropiedadDescripcion),
+                                                            QStringLiteral("CODIGO"), TipoTexto, QString(), true, false));
+            etiqueta->setText(descripcion);
+            etiqueta->setToolTip(descripcion);
+            if (descripcion.isEmpty()) {
+                etiqueta->setText(QStringLiteral("** INEXISTENTE ***"));
+                Text1(CampoActual)->setSelection(0, static_cast<int>(codigo.size()));
+            }
+        }
+    }
+}
+
+QString PantallaParametrosIVA::CorrigeCadena(const QString& codigo) {
+    QString descripcion = texto(data::DB_Dll::compartido().DatosTabla(QStringLiteral("ma_cuentas"), codigo,
+                                                                      QStringLiteral("Descripcion"), QStringLiteral("Codigo"),
+                                                                      TipoTexto, QString(), true, false))
+                              .toLower();
+    for (const char* token : {"IVA", "I.V.A.", "I.V.A", "CF", "C-F", "C.F"}) {
+        const QString t = QLatin1String(token);
+        const qsizetype donde = descripcion.indexOf(t, 0, Qt::CaseInsensitive);
+        if (donde >= 0) descripcion.replace(donde, t.size(), t);
+    }
+    return descripcion;
+}
+
+}  // namespace vatparams
