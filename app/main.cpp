@@ -34,7 +34,6 @@ bool hayPantalla() {
 void esperarVentana(QWidget& ventana) {
     QElapsedTimer reloj;
     reloj.start();
-    ventana.activateWindow();
     while (reloj.elapsed() < 2000 && !(ventana.windowHandle() && ventana.windowHandle()->isExposed() &&
                                         ventana.isActiveWindow())) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -75,6 +74,7 @@ int main(int argc, char** argv) {
     vatparams::PantallaParametrosIVA pantalla;
     pantalla.Form_Load(opciones.lineaComandos);
     pantalla.show();
+    pantalla.activateWindow();
     if (captura) {
         esperarVentana(pantalla);
         if (!pantalla.capturarPantalla(opciones.archivoCaptura)) {

@@ -68,6 +68,8 @@ void PantallaParametrosIVA::enfocarCampo(int indice) {
     try {
         const int solapa = D::campo(indice).solapa;
         if (SSTab1()->currentIndex() != solapa) SSTab1()->setCurrentIndex(solapa);
+        // A message box may have taken the activation; without it the focus does not show.
+        if (!isActiveWindow()) activateWindow();
         Text1(indice)->setFocus(Qt::OtherFocusReason);
     } catch (...) {
         reenfocando_ = antes;
