@@ -28,15 +28,16 @@ class Replicacion : public EntornoReplicacion {};
 TEST_F(Replicacion, InsertLandsInConnectedPointOfSaleAndGroupOnly) {
     empresa().ejecutar(QStringLiteral(
         "INSERT INTO MA_CUENTAS (Codigo, Descripcion, CodigoOpcional, TITULO) VALUES "
-        "('1.1.04.01', 'IVA Crédito Fiscal O''Higgins', '110401', 0), ('1.1.04.02', 'Percepciones IVA', '110402', 0)"));
+        "('1.1.04.01', 'IVA Crédito Fiscal O''Higgins', '110401', 1), ('1.1.04.02', 'Percepciones IVA', '110402', 0)"));
     esperarAvisoDeposito();
 
     ReplicarTabla(QStringLiteral("MA_CUENTAS"), 1, QStringLiteral("'1.1.04.01'"));
 
-    const auto esperada = cuenta("1.1.04.01", QStringLiteral("IVA Crédito Fiscal O'Higgins"), "110401", "0");
+    const auto esperada = cuenta("1.1.04.01", QStringLiteral("IVA Crédito Fiscal O'Higgins"), "110401", "1");
     EXPECT_EQ(pv01().filas(kCuenta), esperada);
     EXPECT_EQ(grupo().filas(kCuenta), esperada);
     EXPECT_TRUE(pv02().filas(kCuenta).isEmpty()) << "excepted from the accounts";
+    EXPECT_EQ(ui_.eventosProcesados(), 2) << "one yield per source row, on each of the two targets";
 
     ASSERT_EQ(ui_.mensajes().size(), 1u);
     verificarAvisoDeposito();
