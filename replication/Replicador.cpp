@@ -10,6 +10,7 @@
 #include "session/AccesoSistema.h"
 #include "session/Configuracion.h"
 #include "session/FuncionesComunes.h"
+#include "session/ProgramasSuite.h"
 #include "session/PuntosVenta.h"
 #include "suitelib/ClsProgreso.h"
 #include "suitelib/ClsUtil.h"
@@ -333,7 +334,10 @@ void Replicador::borrar() {
 void Replicador::informarFalla(const QString& sentencia) {
     data::DB_Dll& destino = DBDestino();
     const ado::Error error = destino.gCnn.Errors().Item(0);
-    paso([&] { sesion::GrabaErrorAux(sentencia, error.NativeError(), error.Description()); });
+    paso([&] {
+        sesion::GrabaErrorAux(sentencia, error.NativeError(), error.Description(),
+                              sesion::nombreEjecutable() + u'/' + destino.gServidor);
+    });
     suitelib::ClsProgreso::compartido().CerrarProgreso();
     ui::mensaje(error.Description() + QStringLiteral("\r\nNo se pudo actualizar la base de datos ") + destino.gDBName +
                     QStringLiteral(" Server: ") + destino.gServidor,

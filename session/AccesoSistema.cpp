@@ -87,13 +87,13 @@ void ControlAcceso(bool terminarSiDeniega, const QString& /*formulario*/) {
     if (acceso.State() != ado::adStateClosed && acceso.EditMode() != ado::adEditNone) acceso.CancelUpdate();
 }
 
-void GrabaErrorAux(const QString& sentencia, qint32 numero, const QString& descripcion) {
+void GrabaErrorAux(const QString& sentencia, qint32 numero, const QString& descripcion, const QString& proceso) {
     data::DB_Dll& db = data::DB_Dll::compartido();
     const suitelib::ClsUtil& util = suitelib::ClsUtil::compartido();
     ado::Recordset rs;
     db.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR"), rs, nullptr, 2, 3, -1, true);
     rs.AddNew();
-    rs.Fields()["Proceso"] = nombreEjecutable();
+    rs.Fields()["Proceso"] = proceso.isEmpty() ? nombreEjecutable() : proceso;
     rs.Fields()["Fecha"] = ahora(FormatoFechaHora());
     rs.Fields()["Error"] = static_cast<int>(numero);
     rs.Fields()["Descripcion"] = util.Truncar(descripcion, 250);

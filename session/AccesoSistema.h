@@ -12,7 +12,9 @@ namespace sesion {
 // told and the program ends with no row written. The form name is not used.
 void ControlAcceso(bool terminarSiDeniega, const QString& formulario = {});
 
-// Writes one row to AUX_ERR. Failures reach the caller.
-void GrabaErrorAux(const QString& sentencia, qint32 numero, const QString& descripcion);
+// Writes one row to AUX_ERR. Proceso is the executable name unless the caller names
+// more (replication adds the target server). Failures reach the caller.
+void GrabaErrorAux(const QString& sentencia, qint32 numero, const QString& descripcion,
+                   const QString& proceso = {});
 
 }  // namespace sesion

@@ -197,7 +197,7 @@ TEST_F(Replicacion, FailingTargetStatementIsRecordedAndTheOtherTargetsStillUpdat
     const QString sentencia = QStringLiteral("UPDATE MA_CUENTAS SET Descripcion='Ventas de mercaderías'   WHERE codigo = '4.1'");
     const auto errores = empresa().filas(QStringLiteral("SELECT Proceso, SQL, Descripcion, Usuario FROM AUX_ERR"));
     ASSERT_EQ(errores.size(), 1);
-    EXPECT_EQ(errores[0][0], "ParametrosIVA");
+    EXPECT_EQ(errores[0][0], QStringLiteral("ParametrosIVA/") + servidor());  // which target failed
     EXPECT_EQ(errores[0][1], sentencia);
     EXPECT_TRUE(errores[0][2].contains(QLatin1String("cuenta bloqueada"))) << errores[0][2].toStdString();
     EXPECT_EQ(errores[0][3], "ADMIN");
