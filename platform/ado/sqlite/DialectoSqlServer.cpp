@@ -2,7 +2,11 @@
 #include "platform/ado/sqlite/DialectoSqlServer.h"
 
 #include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/sqlite/TiposSqlite.h"
 
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -212,16 +216,6 @@ void prefijosDeDueno(Tokens& t) {
     }
 }
 
-void literalesDeFecha(Tokens& t) {
-    for (Token& k : t) {
-        if (k.tipo == Token::Fecha) {
-            k = {Token::Cadena, u'\'' + textoIso(*leerFecha(k.texto.mid(1, k.texto.size() - 2))) + u'\''};
-        } else if (k.tipo == Token::Cadena) {
-            if (const auto f = leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2))) k.texto = u'\'' + textoIso(*f) + u'\'';
-        }
-    }
-}
-
 void funciones(Tokens& t) {
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
         Token& k = t[static_cast<std::size_t>(i)];
@@ -377,6 +371,243 @@ void comparacionesNumericas(Tokens& t) {
     }
 }
 
+// ---- date literals ----
+// SQL Server turns 'dd/mm/yyyy' into a date only where it meets a date column;
+// elsewhere it is plain text and must be stored as written.
+
+bool pareceFecha(const Token& k) {
+    return k.tipo == Token::Cadena && leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2)).has_value();
+}
+
+bool esReservada(const Token& t) {
+    static const char* const reservadas[] = {"WHERE", "SET", "ON", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS",
+                                             "JOIN", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT",
+                                             "VALUES", "SELECT", "LIMIT", "WITH", "DEFAULT", "USING", "NATURAL", "FROM",
+                                             "INDEXED", "NOT", "WHEN", "THEN", "AND", "OR", "AS"};
+    for (const char* r : reservadas) {
+        if (esPalabra(t, r)) return true;
+    }
+    return false;
+}
+
+// The tables a statement names (sub-queries included) and its aliases.
+struct TablasDeSentencia {
+    std::vector<QString> tablas;    // lower case
+    QHash<QString, QString> alias;  // lower-case alias -> table; empty for a derived table
+};
+
+// "a.b.c" starting at i: the index of the last part.
+long ultimaParte(const Tokens& t, long i) {
+    while (esSimbolo(en(t, i + 1), ".") && esIdentificador(en(t, i + 2))) i += 2;
+    return i;
+}
+
+// The references after FROM (a comma list), JOIN, UPDATE or INTO.
+void leerReferencias(const Tokens& t, long palabra, long fin, TablasDeSentencia& r) {
+    const bool lista = esPalabra(en(t, palabra), "FROM");
+    long j = sig(t, palabra);
+    while (j >= 0 && j < fin) {
+        QString tabla;
+        long k = j;
+        if (esIdentificador(en(t, j)) && !esReservada(en(t, j))) {
+            k = ultimaParte(t, j);
+            tabla = nombreDe(en(t, k)).toLower();
+            r.tablas.push_back(tabla);
+        } else if (esSimbolo(en(t, j), "(")) {
+            k = parejaDe(t, j);  // a derived table; its own FROM is read where it stands
+        } else {
+            return;
+        }
+        long a = sig(t, k);
+        if (esPalabra(en(t, a), "AS")) a = sig(t, a);
+        if (a >= 0 && a < fin && esIdentificador(en(t, a)) && !esReservada(en(t, a))) {
+            r.alias.insert(nombreDe(en(t, a)).toLower(), tabla);
+            k = a;
+        }
+        const long coma = sig(t, k);
+        if (!lista || !esSimbolo(en(t, coma), ",")) return;
+        j = sig(t, coma);
+    }
+}
+
+TablasDeSentencia tablasDe(const Tokens& t, long desde, long hasta) {
+    TablasDeSentencia r;
+    for (long i = desde; i < hasta; ++i) {
+        const Token& k = t[static_cast<std::size_t>(i)];
+        if (esPalabra(k, "FROM") || esPalabra(k, "JOIN") || esPalabra(k, "UPDATE") || esPalabra(k, "INTO")) {
+            leerReferencias(t, i, hasta, r);
+        }
+    }
+    return r;
+}
+
+struct ContextoFechas {
+    const Tokens& t;
+    const EsquemaFechas& esquema;
+    TablasDeSentencia tablas;
+
+    // A column named with or without its table or alias; a qualifier that names
+    // nothing of the statement (a derived table) gives no answer.
+    bool esColumnaDeFecha(const QString& calificador, const QString& columna) const {
+        if (!calificador.isEmpty()) {
+            const QString q = calificador.toLower();
+            if (tablas.alias.contains(q)) return esquema.esFecha(tablas.alias.value(q), columna);
+            return std::find(tablas.tablas.begin(), tablas.tablas.end(), q) != tablas.tablas.end() &&
+                   esquema.esFecha(q, columna);
+        }
+        for (const QString& tabla : tablas.tablas) {
+            if (esquema.esFecha(tabla, columna)) return true;
+        }
+        return false;
+    }
+
+    // CONVERT(date type, ...) and GETDATE() give dates.
+    bool llamadaDeFecha(long abre) const {
+        const Token& f = en(t, ant(t, abre));
+        if (esPalabra(f, "GETDATE")) return true;
+        if (!esPalabra(f, "CONVERT")) return false;
+        const Token& tipo = en(t, sig(t, abre));
+        return esTipoFecha(tipo.tipo == Token::Cadena ? tipo.texto.mid(1, tipo.texto.size() - 2) : tipo.texto);
+    }
+
+    // The operand that ends at token e.
+    bool terminaEnFecha(long e) const {
+        const Token& k = en(t, e);
+        if (esSimbolo(k, ")")) return llamadaDeFecha(aperturaDe(t, e));
+        if (!esIdentificador(k) || esReservada(k)) return false;
+        const QString calificador =
+            esSimbolo(en(t, e - 1), ".") && esIdentificador(en(t, e - 2)) ? nombreDe(en(t, e - 2)) : QString();
+        return esColumnaDeFecha(calificador, nombreDe(k));
+    }
+
+    // The operand that starts at token s.
+    bool empiezaEnFecha(long s) const {
+        const Token& k = en(t, s);
+        if (!esIdentificador(k) || esReservada(k)) return false;
+        if (k.tipo == Token::Palabra && esSimbolo(en(t, sig(t, s)), "(")) return llamadaDeFecha(sig(t, s));
+        if (esSimbolo(en(t, s + 1), ".") && esIdentificador(en(t, s + 2))) {
+            return esColumnaDeFecha(nombreDe(k), nombreDe(en(t, s + 2)));
+        }
+        return esColumnaDeFecha({}, nombreDe(k));
+    }
+
+    // The operand before BETWEEN or IN, past a NOT.
+    bool antesDeFecha(long palabra) const {
+        long e = ant(t, palabra);
+        if (esPalabra(en(t, e), "NOT")) e = ant(t, e);
+        return terminaEnFecha(e);
+    }
+
+    // The "(" that opens the list holding token i, or -1.
+    long aperturaDeLista(long i) const {
+        int nivel = 0;
+        for (long j = i - 1; j >= 0; --j) {
+            const Token& k = t[static_cast<std::size_t>(j)];
+            if (esSimbolo(k, ")")) ++nivel;
+            if (esSimbolo(k, "(") && nivel-- == 0) return j;
+            if (esSimbolo(k, ";")) break;
+        }
+        return -1;
+    }
+
+    // col op 'x', 'x' op col, col BETWEEN 'x' AND 'y', col IN ('x', 'y').
+    bool vecinoDeFecha(long i) const {
+        const long a = ant(t, i);
+        const long d = sig(t, i);
+        if (esComparacion(en(t, a))) return terminaEnFecha(ant(t, a));
+        if (esComparacion(en(t, d))) return empiezaEnFecha(sig(t, d));
+        if (esPalabra(en(t, a), "BETWEEN")) return antesDeFecha(a);
+        if (esPalabra(en(t, a), "AND") && esPalabra(en(t, ant(t, ant(t, a))), "BETWEEN")) {
+            return antesDeFecha(ant(t, ant(t, a)));
+        }
+        if ((esSimbolo(en(t, a), "(") || esSimbolo(en(t, a), ",")) && (esSimbolo(en(t, d), ")") || esSimbolo(en(t, d), ","))) {
+            const long abre = aperturaDeLista(i);
+            if (abre >= 0 && esPalabra(en(t, ant(t, abre)), "IN")) return antesDeFecha(ant(t, abre));
+        }
+        return false;
+    }
+};
+
+// Splits "(a, f(b, c), d)" into its top-level elements: [first, last] token pairs.
+std::vector<std::pair<long, long>> elementos(const Tokens& t, long abre, long cierra) {
+    std::vector<std::pair<long, long>> r;
+    int nivel = 0;
+    long inicio = abre + 1;
+    for (long j = abre + 1; j <= cierra; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")") && j < cierra) --nivel;
+        if ((esSimbolo(k, ",") && nivel == 0) || j == cierra) {
+            r.emplace_back(sig(t, inicio - 1), ant(t, j));
+            inicio = j + 1;
+        }
+    }
+    return r;
+}
+
+// INSERT INTO T [(columns)] VALUES (...), (...): each lone literal meets the
+// column at its position (the table's own order when no list is given).
+void fechasDeInsert(const Tokens& t, const EsquemaFechas& esquema, long desde, long hasta, std::vector<bool>& marcas) {
+    for (long i = desde; i < hasta; ++i) {
+        if (!esPalabra(t[static_cast<std::size_t>(i)], "INSERT") || !esPalabra(en(t, sig(t, i)), "INTO")) continue;
+        const long nombre = sig(t, sig(t, i));
+        if (!esIdentificador(en(t, nombre))) continue;
+        const long ultima = ultimaParte(t, nombre);
+        const QString tabla = nombreDe(en(t, ultima));
+        long j = sig(t, ultima);
+        QStringList columnas;
+        if (esSimbolo(en(t, j), "(")) {
+            const long cierra = parejaDe(t, j);
+            for (const auto& [a, b] : elementos(t, j, cierra)) columnas << (a == b ? nombreDe(en(t, a)) : QString());
+            j = sig(t, cierra);
+        }
+        if (!esPalabra(en(t, j), "VALUES")) continue;
+        for (j = sig(t, j); esSimbolo(en(t, j), "("); j = sig(t, sig(t, j))) {
+            const long cierra = parejaDe(t, j);
+            const auto valores = elementos(t, j, cierra);
+            for (std::size_t k = 0; k < valores.size(); ++k) {
+                const auto [a, b] = valores[k];
+                if (a != b || !pareceFecha(en(t, a))) continue;
+                const QString columna = columnas.isEmpty() ? esquema.columnaEn(tabla, static_cast<int>(k))
+                                        : k < static_cast<std::size_t>(columnas.size()) ? columnas[static_cast<qsizetype>(k)]
+                                                                                        : QString();
+                if (!columna.isEmpty() && esquema.esFecha(tabla, columna)) marcas[static_cast<std::size_t>(a)] = true;
+            }
+            if (!esSimbolo(en(t, sig(t, cierra)), ",")) break;
+            j = cierra;
+        }
+    }
+}
+
+// #...# is a date wherever it stands. A quoted 'dd/mm/yyyy' becomes ISO only where
+// it meets a date column of the statement's tables; where that cannot be told (a
+// derived table's column, an expression such as ISNULL(FECHA, 'x'), INSERT ...
+// SELECT) it stays as written and SQLite compares it as text.
+void literalesDeFecha(Tokens& t, const FuenteEsquema& fuente) {
+    for (Token& k : t) {
+        if (k.tipo == Token::Fecha) k = {Token::Cadena, u'\'' + textoIso(*leerFecha(k.texto.mid(1, k.texto.size() - 2))) + u'\''};
+    }
+    if (!fuente || std::none_of(t.begin(), t.end(), pareceFecha)) return;
+    const EsquemaFechas* esquema = fuente();
+    if (!esquema) return;
+    std::vector<bool> marcas(t.size(), false);
+    const long total = static_cast<long>(t.size());
+    for (long desde = 0; desde < total;) {
+        const long hasta = finDeSentencia(t, desde);
+        if (std::any_of(t.begin() + desde, t.begin() + hasta, pareceFecha)) {
+            const ContextoFechas c{t, *esquema, tablasDe(t, desde, hasta)};
+            for (long i = desde; i < hasta; ++i) {
+                if (pareceFecha(t[static_cast<std::size_t>(i)]) && c.vecinoDeFecha(i)) marcas[static_cast<std::size_t>(i)] = true;
+            }
+            fechasDeInsert(t, *esquema, desde, hasta, marcas);
+        }
+        desde = hasta + 1;
+    }
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (marcas[i]) t[i].texto = u'\'' + textoIso(*leerFechaDiaMes(t[i].texto.mid(1, t[i].texto.size() - 2))) + u'\'';
+    }
+}
+
 // End of the SELECT that starts at i: the ")" that closes its level, a ";" or the end.
 long finDeSelect(const Tokens& t, long i) {
     int nivel = 0;
@@ -446,15 +677,15 @@ void topALimit(Tokens& t) {
 
 }  // namespace
 
-QString traducirTsql(const QString& sql) {
+QString traducirTsql(const QString& sql, const FuenteEsquema& fuente) {
     try {
         Tokens t = leer(sql);
         lotesYTransacciones(t);
         sugerenciasDeTabla(t);
         prefijosDeDueno(t);
-        literalesDeFecha(t);
         funciones(t);
         deleteEInsertSinPalabra(t);
+        literalesDeFecha(t, fuente);
         columnasAgregadas(t);
         comparacionesDeTexto(t);
         comparacionesNumericas(t);

@@ -1,7 +1,10 @@
 // Rewrites statements written in SQL Server's dialect into SQLite's.
 #pragma once
 
+#include "platform/ado/sqlite/EsquemaFechas.h"
+
 #include <QString>
+#include <functional>
 
 namespace ado {
 
@@ -12,9 +15,11 @@ namespace ado {
 // - DELETE T ... -> DELETE FROM T ...; INSERT T ... -> INSERT INTO T ...;
 // - ISNULL( -> IFNULL(; LEFT( / RIGHT( -> TSQL_LEFT( / TSQL_RIGHT(;
 //   CONVERT(type, x[, style]) -> CONVERT('type', x[, style]) (a registered function);
-// - N'...' -> '...'; 'dd/mm/yyyy[ hh:mm[:ss]]' and #dd/mm/yyyy# -> 'yyyy-mm-dd hh:mm:ss',
-//   so date literals compare with the ISO dates stored. The rule looks at the literal
-//   alone: such a text written into a text column is stored in ISO form too;
+// - N'...' -> '...'; #dd/mm/yyyy# -> 'yyyy-mm-dd hh:mm:ss' always; a quoted
+//   'dd/mm/yyyy[ hh:mm[:ss]]' -> the same ISO text only where it meets a date column
+//   (col op 'x', 'x' op col, BETWEEN, IN lists, SET col = 'x', INSERT ... VALUES by
+//   position) or CONVERT(date type, ...) / GETDATE(), so it compares with the ISO
+//   dates stored while a text column keeps the text as written;
 // - a function call compared with a number is cast to NUMERIC, as SQL Server
 //   turns the text into a number there;
 // - a text literal beside a comparison operator gets COLLATE NOCASE, so texts
@@ -27,6 +32,10 @@ namespace ado {
 // as they are (functions registered on the connection). A text the rewriter cannot
 // read (an unclosed quote or bracket, TOP ... WITH TIES) is returned unchanged, so
 // SQLite reports its own error on it.
-QString traducirTsql(const QString& sql);
+// The schema, asked for only when a statement holds a date-looking literal; null
+// (or no source) leaves such literals as written.
+using FuenteEsquema = std::function<const EsquemaFechas*()>;
+
+QString traducirTsql(const QString& sql, const FuenteEsquema& fuente = {});
 
 }  // namespace ado

@@ -148,31 +148,53 @@ void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
         fallarApertura(destino, "3051", QStringLiteral("El archivo '%1' no es una base de datos válida.").arg(destino.archivo));
     }
     sqlite3_exec(db.get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    // Indexes on NOCASE columns may have been built by a client with the built-in
-    // collation; rebuild them so lookups agree with ours. A busy or read-only file keeps them.
-    sqlite3_exec(db.get(), "REINDEX NOCASE", nullptr, nullptr, nullptr);
+    cerrar();
+    indices_.alAbrir(db.get());
     sqlite3_progress_handler(db.get(), 1000, &MotorSqlite::alProgresar, this);
+    sqlite3_rollback_hook(db.get(), &MotorSqlite::alDeshacer, this);
     db_ = std::move(db);
     espera_ = segundosEspera;
     nombreBase_ = destino.rutaJet || destino.baseDatos.isEmpty() ? QFileInfo(destino.archivo).completeBaseName()
                                                                  : destino.baseDatos;
 }
 
-void MotorSqlite::cerrar() { db_ = BaseSqlite(); }
+MotorSqlite::~MotorSqlite() { cerrar(); }
+
+void MotorSqlite::cerrar() {
+    reloj_.invalidate();
+    indices_.alCerrar(db_.get());
+    db_ = BaseSqlite();
+    fechas_.reset();
+}
+
+void MotorSqlite::alDeshacer(void* motor) { static_cast<MotorSqlite*>(motor)->fechas_.reset(); }
+
+const EsquemaFechas* MotorSqlite::esquemaFechas() {
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK) return nullptr;
+    SentenciaSqlite st(crudo);
+    if (sqlite3_step(st.get()) != SQLITE_ROW) return nullptr;
+    const int version = sqlite3_column_int(st.get(), 0);
+    if (!fechas_ || version != versionEsquema_) {
+        fechas_ = EsquemaFechas::leer(db_.get());
+        versionEsquema_ = version;
+    }
+    return fechas_ ? &*fechas_ : nullptr;
+}
 
 bool MotorSqlite::vencido() const { return espera_ > 0 && reloj_.isValid() && reloj_.elapsed() > espera_ * 1000LL; }
 
 int MotorSqlite::alProgresar(void* motor) { return static_cast<MotorSqlite*>(motor)->vencido() ? 1 : 0; }
 
 Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) {
-    const QByteArray texto = traducirTsql(sql).toUtf8();
+    reloj_.start();  // reading the schema for date literals counts against the wait too
+    const QByteArray texto = traducirTsql(sql, [this] { return esquemaFechas(); }).toUtf8();
     const char* resto = texto.constData();
     const char* fin = resto + texto.size();
     Resultado r;
     std::size_t siguienteParametro = 0;
     bool cambio = false;
     long afectados = 0;
-    reloj_.start();
     while (resto < fin) {
         sqlite3_stmt* crudo = nullptr;
         int rc = sqlite3_prepare_v2(db_.get(), resto, static_cast<int>(fin - resto), &crudo, &resto);

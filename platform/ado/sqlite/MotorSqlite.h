@@ -3,8 +3,11 @@
 
 #include "platform/ado/Motor.h"
 #include "platform/ado/sqlite/BaseSqlite.h"
+#include "platform/ado/sqlite/EsquemaFechas.h"
+#include "platform/ado/sqlite/OrdenDeIndices.h"
 
 #include <QElapsedTimer>
+#include <optional>
 
 namespace ado {
 
@@ -14,6 +17,7 @@ namespace ado {
 // database (an Access file included); on the server road "08004" (native 4060).
 class MotorSqlite : public Motor {
 public:
+    ~MotorSqlite() override;
     void abrir(const DestinoConexion& destino, int segundosEspera) override;
     void cerrar() override;
     Resultado ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) override;
@@ -32,12 +36,19 @@ private:
     void ejecutarSimple(const char* sql);
     bool vencido() const;
     static int alProgresar(void* motor);
+    static void alDeshacer(void* motor);
+    // The date columns, read again when the schema version moves (our DDL or another
+    // client's) and after a rollback, which may take back DDL the cache has seen.
+    const EsquemaFechas* esquemaFechas();
 
     BaseSqlite db_;
     QString nombreBase_;
     QString baseElegida_;
     int espera_ = 30;
     QElapsedTimer reloj_;
+    std::optional<EsquemaFechas> fechas_;
+    int versionEsquema_ = 0;
+    OrdenDeIndices indices_;
 };
 
 }  // namespace ado

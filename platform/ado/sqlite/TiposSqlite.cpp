@@ -77,6 +77,8 @@ TipoColumna tipoDeclarado(const QString& declarado) {
     return {};
 }
 
+bool esTipoFecha(const QString& declarado) { return esFecha(tipoDeclarado(declarado).ado); }
+
 base::Variante leerValor(sqlite3_stmt* st, int c, int tipoAdo) {
     const int clase = sqlite3_column_type(st, c);
     if (clase == SQLITE_NULL) return base::Variante::nulo();

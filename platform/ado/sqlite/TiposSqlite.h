@@ -16,6 +16,9 @@ struct TipoColumna {
 // "varchar(20)" -> adVarChar, 20; "money" -> adCurrency, 8; "" -> unknown.
 TipoColumna tipoDeclarado(const QString& declarado);
 
+// datetime, smalldatetime, datetime2, date, time.
+bool esTipoFecha(const QString& declarado);
+
 // The value of a column read as its ADO type says (a bit as a boolean, money as
 // currency, a datetime text as a date); unknown types keep the stored kind.
 base::Variante leerValor(sqlite3_stmt* st, int columna, int tipoAdo);

@@ -49,8 +49,11 @@ const Caso kCasos[] = {
     // Points of sale.
     {"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '0002'", "SELECT CODIGO FROM V_TA_TPV WHERE CONECTADO = 1 ORDER BY CODIGO",
      {}, {"0001", "0002"}},
+    // ULTIMA_DETECCION is text: a date-looking value is stored and compared as written.
     {"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '05/12/2024 10:30:00' WHERE CODIGO = '0001'",
      "SELECT CONECTADO, ULTIMA_DETECCION FROM V_TA_TPV WHERE CODIGO = '0001'", {}, {"False|05/12/2024 10:30:00"}},
+    {"INSERT INTO V_TA_TPV (CODIGO, ULTIMA_DETECCION) VALUES ('0003', '05/03/2026')",
+     "SELECT CODIGO, ULTIMA_DETECCION FROM V_TA_TPV WHERE ULTIMA_DETECCION = '05/03/2026'", {}, {"0003|05/03/2026"}},
     {"UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '0001'",
      "SELECT PEND_CLIENTES, PEND_PROVEEDORES FROM V_TA_TPV WHERE CODIGO = '0001'", {}, {"True|True"}},
     {"SELECT * FROM V_TA_TPV  with(nolock)  WHERE CONECTADO = 1 ORDER BY CODIGO ", "", {"CODIGO"}, {"0001"}},
@@ -101,6 +104,19 @@ const Caso kCasos[] = {
      {"ID"}, {"5"}},
     {"SELECT * FROM MV_CONTROL_AS_RES WHERE SUBDIARIO='C' AND ID=01 AND MONTH(FECHA_DESDE) = 03 AND PERIODO = 2024", "",
      {"ID"}, {"1"}},
+    // Date literals beside date columns named every way a statement names them.
+    {"SELECT ID FROM MV_ASIENTOS a WHERE a.FECHA = '15/03/2024' ORDER BY ID", "", {}, {"3", "4"}},
+    {"SELECT a.ID FROM MV_ASIENTOS AS a INNER JOIN MA_CUENTAS c ON c.Codigo = a.CUENTA WHERE '20/06/2024' = a.[FECHA] "
+     "AND c.Descripcion = 'caja'", "", {}, {"5"}},
+    {"SELECT ID FROM MV_ASIENTOS WHERE MV_ASIENTOS.FECHA BETWEEN '01/03/2024' AND '30/06/2024' ORDER BY ID", "", {},
+     {"3", "4", "5"}},
+    {"SELECT ID FROM MV_ASIENTOS WHERE FECHA NOT IN ('10/01/2024', '15/03/2024') ORDER BY ID", "", {}, {"5", "6"}},
+    {"SELECT Codigo FROM MA_CUENTAS WHERE Codigo IN (SELECT CUENTA FROM MV_ASIENTOS WHERE FECHA >= '15/03/2024' AND "
+     "FECHA < '20/06/2024') ORDER BY Codigo", "", {}, {"1.1.01", "4.1.01"}},
+    {"SELECT PERIODO FROM MV_EJERCICIOS WHERE CONVERT(DATETIME, '30/06/2023', 103) BETWEEN [Fecha Desde] AND [fecha hasta]",
+     "", {}, {"2023"}},
+    // A date turned into text compares as text.
+    {"SELECT ID FROM MV_ASIENTOS WHERE CONVERT(NVARCHAR, FECHA, 103) = '15/03/2024' ORDER BY ID", "", {}, {"3", "4"}},
     {"SELECT CONVERT(NVARCHAR, FECHA, 103) AS F, CHARINDEX('fc', TC) AS P, ISNULL(NULL, LETRA) AS L, YEAR(FECHA) AS A, "
      "DAY(FECHA) AS D, SUBSTRING(NUMERO, 5, 4) AS N FROM MV_ASIENTOS WHERE ID = 3", "", {}, {"15/03/2024|1|A|2024|15|1234"}},
     {"DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'juan'", "SELECT USUARIO FROM AUX_SUBDIARIOS", {}, {"ana"}},
@@ -145,6 +161,69 @@ TEST(Dialecto, LoQueNoEntiendeLlegaIntactoYFallaConElMensajeDeSqlite) {
     EXPECT_EQ(prueba::numeroDeError([&] { cn.Execute(empates); }), base::errores::ErroresEnComando);
     ASSERT_EQ(cn.Errors().Count(), 1);
     EXPECT_TRUE(cn.Errors().Item(0).Description().contains(QLatin1String("syntax error")));
+}
+
+// What reaches the file, read with the plain client: ISO text in date columns only.
+TEST(LiteralesDeFecha, SeGuardanComoFechaSoloEnColumnasDeFecha) {
+    const struct {
+        const char* sentencia;
+        const char* crudo;
+        QStringList esperado;
+    } casos[] = {
+        {"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '05/03/2026 23:51:45' WHERE CODIGO = '0001'",
+         "SELECT ULTIMA_DETECCION FROM V_TA_TPV WHERE CODIGO = '0001'", {"05/03/2026 23:51:45"}},
+        {"INSERT INTO V_TA_TPV (CODIGO, Descripcion, ULTIMA_DETECCION) VALUES ('0003', '05/03/2026', '5/3/2026 08:00')",
+         "SELECT Descripcion, ULTIMA_DETECCION FROM V_TA_TPV WHERE CODIGO = '0003'", {"05/03/2026|5/3/2026 08:00"}},
+        {"INSERT INTO MA_BIENES VALUES (7, '05/03/2026')", "SELECT Descripcion FROM MA_BIENES WHERE CODIGO = 7",
+         {"05/03/2026"}},
+        {"INSERT INTO Control_Acceso (Maquina, Ingreso, Egreso) VALUES ('05/03/2026', '05/03/2026 08:00', '6/3/2026')",
+         "SELECT Maquina, Ingreso, Egreso FROM Control_Acceso", {"05/03/2026|2026-03-05 08:00:00|2026-03-06 00:00:00"}},
+        // No column list: the table's own order.
+        {"INSERT INTO MV_CONTROL_AS_RES VALUES (3, '05/03/2026', '05/03/2026', 2026), (4, 'C', '1/4/2026', 2026)",
+         "SELECT ID, SUBDIARIO, FECHA_DESDE FROM MV_CONTROL_AS_RES WHERE ID > 2 ORDER BY ID",
+         {"3|05/03/2026|2026-03-05 00:00:00", "4|C|2026-04-01 00:00:00"}},
+        {"UPDATE MV_EJERCICIOS SET [fecha hasta] = '31/12/2026' WHERE PERIODO = 2024",
+         "SELECT \"fecha hasta\" FROM MV_EJERCICIOS WHERE PERIODO = 2024", {"2026-12-31 00:00:00"}},
+        {"UPDATE MV_ASIENTOS SET CUENTA = '05/03/2026' WHERE FECHA = '15/03/2024'",
+         "SELECT ID FROM MV_ASIENTOS WHERE CUENTA = '05/03/2026' ORDER BY ID", {"3", "4"}},
+        // The date column stands in a sub-query over another table.
+        {"UPDATE V_TA_TPV SET ULTIMA_DETECCION = '05/03/2026' WHERE CODIGO IN (SELECT SUCURSAL FROM MV_ASIENTOS "
+         "WHERE FECHA = '20/06/2024')", "SELECT CODIGO, ULTIMA_DETECCION FROM V_TA_TPV WHERE ULTIMA_DETECCION IS NOT NULL",
+         {"0002|05/03/2026"}},
+        // #...# is the Access form of a date wherever it stands.
+        {"INSERT INTO AUX_SUBDIARIOS (USUARIO, Linea) VALUES ('x', #05/03/2026#)",
+         "SELECT Linea FROM AUX_SUBDIARIOS WHERE USUARIO = 'x'", {"2026-03-05 00:00:00"}},
+    };
+    for (const auto& c : casos) {
+        BaseDePrueba base;
+        ado::Connection cn = base.abrir();
+        cn.Execute(QString::fromUtf8(c.sentencia));
+        EXPECT_EQ(base.filasCrudas(c.crudo), c.esperado) << c.sentencia;
+    }
+}
+
+// The date columns are known again after DDL, ours or another client's, and after a
+// rollback that takes back DDL already seen.
+TEST(LiteralesDeFecha, ElEsquemaSeReleeCuandoCambia) {
+    BaseDePrueba base;
+    ado::Connection cn = base.abrir();
+    cn.Execute(QStringLiteral("UPDATE V_TA_TPV SET ULTIMA_DETECCION = '05/03/2026' WHERE CODIGO = '0001'"));
+
+    cn.Execute(QStringLiteral("ALTER TABLE V_TA_TPV ADD Alta datetime"));
+    cn.Execute(QStringLiteral("UPDATE V_TA_TPV SET Alta = '05/03/2026' WHERE CODIGO = '0001'"));
+    EXPECT_EQ(base.filasCrudas("SELECT Alta FROM V_TA_TPV WHERE CODIGO = '0001'"), QStringList{"2026-03-05 00:00:00"});
+
+    base.sqlCrudo("CREATE TABLE Externa (F datetime, T varchar(10))");
+    cn.Execute(QStringLiteral("INSERT INTO Externa VALUES ('05/03/2026', '05/03/2026')"));
+    EXPECT_EQ(base.filasCrudas("SELECT F, T FROM Externa"), QStringList{"2026-03-05 00:00:00|05/03/2026"});
+
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("ALTER TABLE Externa ADD G datetime"));
+    cn.Execute(QStringLiteral("UPDATE Externa SET G = '01/01/2026'"));
+    cn.RollbackTrans();
+    base.sqlCrudo("ALTER TABLE Externa ADD G varchar(10)");  // same schema version as the rolled-back one
+    cn.Execute(QStringLiteral("UPDATE Externa SET G = '01/01/2026'"));
+    EXPECT_EQ(base.filasCrudas("SELECT G FROM Externa"), QStringList{"01/01/2026"});
 }
 
 TEST(Dialecto, LosLiteralesQueNoSonFechasNoCambian) {

@@ -11,17 +11,24 @@ using prueba::consultar;
 
 namespace {
 
+// Built by the plain client, so the index is in the built-in collation's order.
+const char* const kNombres =
+    "CREATE TABLE Nombres (ID integer PRIMARY KEY AUTOINCREMENT, Nombre varchar(30) COLLATE NOCASE);"
+    "CREATE INDEX IX_Nombres ON Nombres (Nombre);"
+    "INSERT INTO Nombres (Nombre) VALUES ('ÑANDÚ'), ('ñandú'), ('Nube'), ('oso'), ('Ávila'), ('avila'),"
+    " ('Árbol'), ('zorro'), ('ÉXITO  ');";
+
+QStringList nandusPorElIndice(ado::Connection& cn) {
+    return consultar(cn, QStringLiteral("SELECT COUNT(*) FROM Nombres INDEXED BY IX_Nombres WHERE Nombre = 'ÑANDÚ'"));
+}
+
 class TextoSinMayusculas : public ::testing::Test {
 protected:
     BaseDePrueba base;
     ado::Connection cn;
 
     void SetUp() override {
-        base.sqlCrudo(
-            "CREATE TABLE Nombres (ID integer PRIMARY KEY AUTOINCREMENT, Nombre varchar(30) COLLATE NOCASE);"
-            "CREATE INDEX IX_Nombres ON Nombres (Nombre);"
-            "INSERT INTO Nombres (Nombre) VALUES ('ÑANDÚ'), ('ñandú'), ('Nube'), ('oso'), ('Ávila'), ('avila'),"
-            " ('Árbol'), ('zorro'), ('ÉXITO  ');");
+        base.sqlCrudo(kNombres);
         cn = base.abrir();
     }
 };
@@ -60,8 +67,39 @@ TEST_F(TextoSinMayusculas, OrdenDistinctMaxYMinComoEnCastellano) {
 
 TEST_F(TextoSinMayusculas, ElIndiceEncuentraLoQueLaColacionDice) {
     // The index was built by the plain client; lookups through it must agree with ours.
-    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT COUNT(*) FROM Nombres INDEXED BY IX_Nombres WHERE Nombre = 'ÑANDÚ'")),
-              QStringList{"2"});
+    EXPECT_EQ(nandusPorElIndice(cn), QStringList{"2"});
+}
+
+// The rebuild on open may be skipped only while nobody but us wrote to the file:
+// every write of the plain client, before, during or after our session, is seen.
+TEST(OrdenDeIndices, ElIndiceSigueDeAcuerdoTrasEscribirOtroCliente) {
+    const char* const nandu = "INSERT INTO Nombres (Nombre) VALUES ('ñandú')";
+    const struct {
+        const char* antes;
+        const char* durante;
+        const char* despues;
+        const char* nandus;
+    } casos[] = {
+        {"", "", nandu, "3"},
+        {"", nandu, "", "3"},
+        {"", "", "VACUUM", "2"},
+        {"", "", "REINDEX NOCASE", "2"},
+        {"PRAGMA journal_mode = WAL", "", nandu, "3"},  // WAL does not keep the change counter
+    };
+    for (const auto& c : casos) {
+        BaseDePrueba base;
+        base.sqlCrudo(kNombres);
+        base.sqlCrudo(c.antes);
+        {
+            ado::Connection cn = base.abrir();
+            cn.Execute(QStringLiteral("INSERT INTO Nombres (Nombre) VALUES ('Yacaré')"));
+            base.sqlCrudo(c.durante);
+            cn.Close();
+        }
+        base.sqlCrudo(c.despues);
+        ado::Connection cn = base.abrir();
+        EXPECT_EQ(nandusPorElIndice(cn), QStringList{c.nandus}) << c.antes << " / " << c.durante << " / " << c.despues;
+    }
 }
 
 TEST_F(TextoSinMayusculas, ElClienteComunSigueLeyendoElArchivo) {
