@@ -582,7 +582,8 @@ void fechasDeInsert(const Tokens& t, const EsquemaFechas& esquema, long desde, l
 // #...# is a date wherever it stands. A quoted 'dd/mm/yyyy' becomes ISO only where
 // it meets a date column of the statement's tables; where that cannot be told (a
 // derived table's column, an expression such as ISNULL(FECHA, 'x'), INSERT ...
-// SELECT) it stays as written and SQLite compares it as text.
+// SELECT) it stays as written and SQLite compares it as text. A text of several
+// statements is resolved against the schema as it stood before the first one ran.
 void literalesDeFecha(Tokens& t, const FuenteEsquema& fuente) {
     for (Token& k : t) {
         if (k.tipo == Token::Fecha) k = {Token::Cadena, u'\'' + textoIso(*leerFecha(k.texto.mid(1, k.texto.size() - 2))) + u'\''};
