@@ -32,7 +32,7 @@ void EntornoReplicacion::SetUp() {
         ASSERT_TRUE(empresa::crearBaseDestino(archivo(QLatin1String(base)), &error)) << error.toStdString();
     }
 
-    ArchivoPrueba e = empresa();
+    BaseSqlite e = empresa();
     e.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, GRUPO, Administrador) VALUES ('ADMIN', 'ADMINISTRADORES', 1)"));
     e.ejecutar(QStringLiteral(
         "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, DBName, Usuario, Password, CONECTADO, OL_ExceptoCuentas) VALUES "

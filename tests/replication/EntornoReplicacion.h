@@ -3,7 +3,7 @@
 // from them), a third point of sale whose file does not exist, and a group database.
 #pragma once
 
-#include "ArchivoPrueba.h"
+#include "BaseSqlite.h"
 
 #include "platform/ui/testing/InteraccionPrueba.h"
 
@@ -19,10 +19,10 @@ protected:
     // Embedded-engine server text of the folder holding every database.
     QString servidor() const { return QStringLiteral("sqlite:") + dir_.path(); }
     QString archivo(const QString& base) const { return dir_.filePath(base + QStringLiteral(".db")); }
-    ArchivoPrueba empresa() const { return ArchivoPrueba(archivo(QStringLiteral("EMPRESA"))); }
-    ArchivoPrueba pv01() const { return ArchivoPrueba(archivo(QStringLiteral("EMPRESA_PV01"))); }
-    ArchivoPrueba pv02() const { return ArchivoPrueba(archivo(QStringLiteral("EMPRESA_PV02"))); }
-    ArchivoPrueba grupo() const { return ArchivoPrueba(archivo(QStringLiteral("EMPRESA_GRUPO"))); }
+    BaseSqlite empresa() const { return BaseSqlite(archivo(QStringLiteral("EMPRESA")), BaseSqlite::Escritura); }
+    BaseSqlite pv01() const { return BaseSqlite(archivo(QStringLiteral("EMPRESA_PV01")), BaseSqlite::Escritura); }
+    BaseSqlite pv02() const { return BaseSqlite(archivo(QStringLiteral("EMPRESA_PV02")), BaseSqlite::Escritura); }
+    BaseSqlite grupo() const { return BaseSqlite(archivo(QStringLiteral("EMPRESA_GRUPO")), BaseSqlite::Escritura); }
 
     // Sets a configuration key of the company database.
     void configurar(const QString& clave, const QString& valor, const QString& aux = {});

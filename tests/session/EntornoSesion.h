@@ -2,7 +2,7 @@
 // and the INI file, a fresh shared connection and session, and the message double.
 #pragma once
 
-#include "ArchivoSqlite.h"
+#include "BaseSqlite.h"
 
 #include "platform/ui/testing/InteraccionPrueba.h"
 
@@ -22,7 +22,7 @@ protected:
     // Writes the INI file CN000p.INI with this text.
     void escribirIni(const QString& texto) const;
     // The demo company database file, opened directly.
-    ArchivoSqlite empresa() const { return ArchivoSqlite(archivoEmpresa()); }
+    BaseSqlite empresa() const { return BaseSqlite(archivoEmpresa(), BaseSqlite::Escritura); }
     QString archivoEmpresa() const { return dir_.filePath(QStringLiteral("EMPRESA.db")); }
     QString carpeta() const { return dir_.path(); }
 

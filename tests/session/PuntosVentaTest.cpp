@@ -59,7 +59,7 @@ TEST_F(PuntosVentaTest, ReachablePointOfSaleIsMarkedConnected) {
 }
 
 TEST_F(PuntosVentaTest, SecondCallClosesThePreviousConnection) {
-    ArchivoSqlite(carpeta() + QStringLiteral("/EMPRESA_PV02.db")).ejecutar(QStringLiteral("CREATE TABLE SOLO_PV02 (X int)"));
+    BaseSqlite(carpeta() + QStringLiteral("/EMPRESA_PV02.db"), BaseSqlite::Escritura).ejecutar(QStringLiteral("CREATE TABLE SOLO_PV02 (X int)"));
     ASSERT_TRUE(sesion::ConectarBaseRemota(servidor("PV01"), QStringLiteral("EMPRESA_PV01"), {}, {}, QStringLiteral("1")));
     ado::Connection primera = sesion::baseRemota().gCnn;
 

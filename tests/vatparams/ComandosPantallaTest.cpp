@@ -58,7 +58,7 @@ TEST_F(ComandosPantalla, SaveStoresOneRowWithTheLaterFieldOfEachSharedColumnAndR
     EXPECT_TRUE(filasParametros(QStringLiteral("EMPRESA_PV01"), kColumnasCompartidas).isEmpty());
     // All 36 columns travel.
     const QString todas = QStringLiteral("SELECT * FROM Ta_Parfisca");
-    EXPECT_EQ(BaseArchivo(archivo(QStringLiteral("EMPRESA_GRUPO"))).filas(todas), empresa().filas(todas));
+    EXPECT_EQ(BaseSqlite(archivo(QStringLiteral("EMPRESA_GRUPO"))).filas(todas), empresa().filas(todas));
 
     EXPECT_FALSE(p().datosModificados());
     EXPECT_TRUE(textoIni().contains(kEntradaIni));
@@ -104,9 +104,9 @@ TEST_F(ComandosPantalla, SaveIsRefusedSilentlyWhileAnInvalidEntryIsPending) {
 TEST_F(ComandosPantalla, AFailingSaveKeepsThePreviousRecordAndTouchesNoTarget) {
     activarReplicacion();
     {
-        BaseArchivo grupo(archivo(QStringLiteral("EMPRESA_GRUPO")));
+        BaseSqlite grupo(archivo(QStringLiteral("EMPRESA_GRUPO")), BaseSqlite::Escritura);
         grupo.ejecutar(QStringLiteral("INSERT INTO Ta_Parfisca (CFI_IVARI) VALUES ('ANTERIOR')"));
-        BaseArchivo e = empresa();
+        BaseSqlite e = empresa();
         e.ejecutar(QStringLiteral("CREATE TRIGGER sin_altas BEFORE INSERT ON Ta_Parfisca "
                                   "BEGIN SELECT RAISE(ABORT, 'tabla bloqueada'); END"));
     }

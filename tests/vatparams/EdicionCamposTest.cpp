@@ -34,7 +34,7 @@ class EdicionCampos : public EntornoPantalla {};
 
 TEST_F(EdicionCampos, LoadFillsTheFieldsAndLabelsAndLeavesTheFocusOnTheFirstField) {
     {
-        BaseArchivo e = empresa();
+        BaseSqlite e = empresa();
         e.ejecutar(QStringLiteral("UPDATE Ta_Parfisca SET C_CFI_IMPINT = '9.9.99', PG_RETGAN = ''"));
     }
     cargar();

@@ -54,7 +54,7 @@ void EntornoPantalla::activarReplicacion() {
         QString error;
         ASSERT_TRUE(empresa::crearBaseDestino(archivo(QLatin1String(base)), &error)) << error.toStdString();
     }
-    BaseArchivo e = empresa();
+    BaseSqlite e = empresa();
     e.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '0' WHERE CLAVE = 'GRP_Deshabilitado'"));
     e.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'sqlite:%1' WHERE CLAVE = 'GRP_Server'").arg(dir_.path()));
     e.ejecutar(QStringLiteral("UPDATE V_TA_TPV SET Server = 'PV01/sqlite:%1' WHERE trim(CODIGO) = '1'").arg(dir_.path()));
@@ -84,7 +84,7 @@ void EntornoPantalla::responderConsulta(const QString& codigo) {
 }
 
 QList<QStringList> EntornoPantalla::filasParametros(const QString& base, const QString& columnas) const {
-    return BaseArchivo(archivo(base)).filas(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM Ta_Parfisca"));
+    return BaseSqlite(archivo(base)).filas(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM Ta_Parfisca"));
 }
 
 void EntornoPantalla::poner(int i, const QString& texto) { pantalla_->Text1(i)->setText(texto); }

@@ -3,7 +3,7 @@
 // double, and the screen loaded on it.
 #pragma once
 
-#include "BaseArchivo.h"
+#include "BaseSqlite.h"
 
 #include "platform/ui/testing/InteraccionPrueba.h"
 #include "vatparams/PantallaParametrosIVA.h"
@@ -22,7 +22,7 @@ protected:
     void cargar();
     QString lineaComandos() const;
 
-    BaseArchivo empresa() const { return BaseArchivo(archivo(QStringLiteral("EMPRESA_DEMO"))); }
+    BaseSqlite empresa() const { return BaseSqlite(archivo(QStringLiteral("EMPRESA_DEMO")), BaseSqlite::Escritura); }
     QString archivo(const QString& base) const { return dir_.filePath(base + QStringLiteral(".db")); }
     QString carpeta() const { return dir_.path(); }
 
