@@ -1,6 +1,7 @@
 // Classification of ADO data type codes.
 #include "data/TiposADO.h"
 
+#include "platform/ado/Constantes.h"
 #include "platform/base/ErrorEjecucion.h"
 
 #include <cmath>
@@ -39,24 +40,24 @@ bool esUnoDe(const base::Variante& Qtype, std::initializer_list<int> codigos) {
 }  // namespace
 
 bool adodate(const base::Variante& Qtype) {
-    using namespace tipoADO;
-    return esUnoDe(Qtype, {Date, FileTime, DBDate, DBTime, DBTimeStamp, DBFileTime});
+    using namespace ado;
+    return esUnoDe(Qtype, {adDate, adFileTime, adDBDate, adDBTime, adDBTimeStamp, adDBFileTime});
 }
 
 bool ADOText(const base::Variante& Qtype) {
-    using namespace tipoADO;
-    return esUnoDe(Qtype, {BSTR, Char, WChar, VarChar, LongVarChar, VarWChar, LongVarWChar});
+    using namespace ado;
+    return esUnoDe(Qtype, {adBSTR, adChar, adWChar, adVarChar, adLongVarChar, adVarWChar, adLongVarWChar});
 }
 
 bool ADONumeric(const base::Variante& Qtype) {
-    using namespace tipoADO;
-    return esUnoDe(Qtype, {SmallInt, Integer, Single, Double, Decimal, TinyInt, UnsignedTinyInt,
-                           UnsignedSmallInt, UnsignedInt, BigInt, UnsignedBigInt, Numeric});
+    using namespace ado;
+    return esUnoDe(Qtype, {adSmallInt, adInteger, adSingle, adDouble, adDecimal, adTinyInt, adUnsignedTinyInt,
+                           adUnsignedSmallInt, adUnsignedInt, adBigInt, adUnsignedBigInt, adNumeric});
 }
 
-bool ADOCurrency(const base::Variante& Qtype) { return esUnoDe(Qtype, {tipoADO::Currency}); }
+bool ADOCurrency(const base::Variante& Qtype) { return esUnoDe(Qtype, {ado::adCurrency}); }
 
-bool ADOBoolean(const base::Variante& Qtype) { return esUnoDe(Qtype, {tipoADO::Boolean}); }
+bool ADOBoolean(const base::Variante& Qtype) { return esUnoDe(Qtype, {ado::adBoolean}); }
 
 QString ADOComilla(const base::Variante& Qtype) {
     return adodate(Qtype) || ADOText(Qtype) ? QStringLiteral("'") : QString();
