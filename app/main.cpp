@@ -1,7 +1,7 @@
 // The program: loads the parameter screen on the session given on the command line and
 // shows it; the screen ends the program when it unloads. With --captura it renders the
 // loaded screen to a PNG file instead and ends.
-#include "InteraccionSinUsuario.h"
+#include "platform/ui/InteraccionSinUsuario.h"
 #include "OpcionesPrograma.h"
 
 #include "platform/ui/InteraccionQt.h"
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ParametrosIVA"));
-    std::unique_ptr<ui::InteraccionQt> interaccion =
-        captura ? std::make_unique<InteraccionSinUsuario>() : std::make_unique<ui::InteraccionQt>();
+    std::unique_ptr<ui::Interaccion> interaccion =
+        captura ? std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionSinUsuario>())
+                : std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionQt>());
     ui::establecerInteraccion(interaccion.get());
 
     vatparams::PantallaParametrosIVA pantalla;

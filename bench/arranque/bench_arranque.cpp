@@ -6,7 +6,7 @@
 // to the line it prints once the screen has painted. Each child then times Enter on a
 // field holding a code. Run: build/bench/arranque/bench_arranque [runs]
 #include "db/BaseEmpresa.h"
-#include "platform/ui/InteraccionQt.h"
+#include "platform/ui/InteraccionSinUsuario.h"
 #include "session/Sesion.h"
 #include "vatparams/PantallaParametrosIVA.h"
 
@@ -25,17 +25,6 @@
 namespace {
 
 constexpr int EnterRepeticiones = 200;
-
-// Messages would stop a run with nobody to answer them: counted and answered OK.
-class InteraccionMuda : public ui::InteraccionQt {
-public:
-    int mostrados = 0;
-    int mensaje(const QString& texto, int, const QString& titulo) override {
-        ++mostrados;
-        std::fprintf(stderr, "message: %s: %s\n", qUtf8Printable(titulo), qUtf8Printable(texto));
-        return ui::respuesta::Aceptar;
-    }
-};
 
 class AvisoPintado : public QObject {
 public:
@@ -66,7 +55,7 @@ void esperar(const std::function<bool()>& listo) {
 
 int hijo(int argc, char** argv, const QString& carpeta) {
     QApplication app(argc, argv);
-    InteraccionMuda interaccion;
+    ui::InteraccionSinUsuario interaccion;
     ui::establecerInteraccion(&interaccion);
     // The access check knows the program by its executable name.
     sesion::valores().gNombreEjecutable = QStringLiteral("ParametrosIVA");
@@ -96,7 +85,7 @@ int hijo(int argc, char** argv, const QString& carpeta) {
         }
     }
     std::printf("ENTER %.1f %.1f\n", mediana(tiempos), *std::min_element(tiempos.begin(), tiempos.end()));
-    std::printf("MENSAJES %d\n", interaccion.mostrados);
+    std::printf("MENSAJES %d\n", interaccion.mostrados());
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "db/BaseEmpresa.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/ui/InteraccionSinUsuario.h"
 #include "platform/ui/Interaccion.h"
 #include "session/Sesion.h"
 #include "suitelib/ClsEntorno.h"
@@ -29,25 +30,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every message with OK and counts them; the run should show none.
-class InteraccionSilenciosa : public ui::Interaccion {
-public:
-    int mensajes = 0;
-    int mensaje(const QString& texto, int, const QString&) override {
-        if (++mensajes <= 3) std::fprintf(stderr, "message: %s\n", qPrintable(texto));
-        return 1;
-    }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> abrirArchivo(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    void mostrarProgreso(const QString&, bool) override {}
-    bool actualizarProgreso(const QString&, const QString&) override { return false; }
-    void progresoVisible(bool) override {}
-    void cerrarProgreso() override {}
-    void indicarOcupado(bool) override {}
-    void procesarEventos() override { QCoreApplication::processEvents(); }
-    [[noreturn]] void terminarPrograma(int codigo) override { std::exit(codigo); }
-};
 
 void ejecutar(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -156,7 +138,7 @@ int main(int argc, char** argv) {
     const int cantidad = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
-    InteraccionSilenciosa silenciosa;
+    ui::InteraccionSinUsuario silenciosa;
     ui::establecerInteraccion(&silenciosa);
     QTemporaryDir dir;
     suitelib::ClsEntorno::compartido().RutaAplicacion(dir.path());
@@ -193,6 +175,6 @@ int main(int argc, char** argv) {
         std::printf("%-8d %8d %14.1f %18.1f %16.2f %18.2f\n", tope, filas, mediana(abrir), mediana(sentencia),
                     mediana(halla), mediana(noHalla));
     }
-    if (silenciosa.mensajes) std::printf("messages shown: %d\n", silenciosa.mensajes);
-    return silenciosa.mensajes ? 1 : 0;
+    if (silenciosa.mostrados()) std::printf("messages shown: %d\n", silenciosa.mostrados());
+    return silenciosa.mostrados() ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
 #include "platform/ado/Constantes.h"
+#include "platform/ui/InteraccionSinUsuario.h"
 #include "platform/ui/Interaccion.h"
 #include "replication/ModGruposEmp.h"
 #include "session/Sesion.h"
@@ -25,25 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every message with OK and counts them; the run should show none.
-class InteraccionSilenciosa : public ui::Interaccion {
-public:
-    int mensajes = 0;
-    int mensaje(const QString& texto, int, const QString&) override {
-        if (++mensajes <= 3) std::fprintf(stderr, "message: %s\n", qPrintable(texto));
-        return 1;
-    }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> abrirArchivo(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    void mostrarProgreso(const QString&, bool) override {}
-    bool actualizarProgreso(const QString&, const QString&) override { return false; }
-    void progresoVisible(bool) override {}
-    void cerrarProgreso() override {}
-    void indicarOcupado(bool) override {}
-    void procesarEventos() override { QCoreApplication::processEvents(); }
-    [[noreturn]] void terminarPrograma(int codigo) override { std::exit(codigo); }
-};
 
 // One sqlite3 handle.
 class Archivo {
@@ -158,7 +140,7 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int cuentas = argc > 1 ? std::atoi(argv[1]) : 10000;
-    InteraccionSilenciosa interaccion;
+    ui::InteraccionSinUsuario interaccion;
     ui::establecerInteraccion(&interaccion);
 
     QTemporaryDir dir;
@@ -246,7 +228,7 @@ int main(int argc, char** argv) {
                 porSegundo(cuentas, nsInsertarDirecto), static_cast<double>(nsInsertar) / nsInsertarDirecto);
     std::printf("%-10s %18.1f %22.1f %9.1fx\n", "update", porSegundo(cuentas, nsActualizar),
                 porSegundo(cuentas, nsActualizarDirecto), static_cast<double>(nsActualizar) / nsActualizarDirecto);
-    std::printf("messages shown: %d\n", interaccion.mensajes);
+    std::printf("messages shown: %d\n", interaccion.mostrados());
     ui::establecerInteraccion(nullptr);
-    return interaccion.mensajes == 0 ? 0 : 1;
+    return interaccion.mostrados() == 0 ? 0 : 1;
 }
