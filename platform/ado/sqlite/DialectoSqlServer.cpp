@@ -321,8 +321,8 @@ void comparacionesDeTexto(Tokens& t) {
 }
 
 // SQL Server turns a text into a number when it is compared with one; SQLite
-// does so for columns but not for function results (RTRIM(LTRIM(PERIODO)) = 2024),
-// so such a call compared with a number is cast to NUMERIC.
+// compares a function's text result with a number as unequal kinds
+// (RTRIM(LTRIM(PERIODO)) = 2024 never holds), so such a call is cast to NUMERIC.
 bool esLlamada(const Tokens& t, long abre) {
     const Token& f = en(t, ant(t, abre));
     if (f.tipo != Token::Palabra) return false;
@@ -446,19 +446,24 @@ struct ContextoFechas {
     const EsquemaFechas& esquema;
     TablasDeSentencia tablas;
 
+    using Clase = bool (EsquemaFechas::*)(const QString&, const QString&) const;
+
     // A column named with or without its table or alias; a qualifier that names
     // nothing of the statement (a derived table) gives no answer.
-    bool esColumnaDeFecha(const QString& calificador, const QString& columna) const {
+    bool esColumna(const QString& calificador, const QString& columna, Clase clase) const {
         if (!calificador.isEmpty()) {
             const QString q = calificador.toLower();
-            if (tablas.alias.contains(q)) return esquema.esFecha(tablas.alias.value(q), columna);
+            if (tablas.alias.contains(q)) return (esquema.*clase)(tablas.alias.value(q), columna);
             return std::find(tablas.tablas.begin(), tablas.tablas.end(), q) != tablas.tablas.end() &&
-                   esquema.esFecha(q, columna);
+                   (esquema.*clase)(q, columna);
         }
         for (const QString& tabla : tablas.tablas) {
-            if (esquema.esFecha(tabla, columna)) return true;
+            if ((esquema.*clase)(tabla, columna)) return true;
         }
         return false;
+    }
+    bool esColumnaDeFecha(const QString& calificador, const QString& columna) const {
+        return esColumna(calificador, columna, &EsquemaFechas::esFecha);
     }
 
     // CONVERT(date type, ...) and GETDATE() give dates.
@@ -609,6 +614,110 @@ void literalesDeFecha(Tokens& t, const FuenteEsquema& fuente) {
     }
 }
 
+// ---- character columns compared with numbers ----
+// SQL Server reads a character column compared with a number as a number
+// (IdFamilia = 0101 finds '0101'); SQLite turns the number into text instead
+// ('101'), so such a column is cast to NUMERIC. A text that is no number reads as
+// its leading number, where SQL Server would fail.
+
+struct Referencia {
+    long desde, hasta;  // first and last token
+    QString calificador, columna;
+};
+
+// The column reference [qualifier.]name that ends at token e.
+std::optional<Referencia> referenciaQueTerminaEn(const Tokens& t, long e) {
+    const Token& k = en(t, e);
+    if (!esIdentificador(k) || esReservada(k)) return std::nullopt;
+    if (!esSimbolo(en(t, e - 1), ".")) return Referencia{e, e, {}, nombreDe(k)};
+    if (!esIdentificador(en(t, e - 2)) || esSimbolo(en(t, e - 3), ".")) return std::nullopt;
+    return Referencia{e - 2, e, nombreDe(en(t, e - 2)), nombreDe(k)};
+}
+
+// The column reference that starts at token s; a call is none.
+std::optional<Referencia> referenciaQueEmpiezaEn(const Tokens& t, long s) {
+    const Token& k = en(t, s);
+    if (!esIdentificador(k) || esReservada(k)) return std::nullopt;
+    long fin = s;
+    QString calificador;
+    if (esSimbolo(en(t, s + 1), ".")) {
+        if (!esIdentificador(en(t, s + 2)) || esSimbolo(en(t, s + 3), ".")) return std::nullopt;
+        calificador = nombreDe(k);
+        fin = s + 2;
+    }
+    if (esSimbolo(en(t, sig(t, fin)), "(")) return std::nullopt;
+    return Referencia{s, fin, calificador, nombreDe(en(t, fin))};
+}
+
+// The "=" of every assignment in an UPDATE's SET list: not comparisons.
+std::vector<bool> asignaciones(const Tokens& t) {
+    const long n = static_cast<long>(t.size());
+    std::vector<bool> r(t.size(), false);
+    for (long i = 0; i < n; ++i) {
+        if (!esPalabra(t[static_cast<std::size_t>(i)], "SET")) continue;
+        int nivel = 0;
+        bool esperaIgual = true;
+        for (long j = i + 1; j < n; ++j) {
+            const Token& k = t[static_cast<std::size_t>(j)];
+            if (esSimbolo(k, "(")) {
+                ++nivel;
+            } else if (esSimbolo(k, ")")) {
+                if (--nivel < 0) break;
+            } else if (nivel == 0) {
+                if (esSimbolo(k, ";") || esPalabra(k, "WHERE") || esPalabra(k, "FROM")) break;
+                if (esSimbolo(k, ",")) esperaIgual = true;
+                if (esperaIgual && esSimbolo(k, "=")) {
+                    r[static_cast<std::size_t>(j)] = true;
+                    esperaIgual = false;
+                }
+            }
+        }
+    }
+    return r;
+}
+
+bool esDefinicion(const Tokens& t, long desde) {
+    const Token& primera = en(t, sig(t, desde - 1));
+    return esPalabra(primera, "CREATE") || esPalabra(primera, "ALTER") || esPalabra(primera, "DROP");
+}
+
+void textosComparadosConNumeros(Tokens& t, const FuenteEsquema& fuente) {
+    const long n = static_cast<long>(t.size());
+    const std::vector<bool> asignacion = asignaciones(t);
+    const EsquemaFechas* esquema = nullptr;
+    bool esquemaPedido = false;
+    std::vector<std::pair<long, long>> envolver;
+    for (long desde = 0; desde < n;) {
+        const long hasta = finDeSentencia(t, desde);
+        std::optional<ContextoFechas> contexto;
+        const long fin = esDefinicion(t, desde) ? desde : hasta;
+        for (long i = desde; i < fin; ++i) {
+            if (t[static_cast<std::size_t>(i)].tipo != Token::Numero) continue;
+            const long antes = ant(t, i);
+            const long despues = sig(t, i);
+            std::optional<Referencia> ref;
+            if (esComparacion(en(t, antes)) && !asignacion[static_cast<std::size_t>(antes)]) {
+                ref = referenciaQueTerminaEn(t, ant(t, antes));
+            } else if (esComparacion(en(t, despues))) {
+                ref = referenciaQueEmpiezaEn(t, sig(t, despues));
+            }
+            if (!ref) continue;
+            if (!esquemaPedido) {
+                esquema = fuente ? fuente() : nullptr;
+                esquemaPedido = true;
+            }
+            if (!esquema) return;
+            if (!contexto) contexto.emplace(ContextoFechas{t, *esquema, tablasDe(t, desde, hasta)});
+            if (contexto->esColumna(ref->calificador, ref->columna, &EsquemaFechas::esTexto)) {
+                envolver.emplace_back(ref->desde, ref->hasta);
+            }
+        }
+        desde = hasta + 1;
+    }
+    std::sort(envolver.begin(), envolver.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [primero, ultimo] : envolver) envolverEnNumerico(t, primero, ultimo);
+}
+
 // End of the SELECT that starts at i: the ")" that closes its level, a ";" or the end.
 long finDeSelect(const Tokens& t, long i) {
     int nivel = 0;
@@ -690,6 +799,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente) {
         columnasAgregadas(t);
         comparacionesDeTexto(t);
         comparacionesNumericas(t);
+        textosComparadosConNumeros(t, fuente);
         topALimit(t);
         return unir(t, 0, static_cast<long>(t.size()));
     } catch (const TextoIlegible&) {

@@ -20,8 +20,9 @@ namespace ado {
 //   (col op 'x', 'x' op col, BETWEEN, IN lists, SET col = 'x', INSERT ... VALUES by
 //   position) or CONVERT(date type, ...) / GETDATE(), so it compares with the ISO
 //   dates stored while a text column keeps the text as written;
-// - a function call compared with a number is cast to NUMERIC, as SQL Server
-//   turns the text into a number there;
+// - a function call or a character column compared with a number is cast to
+//   NUMERIC, as SQL Server turns the text into a number there (IdFamilia = 0101
+//   finds '0101');
 // - a text literal beside a comparison operator gets COLLATE NOCASE, so texts
 //   compare without regard to letter case also when the other side is an
 //   expression (LTRIM(RTRIM(Codigo)) = 'x');
@@ -32,8 +33,8 @@ namespace ado {
 // as they are (functions registered on the connection). A text the rewriter cannot
 // read (an unclosed quote or bracket, TOP ... WITH TIES) is returned unchanged, so
 // SQLite reports its own error on it.
-// The schema, asked for only when a statement holds a date-looking literal; null
-// (or no source) leaves such literals as written.
+// The schema, asked for only when a statement holds a date-looking literal or
+// compares a column with a number; null (or no source) leaves both as written.
 using FuenteEsquema = std::function<const EsquemaFechas*()>;
 
 QString traducirTsql(const QString& sql, const FuenteEsquema& fuente = {});

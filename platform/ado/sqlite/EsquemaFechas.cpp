@@ -1,5 +1,5 @@
-// Which columns of the database hold dates, so a date-looking text is rewritten
-// only where it meets one.
+// Which columns of the database hold dates or texts, so a literal that meets one
+// is read the way SQL Server reads it there.
 #include "platform/ado/sqlite/EsquemaFechas.h"
 
 #include "platform/ado/sqlite/SentenciaSqlite.h"
@@ -35,7 +35,8 @@ std::optional<EsquemaFechas> EsquemaFechas::leer(sqlite3* db) {
         sqlite3_bind_text(columnas.get(), 1, nombre.constData(), static_cast<int>(nombre.size()), SQLITE_TRANSIENT);
         int rcColumnas = SQLITE_ROW;
         while ((rcColumnas = sqlite3_step(columnas.get())) == SQLITE_ROW) {
-            e.agregar(tabla, texto(columnas.get(), 0), esTipoFecha(texto(columnas.get(), 1)));
+            const QString declarado = texto(columnas.get(), 1);
+            e.agregar(tabla, texto(columnas.get(), 0), esTipoFecha(declarado), esTipoDeTexto(declarado));
         }
         if (rcColumnas != SQLITE_DONE && rcColumnas != SQLITE_ERROR) return std::nullopt;
     }
@@ -43,18 +44,28 @@ std::optional<EsquemaFechas> EsquemaFechas::leer(sqlite3* db) {
     return e;
 }
 
-void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha) {
-    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha});
+void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto) {
+    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto});
+}
+
+const EsquemaFechas::Columna* EsquemaFechas::buscar(const QString& tabla, const QString& columna) const {
+    const auto it = tablas_.constFind(tabla.toLower());
+    if (it == tablas_.constEnd()) return nullptr;
+    const QString buscada = columna.toLower();
+    for (const Columna& c : *it) {
+        if (c.nombre == buscada) return &c;
+    }
+    return nullptr;
 }
 
 bool EsquemaFechas::esFecha(const QString& tabla, const QString& columna) const {
-    const auto it = tablas_.constFind(tabla.toLower());
-    if (it == tablas_.constEnd()) return false;
-    const QString buscada = columna.toLower();
-    for (const Columna& c : *it) {
-        if (c.nombre == buscada) return c.fecha;
-    }
-    return false;
+    const Columna* c = buscar(tabla, columna);
+    return c && c->fecha;
+}
+
+bool EsquemaFechas::esTexto(const QString& tabla, const QString& columna) const {
+    const Columna* c = buscar(tabla, columna);
+    return c && c->texto;
 }
 
 QString EsquemaFechas::columnaEn(const QString& tabla, int posicion) const {

@@ -1,5 +1,5 @@
-// Which columns of the database hold dates, so a date-looking text is rewritten
-// only where it meets one.
+// Which columns of the database hold dates or texts, so a literal that meets one
+// is read the way SQL Server reads it there.
 #pragma once
 
 #include <QHash>
@@ -11,7 +11,7 @@
 namespace ado {
 
 // The columns of every table and view, in order, each marked when its declared
-// type is a date type. Names compare without regard to letter case.
+// type is a date type or a character type. Names compare without regard to letter case.
 class EsquemaFechas {
 public:
     // Reads the main schema of a connection; an object SQLite cannot describe
@@ -19,9 +19,10 @@ public:
     // short (busy, interrupted): a partial answer would be taken as the truth.
     static std::optional<EsquemaFechas> leer(sqlite3* db);
 
-    void agregar(const QString& tabla, const QString& columna, bool esFecha);
+    void agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto = false);
 
     bool esFecha(const QString& tabla, const QString& columna) const;
+    bool esTexto(const QString& tabla, const QString& columna) const;
     // The name of the column at a 0-based position; empty when there is none.
     QString columnaEn(const QString& tabla, int posicion) const;
 
@@ -29,7 +30,9 @@ private:
     struct Columna {
         QString nombre;  // lower case
         bool fecha;
+        bool texto;
     };
+    const Columna* buscar(const QString& tabla, const QString& columna) const;
     QHash<QString, std::vector<Columna>> tablas_;  // keyed by lower-case name
 };
 

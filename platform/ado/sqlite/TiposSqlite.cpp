@@ -79,6 +79,15 @@ TipoColumna tipoDeclarado(const QString& declarado) {
 
 bool esTipoFecha(const QString& declarado) { return esFecha(tipoDeclarado(declarado).ado); }
 
+bool esTipoDeTexto(const QString& declarado) {
+    switch (tipoDeclarado(declarado).ado) {
+    case adChar: case adVarChar: case adWChar: case adVarWChar: case adLongVarChar: case adLongVarWChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 base::Variante leerValor(sqlite3_stmt* st, int c, int tipoAdo) {
     const int clase = sqlite3_column_type(st, c);
     if (clase == SQLITE_NULL) return base::Variante::nulo();

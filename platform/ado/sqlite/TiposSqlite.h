@@ -19,6 +19,9 @@ TipoColumna tipoDeclarado(const QString& declarado);
 // datetime, smalldatetime, datetime2, date, time.
 bool esTipoFecha(const QString& declarado);
 
+// char, varchar, nchar, nvarchar, text, ntext.
+bool esTipoDeTexto(const QString& declarado);
+
 // The value of a column read as its ADO type says (a bit as a boolean, money as
 // currency, a datetime text as a date); unknown types keep the stored kind.
 base::Variante leerValor(sqlite3_stmt* st, int columna, int tipoAdo);

@@ -77,6 +77,12 @@ const Caso kCasos[] = {
      "idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
      "", {"IdFamilia", "relative"}, {"1|NULL", "11|1", "111|11", "12|1", "2|NULL", "21|2"}},
     {"SELECT TOP 50 PERCENT IdFamilia FROM V_TA_FAMILIAS ORDER BY IdFamilia", "", {}, {"1", "11", "111"}},
+    // A character column compared with a number is read as a number, as SQL Server
+    // reads it; the column an UPDATE assigns is left alone.
+    {"SELECT Descripcion FROM V_TA_FAMILIAS WHERE IdFamilia = 11.0", "", {}, {"Pastas"}},
+    {"SELECT f.IdFamilia FROM V_TA_FAMILIAS f WHERE 2.0 = f.IdFamilia", "", {}, {"2"}},
+    {"UPDATE V_TA_FAMILIAS SET Descripcion = 5 WHERE IdFamilia = 02",
+     "SELECT Descripcion FROM V_TA_FAMILIAS WHERE IdFamilia = '2'", {}, {"5"}},
     // Min and max helpers.
     {"SELECT MAX(Codigo) AS MAYOR FROM MA_CUENTAS WHERE TITULO = 0", "", {}, {"4.1.01"}},
     {"SELECT MIN(Descripcion) AS MENOR FROM MA_CUENTAS  with(nolock)  WHERE TITULO = 0", "", {}, {"Álamo Inversiones"}},
