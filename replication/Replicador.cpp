@@ -57,9 +57,19 @@ bool leidaSinSinonimos(const QString& nombre) {
     return unaDe(nombre, {"MA_CUENTAS", "V_TA_DEPOSITO", "MV_ASIENTOS", "V_TA_FAMILIAS", "V_TA_CAJAS"});
 }
 
+// Names with a blank or a sign ("NUMERO ASIENTO", "DEBE-HABER") go in brackets; a bare
+// one would break the statement on every target.
+QString nombreEnSql(const QString& nombre) {
+    for (QChar c : nombre) {
+        if (!c.isLetterOrNumber() && c != u'_') return u'[' + nombre + u']';
+    }
+    return nombre;
+}
+
 QString sinColumnasImagen(const QString& columnas) {
     QStringList lista = columnas.split(u',', Qt::SkipEmptyParts);
     lista.removeIf([](const QString& c) { return columnaNoCopiada(c); });
+    for (QString& c : lista) c = nombreEnSql(c);
     return lista.join(u',');
 }
 
@@ -117,7 +127,7 @@ QString asignacion(const ado::Field& enDestino, const ado::Fields& origen) {
     case ado::adBoolean: escrito = comoNumero(comoBit(nuevo)); break;
     default: escrito = entreApostrofes(nuevo);
     }
-    return nombre + u'=' + escrito + QStringLiteral("  , ");
+    return nombreEnSql(nombre) + u'=' + escrito + QStringLiteral("  , ");
 }
 
 bool abierto(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed; }

@@ -109,6 +109,21 @@ TEST_F(Replicacion, UpdateMatchesColumnsByNameWhenTheTargetOrdersThemOtherwise) 
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
+TEST_F(Replicacion, ColumnNamesWithBlanksOrSignsReplicate) {
+    const QString tabla = QStringLiteral(
+        "CREATE TABLE TA_ORDEN (CODIGO varchar(10) PRIMARY KEY, [DEBE-HABER] char(1), [Fecha Desde] varchar(10))");
+    empresa().ejecutar(tabla);
+    grupo().ejecutar(tabla);
+    empresa().ejecutar(QStringLiteral("INSERT INTO TA_ORDEN VALUES ('A', 'D', '01/01/2026')"));
+
+    ReplicarTabla(QStringLiteral("TA_ORDEN"), 1, QStringLiteral("'A'"));
+    empresa().ejecutar(QStringLiteral("UPDATE TA_ORDEN SET [DEBE-HABER] = 'H', [Fecha Desde] = '02/01/2026'"));
+    ReplicarTabla(QStringLiteral("TA_ORDEN"), 2, QStringLiteral("'A'"));
+
+    EXPECT_TRUE(ui_.mensajes().empty());
+    EXPECT_EQ(grupo().filas(QStringLiteral("SELECT * FROM TA_ORDEN")), (QList<QStringList>{{"A", "H", "02/01/2026"}}));
+}
+
 TEST_F(Replicacion, InsertLeavesImageColumnsOutOfBothLists) {
     const QString tabla =
         QStringLiteral("CREATE TABLE TA_MARCAS (CODIGO varchar(10) PRIMARY KEY, DESCRIPCION varchar(60), IMAGE blob, IMAGEN blob)");
