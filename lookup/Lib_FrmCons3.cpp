@@ -461,7 +461,8 @@ void Lib_FrmCons3::Form_Resize() {
     const int anchoBarra = frame1_->width();
     cmdAceptar_->move(aPixeles(100), cmdAceptar_->y());
     cmdCancelar_->move((anchoBarra - cmdCancelar_->width()) / 2, cmdCancelar_->y());
-    cmdNueva_->move(anchoBarra - (cmdCancelar_->width() + aPixeles(150)), cmdNueva_->y());
+    // Placed by its own width: the wider button would otherwise run past the right edge.
+    cmdNueva_->move(anchoBarra - (cmdNueva_->width() + aPixeles(150)), cmdNueva_->y());
     if (cmdNueva_->isHidden()) {
         if (cmdAceptar_->width() + cmdCancelar_->width() + aPixeles(400) > anchoBarra) {
             cmdAceptar_->resize(cmdAceptar_->width() / 2, cmdAceptar_->height());
@@ -470,7 +471,7 @@ void Lib_FrmCons3::Form_Resize() {
             cmdCancelar_->move(anchoBarra - (cmdCancelar_->width() + aPixeles(150)), cmdCancelar_->y());
             cmdNueva_->move(cmdCancelar_->x(), cmdNueva_->y());
         } else {
-            cmdCancelar_->move(cmdNueva_->x(), cmdCancelar_->y());
+            cmdCancelar_->move(anchoBarra - (cmdCancelar_->width() + aPixeles(150)), cmdCancelar_->y());
         }
     }
 }

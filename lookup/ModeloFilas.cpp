@@ -83,7 +83,9 @@ QVariant ModeloFilas::data(const QModelIndex& indice, int rol) const {
     const Fila& f = filas_[static_cast<std::size_t>(indice.row())];
     switch (rol) {
     case Qt::DisplayRole:
-        return indice.column() < f.celdas.size() ? f.celdas.at(indice.column()) : QString();
+        // Cells keep the blanks that right-align them (callers get them back as chosen
+        // values); in a proportional font those blanks only show as a ragged indent.
+        return indice.column() < f.celdas.size() ? f.celdas.at(indice.column()).trimmed() : QString();
     case Qt::CheckStateRole:
         if (marcable_ && indice.column() == 0) return f.marcada ? Qt::Checked : Qt::Unchecked;
         return {};

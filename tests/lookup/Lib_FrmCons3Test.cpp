@@ -99,8 +99,19 @@ TEST_F(DialogoTest, RowsHoldTheFirstColumnTrimmedAndTheOthersRightAligned) {
     EXPECT_EQ(d->modelo().texto(0, 1), derecha(QStringLiteral("Arandela")));
     EXPECT_EQ(d->modelo().texto(0, 2), derecha(QStringLiteral("1.5")));
     EXPECT_EQ(d->modelo().texto(4, 4), QString());  // null
+    // Shown without the padding blanks; the chosen value keeps them.
+    EXPECT_EQ(d->modelo().data(d->modelo().index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("Arandela"));
     EXPECT_EQ(d->filaSeleccionada(), 0);
     EXPECT_EQ(d->TablaConsulta(), QStringLiteral("PRODUCTOS"));
+}
+
+TEST_F(DialogoTest, EveryButtonStaysWholeInsideTheButtonBar) {
+    auto d = dialogoSobre(kProductos);
+    for (QPushButton* b : {d->CmdAceptar(), d->CmdCancelar(), d->CmdNueva()}) {
+        EXPECT_GE(b->x(), 0) << b->objectName().toStdString();
+        EXPECT_LE(b->x() + b->width(), d->Frame1()->width()) << b->objectName().toStdString();
+    }
+    EXPECT_LT(d->CmdCancelar()->x() + d->CmdCancelar()->width(), d->CmdNueva()->x());
 }
 
 TEST_F(DialogoTest, TypingInASearchBoxPositionsTheList) {
