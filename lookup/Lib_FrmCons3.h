@@ -65,7 +65,6 @@ public:
     // The load steps: run by themselves before the first show; the option menus of
     // the builder run them first on an empty statement.
     void Form_Load();
-    bool cargado() const { return cargado_; }
     // Saves the widths (when GrabarCfg) and removes every row.
     void Form_Unload();
 
@@ -74,7 +73,6 @@ public:
     QComboBox* CmbSearch(int indice) const;
     int cantidadCmbSearch() const { return static_cast<int>(cmbSearch_.size()); }
     QScrollBar* HScroll1() const { return hScroll1_; }
-    QWidget* picFields() const { return picFields_; }
     QWidget* Frame1() const { return frame1_; }
     QPushButton* CmdAceptar() const { return cmdAceptar_; }
     QPushButton* CmdCancelar() const { return cmdCancelar_; }

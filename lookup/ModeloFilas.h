@@ -31,7 +31,6 @@ public:
     int cantidadFilas() const { return static_cast<int>(filas_.size()); }
     const Fila& fila(int indice) const { return filas_.at(static_cast<std::size_t>(indice)); }
     QString texto(int fila, int columna) const;
-    void establecerTexto(int fila, int columna, const QString& texto);
 
     // Check boxes on column 0.
     void establecerMarcable(bool marcable);

@@ -58,7 +58,6 @@ public:
     bool cuentaInvalida() const { return CuentaInvalida; }
     bool datosModificados() const { return DatosModificados; }
     const QString& nombreTabla() const { return NombreTabla; }
-    const ado::Recordset& recordsetParametros() const { return rsParametros_; }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -72,13 +72,6 @@ QString CadenaConexion::valor(std::initializer_list<const char*> claves) const {
     return {};
 }
 
-bool CadenaConexion::tiene(const char* clave) const {
-    for (const auto& par : pares_) {
-        if (par.first.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
-
 QString CadenaConexion::sinClave(const QString& texto) {
     QString r;
     qsizetype copiado = 0;

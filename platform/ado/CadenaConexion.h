@@ -17,7 +17,6 @@ public:
 
     // The value of the first of the given keywords present, or an empty text.
     QString valor(std::initializer_list<const char*> claves) const;
-    bool tiene(const char* clave) const;
 
     const QString& texto() const { return texto_; }
     const std::vector<std::pair<QString, QString>>& pares() const { return pares_; }

@@ -22,15 +22,6 @@ QString textoDeFecha(const QDateTime& fecha) {
     return fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-bool Variante::esNumerico() const {
-    switch (tipo()) {
-    case Tipo::Entero: case Tipo::Doble: case Tipo::Moneda: case Tipo::Logico: case Tipo::Empty:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString Variante::aTexto() const {
     switch (tipo()) {
     case Tipo::Empty: return {};

@@ -33,7 +33,6 @@ public:
     Tipo tipo() const { return static_cast<Tipo>(v_.index()); }
     bool esEmpty() const { return tipo() == Tipo::Empty; }
     bool esNulo() const { return tipo() == Tipo::Null; }
-    bool esNumerico() const;
 
     // Conversions. Null raises 94; a text read as a number follows valorNumerico.
     QString aTexto() const;

@@ -50,7 +50,6 @@ public:
     int eventosProcesados() const { return eventos_; }
     bool ocupado() const { return ocupado_; }
     std::optional<int> terminado() const { return terminado_; }
-    std::size_t respuestasPendientes() const { return respuestas_.size(); }
     void olvidarMensajes() { mensajes_.clear(); }
 
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
