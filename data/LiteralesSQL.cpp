@@ -1,6 +1,7 @@
 // The text that stands for one value inside an SQL statement.
 #include "data/LiteralesSQL.h"
 
+#include "platform/base/Comillas.h"
 #include "suitelib/ClsUtil.h"
 
 namespace data::sql {
@@ -29,9 +30,7 @@ base::Variante SQLValue(const base::Variante& Valor, const QString& Tipo) {
     if (Tipo == marcaNumero) return textoNumerico(Valor);
     if (Tipo == marcaComilla) {
         // Doubling keeps a value such as O'Brien from ending the literal early.
-        QString texto = Valor.aTexto();
-        texto.replace(marcaComilla, QStringLiteral("''"));
-        return marcaComilla + texto + marcaComilla;
+        return marcaComilla + base::duplicarComillas(Valor.aTexto()) + marcaComilla;
     }
     return Valor.aTexto();
 }

@@ -1,6 +1,7 @@
 // Statement texts of the lookups and schema helpers.
 #include "data/SentenciasBusqueda.h"
 
+#include "platform/base/Comillas.h"
 #include "platform/base/ValorNumerico.h"
 
 namespace data::busqueda {
@@ -14,7 +15,7 @@ int codigoTipo(const base::Variante& tipo) {
     return static_cast<int>(tipo.aDoble());
 }
 
-QString literal(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
+QString literal(const QString& valor) { return base::duplicarComillas(valor); }
 
 // The searched column compared with the searched value, as each lookup writes it.
 QString formaValor(Lookup lookup, const QString& C, const QString& V, const base::Variante& tipo, bool usaTrim) {

@@ -5,6 +5,7 @@
 #include "lookup/ArchivoAnchos.h"
 #include "lookup/GanchosArticulos.h"
 #include "lookup/Twips.h"
+#include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
 #include "platform/ui/Interaccion.h"
 #include "suitelib/ClsUtil.h"
@@ -122,13 +123,6 @@ bool contiene(const QString& texto, const QString& buscado) {
 
 bool esSentenciaDeArticulos(const QString& sql) {
     return contiene(sql, QStringLiteral("V_MA_ARTICULOS")) || contiene(sql, QStringLiteral("STK_MA_ARTICULOS"));
-}
-
-// Text put inside a quoted SQL literal.
-QString dentroDeComillas(const QString& texto) {
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return r;
 }
 
 // The word after the first "from": the table the width file keys on.
@@ -604,12 +598,12 @@ void Lib_FrmCons3::nuevaBusquedaEnColumna(int indice) {
 
     QString texto = caja->currentText();
     if (CfgUsaConsultaLIKE) {
-        SQL = SQLBase + union_ + prefijo + columna + QStringLiteral(" like '%") + dentroDeComillas(texto) +
+        SQL = SQLBase + union_ + prefijo + columna + QStringLiteral(" like '%") + base::duplicarComillas(texto) +
               QStringLiteral("%' ") + ColaOrden;
     } else {
         texto = util().Reemplazar(texto, QStringLiteral("*"), QStringLiteral("%"));
         caja->setEditText(texto);
-        SQL = SQLBase + union_ + prefijo + columna + QStringLiteral(" like '") + dentroDeComillas(texto) +
+        SQL = SQLBase + union_ + prefijo + columna + QStringLiteral(" like '") + base::duplicarComillas(texto) +
               QStringLiteral("%' ") + ColaOrden;
     }
     caja->setEditText(QString());

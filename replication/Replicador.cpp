@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
 #include "platform/ui/Interaccion.h"
 #include "session/AccesoSistema.h"
@@ -76,7 +77,7 @@ QString sinColumnasImagen(const QString& columnas) {
 QString texto(const base::Variante& v) { return suitelib::ClsUtil::compartido().ValorSinNulo(v).aTexto(); }
 
 // Apostrophes doubled, so the text arrives whole.
-QString entreApostrofes(QString t) { return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\''; }
+QString entreApostrofes(const QString& t) { return u'\'' + base::duplicarComillas(t) + u'\''; }
 
 QString comoNumero(const QString& t) {
     return data::DB_Dll::compartido().SQLValue(base::Variante(t), QStringLiteral("@")).aTexto();

@@ -2,6 +2,7 @@
 #include "session/AccesoSistema.h"
 
 #include "data/DB_Dll.h"
+#include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
 #include "platform/ui/Interaccion.h"
 #include "session/FuncionesComunes.h"
@@ -25,8 +26,8 @@ QString consultaDerechos(const QString& usuario, const QString& ejecutable) {
     // The user name comes from the command line: its quotes are doubled.
     return QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
            QStringLiteral(" FROM TA_TAREAS INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
-           QStringLiteral(" WHERE (TA_TAREAS.USUARIO = '") + DuplicarComillas(usuario) +
-           QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + DuplicarComillas(ejecutable) + QStringLiteral("%')");
+           QStringLiteral(" WHERE (TA_TAREAS.USUARIO = '") + base::duplicarComillas(usuario) +
+           QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + base::duplicarComillas(ejecutable) + QStringLiteral("%')");
 }
 
 void denegarAcceso() {

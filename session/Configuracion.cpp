@@ -2,8 +2,8 @@
 #include "session/Configuracion.h"
 
 #include "data/DB_Dll.h"
+#include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
-#include "session/FuncionesComunes.h"
 #include "session/Sesion.h"
 #include "suitelib/ClsUtil.h"
 
@@ -35,7 +35,7 @@ QString Cfg(const QString& clave, QString* valorAux) {
             // The key arrives from callers and from settings: its quotes are doubled.
             [&] {
                 sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + tabla + QStringLiteral(" WHERE CLAVE = '") +
-                      DuplicarComillas(clave.trimmed()) + u'\'';
+                      base::duplicarComillas(clave.trimmed()) + u'\'';
             },
             [&] {
                 if (esClaveDeFecha(clave.trimmed())) sql = sql.toUpper();

@@ -27,11 +27,6 @@ QString formatoQt(const QString& formatoSuite) {
     return f;
 }
 
-QString DuplicarComillas(const QString& texto) {
-    QString t = texto;
-    return t.replace(u'\'', QLatin1String("''"));
-}
-
 namespace {
 // Drops the time-zone fields ("t") of a Qt time format; quoted literals are kept.
 QString sinZonaHoraria(const QString& formato) {

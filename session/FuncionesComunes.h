@@ -16,9 +16,6 @@ QString FormatoFechaHora();  // "dd/mm/yy hh:mm"
 // The formats above in Qt's notation, for formatting QDateTime values.
 QString formatoQt(const QString& formatoSuite);
 
-// The text with every apostrophe doubled, to stand between quotes in a statement.
-QString DuplicarComillas(const QString& texto);
-
 // A date and time as the workstation writes it: its short date (years in four digits)
 // and, unless the time is midnight, a blank and the time with seconds.
 QString TextoFechaRegional(const QDateTime& fecha);

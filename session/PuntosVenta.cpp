@@ -2,6 +2,7 @@
 #include "session/PuntosVenta.h"
 
 #include "data/DB_Dll.h"
+#include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
 #include "session/FuncionesComunes.h"
 #include "session/ProgramasSuite.h"
@@ -16,7 +17,7 @@ namespace {
 // "... WHERE CODIGO = '" + the code as V_TA_TPV stores it + "'".
 QString conCodigo(const QString& inicio, const QString& puntoVenta) {
     // The code is stored right-aligned; its quotes are doubled so it stays one value.
-    return inicio + DuplicarComillas(suitelib::ClsUtil::compartido().AlinearDerecha(puntoVenta)) + u'\'';
+    return inicio + base::duplicarComillas(suitelib::ClsUtil::compartido().AlinearDerecha(puntoVenta)) + u'\'';
 }
 
 std::optional<QString> marcaPendientes(GrupoPendientes grupo) {
@@ -75,7 +76,7 @@ bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const
             },
             [&] {
                 ejecutar(conCodigo(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '") +
-                                       DuplicarComillas(TextoFechaRegional(FechaServidor())) +
+                                       base::duplicarComillas(TextoFechaRegional(FechaServidor())) +
                                        QStringLiteral("' WHERE CODIGO = '"),
                                    puntoVenta));
             },

@@ -4,7 +4,7 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Recordset.h"
-#include "session/FuncionesComunes.h"
+#include "platform/base/Comillas.h"
 #include "suitelib/ClsUtil.h"
 
 namespace CNStuffContable {
@@ -15,7 +15,7 @@ QString consulta(const QString& codigo, bool porAlternativo) {
     const QString columna = porAlternativo ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo");
     // The code is typed by the user: doubled quotes keep it a plain value.
     return QStringLiteral("SELECT * FROM MA_CUENTAS WHERE ") + columna + QStringLiteral(" =  '") +
-           sesion::DuplicarComillas(codigo) + u'\'';
+           base::duplicarComillas(codigo) + u'\'';
 }
 
 // Opens the search; true when it found a row.

@@ -76,12 +76,6 @@ TEST(FuncionesComunes, TextoFechaRegionalFollowsTheWorkstationsLocale) {
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(FuncionesComunes, DuplicarComillas) {
-    EXPECT_EQ(DuplicarComillas(QStringLiteral("O'BRIEN")), QStringLiteral("O''BRIEN"));
-    EXPECT_EQ(DuplicarComillas(QStringLiteral("''")), QStringLiteral("''''"));
-    EXPECT_EQ(DuplicarComillas(QStringLiteral("sin")), QStringLiteral("sin"));
-}
-
 TEST(FuncionesComunes, FormatoComprobante) {
     EXPECT_TRUE(FormatoComprobante(QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("A"))
                     .startsWith(QStringLiteral("0001-00000123")));
