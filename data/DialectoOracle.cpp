@@ -2,6 +2,7 @@
 #include "data/DialectoOracle.h"
 
 #include "platform/base/ErrorEjecucion.h"
+#include "platform/base/Variante.h"
 #include "suitelib/ClsUtil.h"
 
 #include <QDate>
@@ -61,12 +62,6 @@ QString nombresEntreComillas(QString texto) {
     return texto;
 }
 
-int anioCompleto(const QString& anio) {
-    const int a = anio.toInt();
-    if (anio.size() > 2) return a;
-    return a < 30 ? 2000 + a : 1900 + a;
-}
-
 // Day-first dates, as typed on an Argentine workstation; a time after the date is allowed.
 QDate fechaDiaPrimero(const QString& contenido) {
     static const QRegularExpression forma(QStringLiteral(
@@ -77,7 +72,7 @@ QDate fechaDiaPrimero(const QString& contenido) {
         const int segundos = m.hasCaptured(7) ? m.captured(7).toInt() : 0;
         if (!QTime(m.captured(5).toInt(), m.captured(6).toInt(), segundos).isValid()) return {};
     }
-    return QDate(anioCompleto(m.captured(4)), m.captured(3).toInt(), m.captured(1).toInt());
+    return QDate(base::anioCompleto(m.captured(4)), m.captured(3).toInt(), m.captured(1).toInt());
 }
 
 [[noreturn]] void apostrofeSinPareja() {

@@ -2,6 +2,7 @@
 #include "suitelib/ClsUtil.h"
 
 #include "platform/base/ValorNumerico.h"
+#include "platform/base/Variante.h"
 #include "platform/ui/Interaccion.h"
 
 #include <QDate>
@@ -97,20 +98,13 @@ std::int64_t diezmilesimosDeTexto(const QString& t) {
     return negativo ? -firmado : firmado;
 }
 
-// Two-digit years: 00-29 are 2000s, 30-99 are 1900s.
-int anioCompleto(const QString& anio) {
-    const int a = anio.toInt();
-    if (anio.size() > 2) return a;
-    return a < 30 ? 2000 + a : 1900 + a;
-}
-
 QDate fechaDeTexto(const QString& texto) {
     static const QRegularExpression dma(
         QStringLiteral(R"(^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})(?:\s.*)?$)"));
     static const QRegularExpression amd(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[\sT].*)?$)"));
     const QString t = texto.trimmed();
     if (const auto m = dma.match(t); m.hasMatch()) {
-        return QDate(anioCompleto(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
+        return QDate(base::anioCompleto(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
     }
     if (const auto m = amd.match(t); m.hasMatch()) {
         return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());

@@ -17,6 +17,12 @@ namespace {
 }
 }  // namespace
 
+int anioCompleto(const QString& anio) {
+    const int a = anio.toInt();
+    if (anio.size() > 2) return a;
+    return a < 30 ? 2000 + a : 1900 + a;
+}
+
 QString textoDeFecha(const QDateTime& fecha) {
     if (fecha.time() == QTime(0, 0)) return fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
     return fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

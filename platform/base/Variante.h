@@ -58,4 +58,8 @@ private:
 // Dates written as the suite prints them: dd/mm/yyyy, and " hh:mm:ss" when there is a time.
 QString textoDeFecha(const QDateTime& fecha);
 
+// The year of a typed date: two-digit years 00-29 are 2000s and 30-99 are 1900s;
+// longer ones are taken as written.
+int anioCompleto(const QString& anio);
+
 }  // namespace base
