@@ -175,7 +175,40 @@ TEST_F(PantallaParametros, WindowTabsFramesAndNotesCarryTheirTexts) {
     EXPECT_EQ(pantalla.nota(1)->text(), notaAsientos);
     EXPECT_EQ(pantalla.nota(2)->text(), QStringLiteral("Estas cuentas se mantienen unicamente por compatibilidad con "
                                                        "versiones anteriores del Sistema, no es necesario completarlas."));
-    for (int s = 0; s < 3; ++s) EXPECT_TRUE(pantalla.SSTab1()->widget(s)->isAncestorOf(pantalla.nota(s)));
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_TRUE(pantalla.SSTab1()->widget(s)->isAncestorOf(pantalla.nota(s)));
+        // Readable: contrast of at least 4.5:1 against the window.
+        const QPalette& p = pantalla.nota(s)->palette();
+        EXPECT_GE(Frm_LibrosParametros::contraste(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5);
+    }
+}
+
+TEST_F(PantallaParametros, FieldsBoundToOneColumnAlwaysShowOneText) {
+    int pares = 0;
+    for (int a = 0; a < DisenoParametros::CantidadCampos; ++a) {
+        for (int b = 0; b < DisenoParametros::CantidadCampos; ++b) {
+            if (a == b ||
+                DisenoParametros::campo(a).columna.compare(DisenoParametros::campo(b).columna, Qt::CaseInsensitive) != 0)
+                continue;
+            ++pares;
+            pantalla.Text1(a)->setText(QStringLiteral("X%1").arg(a));
+            EXPECT_EQ(pantalla.Text1(b)->text(), QStringLiteral("X%1").arg(a)) << a << " -> " << b;
+            pantalla.Text1(a)->clear();
+            EXPECT_EQ(pantalla.Text1(b)->text(), QString()) << a << " -> " << b;
+        }
+    }
+    EXPECT_EQ(pares, 4);  // CFI_IVARI (0, 34) and DFI_IVARI (4, 21), both ways
+}
+
+TEST(NotaPantalla, KeepsAReadableContrastOnAnyBackground) {
+    for (const QColor& fondo : {QColor(Qt::white), QColor(0xef, 0xef, 0xef), QColor(0x30, 0x30, 0x30)}) {
+        QPalette p;
+        p.setColor(QPalette::Window, fondo);
+        p.setColor(QPalette::WindowText, fondo.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white));
+        const QPalette nota = Frm_LibrosParametros::paletaNota(p);
+        EXPECT_GE(Frm_LibrosParametros::contraste(nota.color(QPalette::WindowText), fondo), 4.5) << fondo.name().toStdString();
+        EXPECT_NE(nota.color(QPalette::WindowText), p.color(QPalette::WindowText));  // still softer than the captions
+    }
 }
 
 TEST_F(PantallaParametros, EveryFieldSitsInItsFrameWithItsCaptionColumnAndLabel) {
