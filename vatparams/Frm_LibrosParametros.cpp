@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
@@ -43,6 +44,27 @@ bool cambioDeVentana(const QEvent* e) {
     const auto r = static_cast<const QFocusEvent*>(e)->reason();
     return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
 }
+// The tab strip draws a frame around the current tab while it holds the focus: the
+// style's own mark is a faint tint, easy to miss when moving with Tab.
+class TiraSolapas : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        QTabBar::paintEvent(evento);
+        if (!hasFocus() || currentIndex() < 0) return;
+        QPainter pintor(this);
+        pintor.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        pintor.drawRect(tabRect(currentIndex()).adjusted(3, 3, -4, -4));
+    }
+};
+
+class SolapasParametros : public QTabWidget {
+public:
+    explicit SolapasParametros(QWidget* padre) : QTabWidget(padre) { setTabBar(new TiraSolapas(this)); }
+};
+
 }  // namespace
 
 Frm_LibrosParametros::Frm_LibrosParametros(QWidget* parent) : QWidget(parent) {
@@ -87,7 +109,7 @@ void Frm_LibrosParametros::construir() {
     connect(barra_, &suitelib::UtilOrb::Comando, this, [this](const QString& nombre) { UtilOrb1_Comando(nombre); });
     columna->addWidget(barra_);
 
-    solapas_ = new QTabWidget(this);
+    solapas_ = new SolapasParametros(this);
     solapas_->setObjectName(QStringLiteral("SSTab1"));
     solapas_->tabBar()->setFocusPolicy(Qt::TabFocus);
     for (int s = 0; s < D::CantidadSolapas; ++s) solapas_->addTab(construirSolapa(s), D::tituloSolapa(s).toString());

@@ -200,6 +200,27 @@ TEST_F(PantallaParametros, FieldsBoundToOneColumnAlwaysShowOneText) {
     EXPECT_EQ(pares, 4);  // CFI_IVARI (0, 34) and DFI_IVARI (4, 21), both ways
 }
 
+TEST_F(PantallaParametros, TheTabStripShowsAFocusMarkWhileItHoldsTheFocus) {
+    pantalla.show();
+    pantalla.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pantalla));
+    QTabBar* tira = pantalla.SSTab1()->tabBar();
+    const QColor marca = tira->palette().color(QPalette::Highlight);
+    auto pixelesDeMarca = [&] {
+        const QImage imagen = tira->grab(tira->tabRect(tira->currentIndex())).toImage();
+        int n = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) n += QColor(imagen.pixel(x, y)) == marca;
+        return n;
+    };
+    pantalla.Text1(14)->setFocus(Qt::TabFocusReason);
+    const int sinFoco = pixelesDeMarca();
+    tira->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tira->hasFocus());
+    // A frame around the tab: at least its two long sides.
+    EXPECT_GT(pixelesDeMarca() - sinFoco, 2 * tira->tabRect(tira->currentIndex()).width() - 20);
+}
+
 TEST(NotaPantalla, KeepsAReadableContrastOnAnyBackground) {
     for (const QColor& fondo : {QColor(Qt::white), QColor(0xef, 0xef, 0xef), QColor(0x30, 0x30, 0x30)}) {
         QPalette p;
