@@ -246,6 +246,8 @@ void Replicador::replicarADestino(const QString& servidor, const QString& base, 
 
     data::DB_Dll& destino = DBDestino();
     paso([&] { ConectarDestino(servidor, base, login.usuario, login.clave); });
+    // Shown already, and DBDestino may still hold the previous target: leave this one.
+    if (fallo_) return;
     if (!destino.gOpenFlag || destino.gCnn.State() == ado::adStateClosed) {
         // Nothing can be read or sent there: the target is reported once and left.
         const ado::Errors& errores = destino.gCnn.Errors();
@@ -302,6 +304,7 @@ bool Replicador::permite(int operacion) const {
 }
 
 void Replicador::insertarOActualizar() {
+    if (!permite(kInsertar) && !permite(kActualizar)) return;
     if (columnas_.isEmpty()) {
         // A statement built from no columns could only fail.
         informarFalla(nombre_ + where_, QStringLiteral("No existe la tabla ") + nombre_, 0);
