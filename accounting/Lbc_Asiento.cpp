@@ -2,6 +2,7 @@
 #include "accounting/Lbc_Asiento.h"
 
 #include "accounting/Lbc_Asiento_p.h"
+#include "accounting/SentenciasAsiento.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
 #include "session/Configuracion.h"
@@ -23,7 +24,6 @@ Lbc_Asiento::Lbc_Asiento() : PeriodoActual(aEnteroCorto(sesion::Cfg(QStringLiter
 std::int32_t Lbc_Asiento::UltimoNumeroAsiento(const base::Variante& Mes, const Opcional& Tipo_Reg,
                                               const Opcional& Periodo) {
     std::int32_t resultado = 0;
-    QString mes;
     QString ejercicio;
     QString tipo;
     QString sentencia;
@@ -31,22 +31,11 @@ std::int32_t Lbc_Asiento::UltimoNumeroAsiento(const base::Variante& Mes, const O
     const bool falla = conManejadorEstandar(
         QStringLiteral("UltimoNumeroAsiento"),
         {
-            // The month goes in bare, so it must be a number.
-            [&] { mes = numeroSQL(Mes); },
             [&] {
-                ejercicio = Periodo ? base::textoDeNumero(Periodo->aDoble())
-                                    : QString::number(PeriodoActual);
+                ejercicio = Periodo ? base::textoDeNumero(Periodo->aDoble()) : QString::number(PeriodoActual);
             },
             [&] { tipo = Tipo_Reg ? Tipo_Reg->aTexto().trimmed() : QString(); },
-            [&] {
-                sentencia = QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS "
-                                           "WHERE MES_OPERATIVO = ") +
-                            mes + QStringLiteral(" AND PERIODO = ") + textoSQL(ejercicio);
-                // The general journal is numbered together with the register type ÿRS.
-                sentencia += tipo.isEmpty() ? QStringLiteral(" AND (TIPO_REG = ") + textoSQL(QChar(0xFF) + QStringLiteral("RS")) +
-                                                  QStringLiteral(" OR TIPO_REG = '') ")
-                                            : QStringLiteral(" AND TIPO_REG = ") + textoSQL(tipo) + u' ';
-            },
+            [&] { sentencia = sentencias::ultimoNumero(Mes, ejercicio, tipo); },
             [&] { abrir(sentencia, rs, Cursor::SoloLectura); },
             [&] {
                 if (rs.adoEOF() || rs.Fields()["Nro_Asiento"].Value().esNulo()) {

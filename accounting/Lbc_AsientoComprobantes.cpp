@@ -2,6 +2,7 @@
 #include "accounting/Lbc_Asiento.h"
 
 #include "accounting/Lbc_Asiento_p.h"
+#include "accounting/SentenciasAsiento.h"
 #include "data/DB_Dll.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
@@ -17,9 +18,6 @@ namespace accounting {
 using namespace detalle;
 
 namespace {
-
-// Voucher type codes and business units are stored right-aligned to four characters.
-QString alineado(const QString& codigo) { return suitelib::ClsUtil::compartido().AlinearDerecha(codigo.trimmed(), 4); }
 
 // The numeric value of a column, Null read as empty.
 double valorDe(const ado::Recordset& rs, const QString& columna) { return sinNulo(rs.Fields()[columna].Value()).aDoble(); }
@@ -42,16 +40,12 @@ bool numeracionFija(const QString& modificaNumeracion) {
 
 void Lbc_Asiento::DatosComprobante(const QString& TC, QString& suc, QString& Nro, QString& L, const QString& Uneg) {
     if (L.isEmpty() || !QStringLiteral("ABCXEMR").contains(L, Qt::CaseInsensitive)) return;
-    const QString sinUnidad = QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ") + textoSQL(alineado(TC)) +
-                              QStringLiteral(" ORDER BY TALONARIO ASC");
-    const QString conUnidad = QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ") + textoSQL(alineado(TC)) +
-                              QStringLiteral(" AND UNEGOCIO = ") + textoSQL(alineado(Uneg)) +
-                              QStringLiteral(" ORDER BY TALONARIO ASC");
+    const QString sinUnidad = sentencias::talonarios(TC);
     ado::Recordset rs;
     conManejadorEstandar(
         QStringLiteral("DatosComprobante"),
         {
-            [&] { abrir(Uneg.isEmpty() ? sinUnidad : conUnidad, rs, Cursor::Actualizable); },
+            [&] { abrir(sentencias::talonarios(TC, Uneg), rs, Cursor::Actualizable); },
             // A business unit without a book of its own takes the type's first book.
             [&] {
                 if (!Uneg.isEmpty() && rs.adoEOF()) abrir(sinUnidad, rs, Cursor::Actualizable);
@@ -93,8 +87,7 @@ bool Lbc_Asiento::ComprobanteEntrada(const QString& TC) {
         QStringLiteral("ComprobanteEntrada"),
         {
             [&] {
-                abrir(QStringLiteral("SELECT * FROM TA_COMPROBANTES WHERE CODIGO = ") + textoSQL(alineado(TC)), rs,
-                      Cursor::SoloLectura);
+                abrir(sentencias::comprobante(TC), rs, Cursor::SoloLectura);
             },
             [&] {
                 if (rs.adoEOF()) base::salirDePasos();
@@ -122,25 +115,11 @@ bool Lbc_Asiento::ValidaComprobante(const QString& TC, const QString& Sucursal, 
     const QString numeroPasado = Numero;
     ado::Recordset rs;
     try {
-        const QString porCuenta =
-            Cuenta.trimmed().isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + textoSQL(Cuenta);
         QString subdiario = db.DatosTabla(QStringLiteral("MA_SUBDIARIOSCOMPROBANTES"), TC, QStringLiteral("SUBDIARIO"),
                                           QStringLiteral("TC"), 8, QString(), true, false)
                                 .aTexto();
-        const QString tipo = textoSQL(alineado(TC));
-        const QString comprobante = QStringLiteral(" AND SUCURSAL = ") + textoSQL(Sucursal) +
-                                    QStringLiteral(" AND NUMERO = ") + textoSQL(Numero) +
-                                    QStringLiteral(" AND LETRA = ") + textoSQL(Letra.trimmed());
-        // The repeated check passes no date: it then matches no line, as before.
-        const QString fecha =
-            FechaAsto.trimmed().isEmpty() ? textoSQL(QString()) : suitelib::ClsUtil::compartido().FechaSQL(FechaAsto);
-        const QString busquedas[] = {
-            QStringLiteral("SELECT TOP 1 *  FROM MV_ASIENTOS WHERE TIPO_REG = ") + textoSQL(subdiario) +
-                QStringLiteral(" AND  TC = ") + tipo + comprobante + QStringLiteral(" and Fecha = ") + fecha + porCuenta,
-            QStringLiteral("SELECT TOP 1 *  FROM MV_ASIENTOS WHERE TIPO_REG = ") + textoSQL(subdiario) +
-                QStringLiteral(" AND TC = ") + tipo + comprobante + porCuenta,
-            QStringLiteral("SELECT TOP 1 *  FROM MV_ASIENTOS WHERE TC = ") + tipo + comprobante + porCuenta,
-        };
+        // The repeated check passes no date, so its first search finds nothing.
+        const auto busquedas = sentencias::duplicados(subdiario, TC, Sucursal, Numero, Letra, FechaAsto, Cuenta);
         bool duplicado = false;
         for (const QString& busqueda : busquedas) {
             abrir(busqueda, rs, Cursor::SoloLectura);

@@ -2,6 +2,7 @@
 #include "accounting/Lbc_Asiento.h"
 
 #include "accounting/Lbc_Asiento_p.h"
+#include "accounting/SentenciasAsiento.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
 #include "platform/ui/Interaccion.h"
@@ -16,8 +17,6 @@ namespace {
 
 const QString SinEjercicios = QStringLiteral("No se han creado Ejercicios!!!") + QChar(13) +
                               QStringLiteral("Para crear un Ejercicio debe hacerlo desde la configuración del sistema");
-
-const QString EjerciciosPorPeriodo = QStringLiteral("SELECT * FROM MV_EJERCICIOS ORDER BY PERIODO");
 
 // True when the flag is set; Null reads as not set.
 bool marcado(const base::Variante& bandera) { return !bandera.esNulo() && bandera.aLogico(); }
@@ -34,9 +33,7 @@ void Lbc_Asiento::UltimoAjuste(QString& Fecha, QString& Periodo, base::Variante&
     Periodo.clear();
     NroAsiento = base::Variante(0);
     ado::Recordset rs;
-    abrir(QStringLiteral("SELECT top 1  * FROM MV_ASIENTOS WHERE PERIODO = ") + QString::number(PeriodoActual) +
-              QStringLiteral(" AND EsAjuste = 1"),
-          rs, Cursor::Actualizable);
+    abrir(sentencias::ultimoAjuste(PeriodoActual), rs, Cursor::Actualizable);
     if (!rs.adoEOF()) {
         Fecha = textoFecha(aFecha(rs.Fields()["Fecha"].Value()));
         Periodo = rs.Fields()["Ajuste_Hasta"].Value().aTexto();
@@ -50,7 +47,7 @@ void Lbc_Asiento::EjercicioRango(QString& FhDesde, QString& FhHasta, const Opcio
     FhDesde.clear();
     FhHasta.clear();
     ado::Recordset rs;
-    abrir(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") + numeroSQL(periodo), rs, Cursor::Actualizable);
+    abrir(sentencias::ejercicio(periodo), rs, Cursor::Actualizable);
     if (rs.adoEOF()) {
         cerrar(rs);
         ui::mensaje(SinEjercicios, ui::estilo::SoloAceptar);
@@ -77,7 +74,7 @@ bool Lbc_Asiento::ValidaEstadoPeriodoActual(QString& Mensaje, base::Variante* lC
             [&] {
                 if (!Periodo.isEmpty()) PeriodoActual = aEnteroCorto(base::Variante(Periodo));
             },
-            [&] { abrir(EjerciciosPorPeriodo, rs, Cursor::Actualizable); },
+            [&] { abrir(sentencias::ejercicios(), rs, Cursor::Actualizable); },
             [&] {
                 if (!(rs.BOF() && rs.adoEOF())) return;
                 Mensaje = SinEjercicios;
@@ -140,7 +137,7 @@ QDate Lbc_Asiento::FechaHastaUltimoPeriodo() {
     const bool falla = conManejadorEstandar(
         QStringLiteral("FechaHastaUltimoPeriodo"),
         {
-            [&] { abrir(EjerciciosPorPeriodo, rs, Cursor::Actualizable); },
+            [&] { abrir(sentencias::ejercicios(), rs, Cursor::Actualizable); },
             [&] {
                 if (rs.BOF() && rs.adoEOF()) base::salirDePasos();
             },
@@ -154,7 +151,7 @@ QDate Lbc_Asiento::FechaHastaUltimoPeriodo() {
 bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta,
                                             const Opcional& lPeriodo) {
     ado::Recordset rs;
-    abrir(EjerciciosPorPeriodo, rs, Cursor::Actualizable);
+    abrir(sentencias::ejercicios(), rs, Cursor::Actualizable);
     if (rs.adoEOF()) {
         cerrar(rs);
         return true;
@@ -179,9 +176,7 @@ bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QS
 bool Lbc_Asiento::EjercicioAnteriorCerrado(QString& QueEjercicio) {
     if (aNumero(base::Variante(QueEjercicio)) == -1) QueEjercicio = QString::number(PeriodoActual);
     ado::Recordset rs;
-    abrir(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < ") + valorComoTexto(QueEjercicio) +
-              QStringLiteral(" ORDER BY PERIODO"),
-          rs, Cursor::Actualizable);
+    abrir(sentencias::ejerciciosAnteriores(QueEjercicio), rs, Cursor::Actualizable);
     if (rs.adoEOF()) {
         cerrar(rs);
         return true;
@@ -201,22 +196,14 @@ bool Lbc_Asiento::EjercicioAnteriorCerrado(QString& QueEjercicio) {
 
 bool Lbc_Asiento::ExistenMovFueraPeriodo(const QString& Periodo, const QString& NFecha_Desde,
                                          const QString& NFecha_Hasta) {
-    const suitelib::ClsUtil& util = suitelib::ClsUtil::compartido();
     bool resultado = false;
-    QString desde;
-    QString hasta;
+    QString sentencia;
     ado::Recordset rs;
     const bool falla = conManejadorEstandar(
         QStringLiteral("ExistenMovFueraPeriodo"),
         {
-            [&] { desde = util.FechaSQL(NFecha_Desde); },
-            [&] { hasta = util.FechaSQL(NFecha_Hasta); },
-            [&] {
-                abrir(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = ") + valorComoTexto(Periodo) +
-                          QStringLiteral(" AND (FECHA <= ") + desde + QStringLiteral(" OR FECHA >= ") + hasta +
-                          QStringLiteral(" )"),
-                      rs, Cursor::Actualizable);
-            },
+            [&] { sentencia = sentencias::movimientosFuera(Periodo, NFecha_Desde, NFecha_Hasta); },
+            [&] { abrir(sentencia, rs, Cursor::Actualizable); },
             [&] { resultado = !rs.adoEOF(); },
         });
     cerrar(rs);
