@@ -226,7 +226,7 @@ base::Variante Lbc_Asiento::FechaValidada(const QString& Campo, QString& Mensaje
     }
     // The caller's flag is not reset: an error it already holds skips the range check.
     if (!lhayError && fecha) {
-        // A missing or unreadable operating date is the company's fault, not the user's: it fails.
+        // A missing or unreadable operating date is a setting to put right, not a typing error: it raises.
         const QDateTime desde = aFecha(base::Variante(sesion::Cfg(QStringLiteral("FECHAOPERDESDE"))));
         const QDateTime hasta = aFecha(base::Variante(sesion::Cfg(QStringLiteral("FECHAOPERHASTA"))));
         if (*fecha < desde || *fecha > hasta) {
