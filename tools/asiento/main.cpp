@@ -5,6 +5,7 @@
 #include "OperacionesAsiento.h"
 
 #include "data/PedidoAcceso.h"
+#include "data/frmAcceso.h"
 #include "platform/ui/InteraccionQt.h"
 
 #include <QApplication>
@@ -43,9 +44,8 @@ int main(int argc, char** argv) {
     if (opciones.sinPantalla) {
         QCoreApplication app(argc, argv);
         asiento::InteraccionRespuestas interaccion(opciones.respuestas);
+        // No login dialog is installed: without a display a failed connection stays failed.
         ui::establecerInteraccion(&interaccion);
-        // No login dialog without a display: a failed connection stays failed.
-        data::establecerPedidoAcceso([](data::DatosAcceso&) { return false; });
         return asiento::ejecutar(opciones, salida, errores);
     }
     if (!hayPantalla()) {
@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("asiento"));
     ui::InteraccionQt interaccion;
     ui::establecerInteraccion(&interaccion);
+    data::establecerPedidoAcceso(&data::frmAcceso::pedir);
     return asiento::ejecutar(opciones, salida, errores);
 }
