@@ -13,7 +13,7 @@
 namespace empresa {
 
 // The user_version written by these functions.
-constexpr int kVersionEsquema = 1;
+constexpr int kVersionEsquema = 2;
 
 // Schema and demo data. `creada` tells whether anything was written.
 bool crearBaseDemo(const QString& archivo, QString* error = nullptr, bool* creada = nullptr);
