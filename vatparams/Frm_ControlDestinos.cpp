@@ -113,10 +113,12 @@ void Frm_ControlDestinos::replicar() {
     const ModGruposEmp::SeleccionDestinos s = ControlDestinos::distintos(estados_);
     const qsizetype cuantos = s.puntosVenta.size() + (s.grupo ? 1 : 0);
     if (cuantos == 0) return;
-    if (ui::mensaje(QStringLiteral("¿Replicar %1 a %2 que %3?")
-                        .arg(control_.tabla(), cuantos == 1 ? QStringLiteral("el destino") : QStringLiteral("los %1 destinos").arg(cuantos),
-                             cuantos == 1 ? QStringLiteral("difiere") : QStringLiteral("difieren")),
-                    ui::estilo::SiNo | ui::estilo::Pregunta, QStringLiteral("Aviso al operador!")) != ui::respuesta::Si)
+    const QString pregunta = cuantos == 1 ? QStringLiteral("¿Replicar %1 al destino que difiere?").arg(control_.tabla())
+                                          : QStringLiteral("¿Replicar %1 a los %2 destinos que difieren?")
+                                                .arg(control_.tabla())
+                                                .arg(cuantos);
+    if (ui::mensaje(pregunta, ui::estilo::SiNo | ui::estilo::Pregunta, QStringLiteral("Aviso al operador!")) !=
+        ui::respuesta::Si)
         return;
     ui::interaccion().indicarOcupado(true);
     control_.replicar(estados_);

@@ -184,7 +184,10 @@ bool Frm_HistorialParametros::exportar() {
                     ui::estilo::Exclamacion, QStringLiteral("Aviso al operador!"));
         return false;
     }
-    ui::mensaje(QStringLiteral("Se exportaron %1 filas a ").arg(filas.size()) + QDir::toNativeSeparators(destino->ruta),
+    ui::mensaje(QStringLiteral("Se exportaron %1 %2 a ")
+                        .arg(filas.size())
+                        .arg(filas.size() == 1 ? QStringLiteral("fila") : QStringLiteral("filas")) +
+                    QDir::toNativeSeparators(destino->ruta),
                 ui::estilo::Informacion, QStringLiteral("Aviso al operador!"));
     return true;
 }
