@@ -4,6 +4,7 @@
 
 #include "session/Sesion.h"
 #include "suitelib/ClsEquipo.h"
+#include "suitelib/utilorb/UtilOrb.h"
 #include "vatparams/ArchivoCsv.h"
 #include "vatparams/Frm_HistorialParametros.h"
 #include "vatparams/HistorialParametros.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QStringDecoder>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,4 +298,23 @@ TEST_F(Historial, KeyOpensTheListWithTheChange) {
     });
     QTest::keyClick(campo(0), Qt::Key_F7);
     EXPECT_EQ(filas, 1);
+}
+
+// The screen's toolbar: the four commands as they were, then the two new ones, every
+// key standing for one command only.
+TEST(HistorialBarra, NewCommandsAfterTheOriginalOnesWithFreeKeys) {
+    vatparams::Frm_LibrosParametros pantalla;
+    suitelib::UtilOrb* barra = pantalla.UtilOrb1();
+    EXPECT_EQ(barra->comandos(), QStringList({"CONSULTAR", "GRABAR", "BORRAR", "CERRAR", "HISTORIAL", "DESTINOS"}));
+    QList<QKeyCombination> vistas;
+    for (const QString& c : barra->comandos()) {
+        for (const QKeyCombination& t : barra->teclas(c)) {
+            EXPECT_FALSE(vistas.contains(t)) << QKeySequence(t).toString().toStdString();
+            vistas << t;
+        }
+    }
+    EXPECT_EQ(barra->teclas(QStringLiteral("CONSULTAR")), QList<QKeyCombination>{QKeyCombination(Qt::Key_F3)});
+    EXPECT_EQ(barra->boton(QStringLiteral("HISTORIAL"))->toolTip(), QStringLiteral("Historial de cambios (F7)"));
+    EXPECT_EQ(barra->boton(QStringLiteral("DESTINOS"))->toolTip(),
+              QStringLiteral("Control de los destinos de la replicación (F8)"));
 }
