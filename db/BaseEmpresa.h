@@ -12,7 +12,8 @@
 
 namespace empresa {
 
-// The user_version written by these functions.
+// The user_version written by these functions. 2 added the parameters' change
+// history (TA_PARFISCA_HIST).
 constexpr int kVersionEsquema = 2;
 
 // Schema and demo data. `creada` tells whether anything was written.

@@ -9,8 +9,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vatparams {
 
@@ -69,7 +71,7 @@ Frm_ControlDestinos::Frm_ControlDestinos(const QString& tabla, QWidget* padre) :
     cmdReplicar_->setObjectName(QStringLiteral("CmdReplicar"));
     cmdComparar_ = new QPushButton(QStringLiteral("&Volver a comparar"), this);
     cmdComparar_->setObjectName(QStringLiteral("CmdComparar"));
-    cmdCerrar_ = new QPushButton(QStringLiteral("C&errar"), this);
+    cmdCerrar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
     cmdCerrar_->setObjectName(QStringLiteral("CmdCerrar"));
     for (QPushButton* b : {cmdReplicar_, cmdComparar_, cmdCerrar_}) {
         b->setAutoDefault(false);
@@ -133,8 +135,10 @@ void Frm_ControlDestinos::mostrarEstados() {
         auto* item = new QTreeWidgetItem(lista_);
         item->setText(Destino, e.nombre);
         item->setText(Estado, e.textoEstado());
-        item->setText(Detalle, e.motivo.isEmpty() ? ubicacion(e)
-                                                  : (ubicacion(e).isEmpty() ? e.motivo : ubicacion(e) + QStringLiteral(": ") + e.motivo));
+        const QString donde = ubicacion(e);
+        item->setText(Detalle, e.motivo.isEmpty() ? donde
+                               : donde.isEmpty()  ? e.motivo
+                                                  : e.motivo + QStringLiteral(" (") + donde + u')');
         item->setToolTip(Detalle, item->text(Detalle));
         item->setForeground(Estado, colorDe(e.estado));
         QFont negrita = item->font(Estado);
@@ -156,7 +160,14 @@ void Frm_ControlDestinos::mostrarEstados() {
         }
     }
     lista_->expandAll();
-    for (int c = 0; c < CantidadColumnas - 1; ++c) lista_->resizeColumnToContents(c);
+    // Wide enough for every text, the reason of an unreachable target included, as far as the screen allows.
+    int total = 0;
+    for (int c = 0; c < CantidadColumnas; ++c) {
+        lista_->resizeColumnToContents(c);
+        total += lista_->columnWidth(c);
+    }
+    const int disponible = screen() ? screen()->availableGeometry().width() - 80 : total + 60;
+    resize(std::clamp(total + 60, width(), std::max(width(), disponible)), height());
     resumen_->setText(QStringLiteral("Comparado a las %1: %2 igual(es), %3 distinto(s), %4 inalcanzable(s).")
                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")))
                           .arg(iguales)

@@ -86,7 +86,7 @@ Frm_HistorialParametros::Frm_HistorialParametros(QWidget* padre) : QDialog(padre
     botones->setContentsMargins(0, 4, 0, 0);
     cmdExportar_ = new QPushButton(QStringLiteral("&Exportar CSV..."), barra);
     cmdExportar_->setObjectName(QStringLiteral("CmdExportar"));
-    cmdCerrar_ = new QPushButton(QStringLiteral("C&errar"), barra);
+    cmdCerrar_ = new QPushButton(QStringLiteral("Ce&rrar"), barra);
     cmdCerrar_->setObjectName(QStringLiteral("CmdCerrar"));
     for (QPushButton* b : {cmdExportar_, cmdCerrar_}) {
         b->setAutoDefault(false);
