@@ -28,9 +28,8 @@ int ModeloArbol::agregar(int padre, const QString& clave, const QString& texto) 
         throw base::ErrorEjecucion(ErrorClaveRepetida, QStringLiteral("La clave no es única en la colección"));
     if (padre < -1 || padre >= cantidad())
         throw base::ErrorEjecucion(ErrorNodoInexistente, QStringLiteral("No se encontró el elemento"));
-    std::vector<int>& hermanos = padre < 0 ? superiores_ : nodos_[static_cast<std::size_t>(padre)].hijos;
     const int numero = cantidad();
-    const int fila = static_cast<int>(hermanos.size());
+    const int fila = static_cast<int>(hijosDe(padre).size());
     if (cargas_ == 0) beginInsertRows(indiceDe(padre), fila, fila);
     Nodo n;
     n.clave = clave;
@@ -38,7 +37,8 @@ int ModeloArbol::agregar(int padre, const QString& clave, const QString& texto) 
     n.padre = padre;
     n.fila = fila;
     nodos_.push_back(std::move(n));
-    hermanos.push_back(numero);
+    // Taken after the push: the parent's vector may have moved.
+    (padre < 0 ? superiores_ : nodos_[static_cast<std::size_t>(padre)].hijos).push_back(numero);
     porClave_.insert(clave, numero);
     const QString minusculas = clave.toLower();
     if (!porClaveMinusculas_.contains(minusculas)) porClaveMinusculas_.insert(minusculas, numero);
@@ -72,10 +72,12 @@ int ModeloArbol::nivel(int numero) const {
 }
 
 int ModeloArbol::buscarTexto(const QString& texto) const {
+    if (texto.isEmpty()) return cantidad() > 0 ? 0 : -1;  // every text starts with it
     for (int i = 0; i < cantidad(); ++i) {
         const QString& t = nodos_[static_cast<std::size_t>(i)].texto;
+        // A text without "-" (the root's) has neither part: only an empty text finds it.
         const qsizetype guion = t.indexOf(QLatin1Char('-'));
-        const QString codigo = (guion < 0 ? t : t.left(guion)).trimmed();
+        const QString codigo = guion < 0 ? QString() : t.left(guion).trimmed();
         const QString descripcion = guion < 0 ? QString() : t.mid(guion + 1).trimmed();
         if (codigo.startsWith(texto, Qt::CaseInsensitive) || descripcion.startsWith(texto, Qt::CaseInsensitive))
             return i;

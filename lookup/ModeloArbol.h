@@ -61,7 +61,7 @@ public:
 
     // First node, in node order, whose code part (text before the first "-") or
     // description part (text after it), trimmed, starts with `texto`, letter case
-    // ignored; -1 when none.
+    // ignored; -1 when none. A text without "-" (the root) matches only the empty text.
     int buscarTexto(const QString& texto) const;
 
     // Check boxes on every node.
