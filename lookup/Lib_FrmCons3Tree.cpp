@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,7 +24,7 @@ namespace lookup {
 namespace {
 
 // Design-time size of the dialog, in twips.
-constexpr int AnchoInicial = 6000;
+constexpr int AnchoInicial = 7200;
 constexpr int AltoInicial = 6600;
 
 constexpr int TipoTexto = 8;  // the data layer's text type: the value goes in quoted
@@ -142,6 +143,9 @@ void Lib_FrmCons3Tree::crearControles() {
     treeV_->setObjectName(QStringLiteral("TreeV"));
     treeV_->setModel(&modelo_);
     treeV_->setHeaderHidden(true);
+    // Long descriptions scroll sideways instead of being cut short.
+    treeV_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    treeV_->header()->setStretchLastSection(false);
     treeV_->setRootIsDecorated(true);
     treeV_->setUniformRowHeights(true);
     treeV_->setExpandsOnDoubleClick(false);  // a double click accepts
