@@ -10,6 +10,7 @@
 #include "replication/ModGruposEmp.h"
 #include "suitelib/ClsUtil.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace vatparams {
@@ -123,6 +124,10 @@ void PantallaParametrosIVA::BorrarParametros() {
                          [&] {
                              rsParametros_.Delete(ado::adAffectCurrent);
                              for (QLineEdit* campo : Text1()) campo->clear();
+                             for (QLabel* etiqueta : lblDescripcion()) {
+                                 etiqueta->setText(SinDescripcion);
+                                 etiqueta->setToolTip(QString());
+                             }
                          }},
                         manejarError());
 }
