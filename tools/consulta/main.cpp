@@ -2,6 +2,7 @@
 // base de la empresa, como la abre una pantalla del sistema con Lib_ClsCons3, e
 // imprime lo elegido. Sirve para probar cada consulta con pantalla.
 //   consulta [opciones] <tabla | sentencia | familias | posiciones | centros | plan | cuentas | articulos | pedido>
+#include "Programa.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/InteraccionQt.h"
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ui::InteraccionQt interaccion;
-    ui::establecerInteraccion(&interaccion);
+    programa::instalar(&interaccion);
     QString error;
     if (!conectar(sesionTexto, &error)) {
         errores << "consulta: " << error << '\n';
