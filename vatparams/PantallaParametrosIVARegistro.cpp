@@ -81,9 +81,9 @@ bool PantallaParametrosIVA::GrabarParametros() {
         deshacerGrabacion(e.descripcion());
         return false;
     }
-    // The targets only hear of a record that is really stored.
-    ModGruposEmp::ReplicarTabla(NombreTabla, OperacionBorrar);
-    ModGruposEmp::ReplicarTabla(NombreTabla, OperacionInsertar);
+    // The targets only hear of a record that is really stored; each takes the delete and
+    // the new row together or keeps its previous record.
+    ModGruposEmp::ReplicarCambios(NombreTabla, {OperacionBorrar, OperacionInsertar});
     ui::mensaje(QStringLiteral("Grabacion Finalizada"), ui::estilo::Informacion, QStringLiteral("Aviso al operador!"));
     return true;
 }

@@ -256,6 +256,35 @@ TEST_F(EdicionCampos, ALookupThatStopsBeforeItsDialogLeavesTheField) {
     EXPECT_EQ(ui_.mensajes()[0].texto, QStringLiteral("Debe configurar la consulta para esta tabla"));
 }
 
+TEST_F(EdicionCampos, TheInstalledAccountMaskShowsCodeDescriptionAndAlternativeCodeWithoutHeadings) {
+    escribirMascaraCuentas(QStringLiteral("Codigo|Descripcion|CodigoOpcional"));
+    cargar();
+    QStringList encabezados;
+    int filas = 0;
+    bool hayTitulos = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        encabezados = dialogo->modelo().encabezados();
+        filas = dialogo->modelo().cantidadFilas();
+        hayTitulos = dialogo->Busqueda(0, QStringLiteral("1.1.04")) > 0 &&
+                     dialogo->modelo().texto(static_cast<int>(dialogo->Busqueda(0, QStringLiteral("1.1.04"))) - 1, 0) ==
+                         QStringLiteral("1.1.04");
+        const long fila = dialogo->Busqueda(0, QStringLiteral("1.1.04.02"));
+        ASSERT_GT(fila, 0);
+        dialogo->seleccionarFila(static_cast<int>(fila) - 1);
+        dialogo->CmdAceptar()->click();
+    });
+    QTest::keyClick(campo(0), Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));
+
+    EXPECT_EQ(encabezados, (QStringList{"Codigo", "Descripcion", "CodigoOpcional"}));
+    EXPECT_EQ(filas, empresa().valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE TITULO = 0")).toInt());
+    EXPECT_FALSE(hayTitulos);
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.02"));
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 10,5%"));
+}
+
 TEST_F(EdicionCampos, TheLookupOfASharedColumnFillsBothFieldsAndTheirLabel) {
     cargar();
     enfocar(21);
