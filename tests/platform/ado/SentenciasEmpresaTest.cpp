@@ -1,6 +1,7 @@
 // Every statement the system sends, built as its routines build them with the
 // values of the demo company, run on a fresh demo database as the data layer
 // runs it: Recordset::Open with the routine's cursor and lock, or Execute.
+#include "NombreCaso.h"
 #include "BaseDePrueba.h"
 
 #include "db/BaseEmpresa.h"
@@ -526,7 +527,8 @@ TEST_P(SentenciasDeLaEmpresa, CorrenSobreLaBaseDemo) {
     EXPECT_EQ(obtenido.join(u'\n').toStdString(), s.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa, ::testing::ValuesIn(kSentencias));
+INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa, ::testing::ValuesIn(kSentencias),
+                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
 
 // Rows the system writes through an updatable recordset: AddNew, the fields, Update.
 struct Alta {
@@ -583,7 +585,8 @@ TEST_P(AltasDeLaEmpresa, GuardanLaFila) {
               a.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa, ::testing::ValuesIn(kAltas));
+INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa, ::testing::ValuesIn(kAltas),
+                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
 
 // The replication copies the columns the target's schema lists, in its order,
 // leaving out the identity and the transfer columns.
