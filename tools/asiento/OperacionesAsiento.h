@@ -22,6 +22,7 @@ struct OpcionesAsiento {
     bool sinPantalla = false;         // --sin-pantalla: messages printed and answered from --respuestas
     std::deque<int> respuestas;       // --respuestas=6,7,...: answers to the message boxes, in order
     bool lista = false;               // --lista: the operations and their parameters
+    QString pdf;                      // --pdf=FILE: GeneraAuxiliarSubdiarios also prints the journal there
     bool ayuda = false;
     QString lineaSesion;              // "@Server=...;@DbName=...;@Usuario=...;@Password=...;"
     QString operacion;
