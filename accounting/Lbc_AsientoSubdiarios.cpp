@@ -81,7 +81,7 @@ public:
         const Lado& ladoOtro = debeLidera ? kHaber : kDebe;
         const long lineasOtro = debeLidera ? lineasHaber : lineasDebe;
         // The leading side is always placed: an entry with neither debit nor credit lines fails here.
-        paso([&] { lider.MoveFirst(); });
+        paso([&] { primera(lider); });
         paso([&] {
             if (lineasOtro > 0) otro.MoveFirst();
         });
@@ -113,6 +113,16 @@ private:
         if (rs.adoEOF()) return 0;
         rs.MoveLast();
         return rs.RecordCount();
+    }
+
+    // To the first line; an empty side has none (3021, as ADO raises it).
+    static void primera(ado::Recordset& rs) {
+        if (rs.BOF() && rs.adoEOF()) {
+            throw base::ErrorEjecucion(base::errores::SinRegistroActual,
+                                       QStringLiteral("BOF o EOF es True: el asiento no tiene líneas al debe ni al "
+                                                      "haber"));
+        }
+        rs.MoveFirst();
     }
 
     static base::Variante valor(const ado::Recordset& rs, const char* columna) { return rs.Fields()[columna].Value(); }
