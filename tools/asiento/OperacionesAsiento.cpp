@@ -64,7 +64,7 @@ using Cuerpo = std::function<Variante(Lbc_Asiento&, Llamada&)>;
 struct Operacion {
     const char* nombre;
     std::vector<Parametro> parametros;
-    Cuerpo cuerpo;  // empty: not available in this version
+    Cuerpo cuerpo;
     bool conResultado = true;
 };
 
@@ -112,8 +112,7 @@ void despuesDelReporte(Llamada& l, const QString& desde) {
     l.devolver("PDF", Variante(QStringLiteral("%1 (%2 hojas)").arg(l.pdf()).arg(paginas)));
 }
 
-// Every operation in slot order. Those without a body are declared by the class but
-// not built yet; they are listed, and refused when asked for.
+// Every operation in slot order.
 const std::vector<Operacion>& operaciones() {
     static const std::vector<Operacion> lista = {
         {"UltimoAjuste", {{"Fecha", S}, {"Periodo", S}, {"NroAsiento", S}},
@@ -474,10 +473,7 @@ QString listaOperaciones() {
             if (p.opcional) nombre = u'[' + nombre + u']';
             partes << nombre;
         }
-        texto += QStringLiteral("%1. %2(%3)%4\n")
-                     .arg(++numero, 2)
-                     .arg(QLatin1String(o.nombre), partes.join(QStringLiteral(", ")),
-                          o.cuerpo ? QString() : QStringLiteral("  -- no disponible todavía"));
+        texto += QStringLiteral("%1. %2(%3)\n").arg(++numero, 2).arg(QLatin1String(o.nombre), partes.join(QStringLiteral(", ")));
     }
     return texto;
 }
@@ -486,10 +482,6 @@ int ejecutar(const OpcionesAsiento& opciones, QTextStream& salida, QTextStream& 
     const Operacion* o = buscar(opciones.operacion);
     if (!o) {
         errores << "asiento: operación desconocida: " << opciones.operacion << " (asiento --lista las muestra)\n";
-        return SalidaUso;
-    }
-    if (!o->cuerpo) {
-        errores << "asiento: " << o->nombre << " no está disponible todavía en esta versión\n";
         return SalidaUso;
     }
     if (!opciones.pdf.isEmpty() && QLatin1String(o->nombre) != QLatin1String("GeneraAuxiliarSubdiarios")) {
