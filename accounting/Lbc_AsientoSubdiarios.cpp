@@ -15,6 +15,7 @@
 #include "suitelib/ClsProgreso.h"
 #include "suitelib/ClsUtil.h"
 
+#include <QHash>
 #include <functional>
 
 namespace accounting {
@@ -145,15 +146,22 @@ private:
         paso([&] { asignar(lado.importe, valor(linea, "Importe")); });
     }
 
-    // A null account fails here, reading its code as text.
-    static base::Variante nombreDeCuenta(const base::Variante& cuenta) {
-        return data::DB_Dll::compartido().DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta.aTexto(),
-                                                     QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8,
-                                                     QString(), true, false);
+    // A null account fails here, reading its code as text. Each account is looked up once
+    // per run: one report shows one name for an account on all its lines.
+    base::Variante nombreDeCuenta(const base::Variante& cuenta) {
+        const QString codigo = cuenta.aTexto();
+        const auto hallado = nombres_.constFind(codigo);
+        if (hallado != nombres_.constEnd()) return *hallado;
+        const base::Variante nombre = data::DB_Dll::compartido().DatosTabla(
+            QStringLiteral("MA_CUENTAS"), codigo, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8, QString(),
+            true, false);
+        nombres_.insert(codigo, nombre);
+        return nombre;
     }
 
     ado::Recordset& auxiliar_;
     const QString& usuario_;
+    QHash<QString, base::Variante> nombres_;
 };
 
 }  // namespace
