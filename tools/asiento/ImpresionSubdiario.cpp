@@ -126,9 +126,12 @@ public:
             totales(y, QStringLiteral("Transporte"), pagina.transporteDebe, pagina.transporteHaber, false);
             y += alturaLinea_;
         }
-        for (const LineaImpresa& l : pagina.lineas) {
+        for (std::size_t k = 0; k < pagina.lineas.size(); ++k) {
+            const LineaImpresa& l = pagina.lineas[k];
             if (l.esAsiento) {
-                asiento(y, filas_[l.fila]);
+                // Repeated over a page break: its first row is not the one under it.
+                const bool continua = k + 1 < pagina.lineas.size() && pagina.lineas[k + 1].fila != l.fila;
+                asiento(y, filas_[l.fila], continua);
             } else {
                 fila(y, filas_[l.fila]);
             }
@@ -196,7 +199,7 @@ private:
         p_.drawLine(QPointF(medio, y), QPointF(medio, pieY()));
     }
 
-    void asiento(double y, const FilaSubdiario& f) {
+    void asiento(double y, const FilaSubdiario& f, bool continua) {
         p_.fillRect(QRectF(0, y + 0.3 * mm_, ancho_, alturaLinea_ - 0.6 * mm_), QColor(232, 232, 232));
         QStringList partes;
         partes << QStringLiteral("Asiento %1-%2")
@@ -207,6 +210,7 @@ private:
             partes << QStringLiteral("%1 %2 %3-%4").arg(f.tc, f.letra, f.sucursal, f.comprobante).simplified();
         }
         if (!f.concepto.isEmpty()) partes << f.concepto;
+        if (continua) partes << QStringLiteral("(continúa)");
         escribir(QRectF(mm_, y, ancho_ * 0.75, alturaLinea_), partes.join(QStringLiteral("   ")), Qt::AlignLeft,
                  negrita_);
         if (f.cabimporte) {
