@@ -4,7 +4,9 @@
 // sqlite3 C API on the same file. Prints both times, the ratio, and checks that both
 // wrote the same rows.
 //
-// Usage: bench_subdiarios [entries...] [--corridas=N]   (default 1000 10000 100000, 3 runs)
+// Usage: bench_subdiarios [entries...] [--corridas=N] [--sin-indice]
+//        (default 1000 10000 100000, 3 runs; --sin-indice drops the index on the trimmed
+//        register type, to see the journal scanned once per entry)
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "accounting/Lbc_Asiento.h"
 #include "data/DB_Dll.h"
@@ -205,9 +207,12 @@ int main(int argc, char** argv) {
 
     std::vector<int> tamanos;
     int corridas = 3;
+    bool sinIndice = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a.startsWith("--corridas=")) {
+        if (a == "--sin-indice") {
+            sinIndice = true;
+        } else if (a.startsWith("--corridas=")) {
             corridas = std::max(1, a.mid(11).toInt());
         } else {
             tamanos.push_back(a.toInt());
@@ -226,6 +231,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         cargar(ruta, n);
+        if (sinIndice) {
+            sqlite3* s = abrir(ruta);
+            ejecutar(s, "DROP INDEX IX_MV_ASIENTOS_Subdiario");
+            sqlite3_close(s);
+        }
         sesion::reiniciarValores();
         sesion::valores().gUsuarioLogeado = QString::fromLatin1(kUsuario);
         data::DB_Dll::reiniciarCompartido();
