@@ -129,4 +129,15 @@ Recordset Connection::OpenSchema(int schema, const std::vector<base::Variante>& 
     return rs;
 }
 
+std::optional<MarcaCambios> Connection::marcaCambios() const {
+    if (!e_->motor) return std::nullopt;
+    try {
+        return e_->motor->marcaCambios();
+    } catch (const FallaMotor&) {
+        return std::nullopt;
+    }
+}
+
+bool Connection::sigueDisponible() const { return e_->motor && e_->motor->sigueDisponible(); }
+
 }  // namespace ado
