@@ -39,8 +39,10 @@ QString SS_TSinonimos(const QString& SQL, bool esAdmin, bool confidencialidad) {
     }
     QString s = SQL;
     for (const auto& [tabla, vista] : sinonimos) {
-        const QString t = QString::fromLatin1(tabla);
-        const QString v = QString::fromLatin1(vista);
+        const QLatin1String t(tabla);
+        // Most statements name none of these tables: nothing to look for then.
+        if (!s.contains(t, sinMayusculas)) continue;
+        const QLatin1String v(vista);
         for (const auto& [antes, despues] : contextos) {
             s.replace(QChar(antes) + t + QChar(despues), QChar(antes) + v + QChar(despues), sinMayusculas);
         }

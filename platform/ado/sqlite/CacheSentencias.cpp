@@ -6,12 +6,13 @@ namespace ado {
 CacheSentencias::CacheSentencias(std::size_t traducciones, std::size_t preparadas)
     : traducciones_(traducciones), preparadas_(preparadas) {}
 
-const QByteArray& CacheSentencias::traduccion(const QString& sql, const Traductor& traducir, const Version& versionEsquema) {
+const SentenciaConParametros& CacheSentencias::traduccion(const QString& sql, const Traductor& traducir,
+                                                         const Version& versionEsquema) {
     if (Traduccion* t = traducciones_.buscar(sql)) {
         if (!t->version || t->version == versionEsquema()) return t->texto;
     }
     Dependencia dependencia = Dependencia::Ninguna;
-    QByteArray texto = traducir(dependencia).toUtf8();
+    SentenciaConParametros texto = marcasAParametros(traducir(dependencia));
     std::optional<int> version;
     if (dependencia != Dependencia::Ninguna) {
         if (dependencia == Dependencia::Esquema) version = versionEsquema();

@@ -5,6 +5,7 @@
 #include "platform/ado/Motor.h"
 #include "platform/ado/sqlite/CacheLru.h"
 #include "platform/ado/sqlite/SentenciaSqlite.h"
+#include "platform/ado/sqlite/ValoresSentencia.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,13 +31,15 @@ class CacheSentencias {
 public:
     CacheSentencias(std::size_t traducciones = 256, std::size_t preparadas = 128);
 
-    // The dialect translation of a statement. `traducir` says whether it read the
+    // The dialect translation of a statement, its value markers turned into "?"
+    // (marcasAParametros). `traducir` says whether it read the
     // schema; such a translation is kept only while `versionEsquema` gives the number
     // it had. One made without the schema it asked for (busy) is not kept.
     enum class Dependencia { Ninguna, Esquema, SinEsquema };
     using Traductor = std::function<QString(Dependencia& dependencia)>;
     using Version = std::function<std::optional<int>()>;
-    const QByteArray& traduccion(const QString& sql, const Traductor& traducir, const Version& versionEsquema);
+    const SentenciaConParametros& traduccion(const QString& sql, const Traductor& traducir,
+                                             const Version& versionEsquema);
 
     // A prepared statement for a text that holds exactly one statement, reset and
     // with no bindings, or null when the text is not kept. Held by the caller until it
@@ -51,12 +54,12 @@ public:
 
 private:
     struct Traduccion {
-        QByteArray texto;
+        SentenciaConParametros texto;
         std::optional<int> version;  // the schema version it depends on, if any
     };
     CacheLru<QString, Traduccion> traducciones_;
     CacheLru<QByteArray, std::shared_ptr<SentenciaGuardada>> preparadas_;
-    QByteArray ultima_;  // a translation not kept
+    SentenciaConParametros ultima_;  // a translation not kept
 };
 
 // Hands a statement back reset (its read lock released) and unbound, however the

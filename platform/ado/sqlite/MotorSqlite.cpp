@@ -10,6 +10,7 @@
 #include "platform/ado/sqlite/IndicesCodigo.h"
 #include "platform/ado/sqlite/SentenciaSqlite.h"
 #include "platform/ado/sqlite/TiposSqlite.h"
+#include "platform/ado/sqlite/ValoresSentencia.h"
 #include "platform/base/ErrorEjecucion.h"
 
 #include <QDir>
@@ -241,15 +242,14 @@ const EsquemaFechas* MotorSqlite::esquemaFechas() {
 
 std::optional<MarcaCambios> MotorSqlite::marcaCambios() {
     if (!db_ || !sqlite3_get_autocommit(db_.get())) return std::nullopt;
-    sqlite3_stmt* st = propia(consultaMarca_, "SELECT * FROM pragma_data_version, pragma_schema_version");
-    if (!st) return std::nullopt;
-    std::optional<MarcaCambios> marca;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        marca = MarcaCambios{apertura_, sqlite3_column_int64(st, 0), sqlite3_total_changes64(db_.get()),
-                             sqlite3_column_int64(st, 1)};
-    }
-    sqlite3_reset(st);
-    return marca;
+    sqlite3_stmt* datos = propia(consultaMarca_, "PRAGMA data_version");
+    if (!datos) return std::nullopt;
+    std::optional<std::int64_t> ajenos;
+    if (sqlite3_step(datos) == SQLITE_ROW) ajenos = sqlite3_column_int64(datos, 0);
+    sqlite3_reset(datos);
+    const std::optional<int> esquema = versionEsquema();
+    if (!ajenos || !esquema) return std::nullopt;
+    return MarcaCambios{apertura_, *ajenos, sqlite3_total_changes64(db_.get()), *esquema};
 }
 
 bool MotorSqlite::sigueDisponible() {
@@ -265,16 +265,30 @@ int MotorSqlite::alProgresar(void* motor) { return static_cast<MotorSqlite*>(mot
 
 Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) {
     reloj_.start();  // reading the schema for date literals counts against the wait too
-    const QByteArray texto = cache_.traduccion(
-        sql,
+    // Statements that differ only in their values share a translation and a preparation.
+    const std::optional<SentenciaSinValores> sinValores = parametros.empty() ? separarValores(sql) : std::nullopt;
+    const QString& aTraducir = sinValores ? sinValores->esqueleto : sql;
+    const SentenciaConParametros traducida = cache_.traduccion(
+        aTraducir,
         [&](CacheSentencias::Dependencia& dependencia) {
-            return traducirTsql(sql, [&] {
+            return traducirTsql(aTraducir, [&] {
                 const EsquemaFechas* esquema = esquemaFechas();
                 dependencia = esquema ? CacheSentencias::Dependencia::Esquema : CacheSentencias::Dependencia::SinEsquema;
                 return esquema;
             });
         },
         [this] { return versionEsquema(); });
+    std::vector<base::Variante> valores;
+    if (sinValores) {
+        valores.reserve(traducida.orden.size());
+        for (int k : traducida.orden) {
+            valores.emplace_back(k >= 0 && k < static_cast<int>(sinValores->valores.size())
+                                     ? sinValores->valores[static_cast<std::size_t>(k)]
+                                     : QString());
+        }
+    }
+    const std::vector<base::Variante>& aEnlazar = sinValores ? valores : parametros;
+    const QByteArray& texto = traducida.texto;
     const char* inicio = texto.constData();
     const char* resto = inicio;
     const char* fin = resto + texto.size();
@@ -303,7 +317,7 @@ Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Vari
         UsoSentencia uso(std::move(guardada));
         sqlite3_stmt* st = uso->st.get();
         for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-            if (siguienteParametro < parametros.size()) enlazar(st, i, parametros[siguienteParametro++]);
+            if (siguienteParametro < aEnlazar.size()) enlazar(st, i, aEnlazar[siguienteParametro++]);
         }
         int rc = sqlite3_step(st);
         if (rc == SQLITE_INTERRUPT && vencido()) {
