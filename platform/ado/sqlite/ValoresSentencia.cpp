@@ -11,15 +11,39 @@ constexpr char16_t kMarca = 0x01;
 
 bool esLetra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$' || c == u'#'; }
 
-bool es(QStringView palabra, const char* p) { return palabra.compare(QLatin1String(p), Qt::CaseInsensitive) == 0; }
-
-bool esUnaDe(QStringView palabra, std::initializer_list<const char*> lista) {
-    for (const char* p : lista)
-        if (es(palabra, p)) return true;
-    return false;
-}
-
 enum class Clausula { Otra, Valores };
+
+// What a word does to the clause being read. Words are compared by their ASCII
+// letters; no keyword has another kind of letter.
+enum class Palabra { Otra, Inicio, Prohibida, Valores, Fin };
+
+Palabra clasificar(QStringView p) {
+    if (p.size() < 2 || p.size() > 9) return Palabra::Otra;
+    char mayus[10] = {};
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80) return Palabra::Otra;
+        mayus[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    const QLatin1String w(mayus, p.size());
+    static const struct {
+        const char* texto;
+        Palabra tipo;
+    } kPalabras[] = {
+        {"SELECT", Palabra::Inicio}, {"INSERT", Palabra::Inicio}, {"UPDATE", Palabra::Inicio},
+        {"DELETE", Palabra::Inicio}, {"GO", Palabra::Prohibida}, {"CREATE", Palabra::Prohibida},
+        {"ALTER", Palabra::Prohibida}, {"DROP", Palabra::Prohibida}, {"WHERE", Palabra::Valores},
+        {"ON", Palabra::Valores}, {"HAVING", Palabra::Valores}, {"SET", Palabra::Valores},
+        {"VALUES", Palabra::Valores}, {"FROM", Palabra::Fin}, {"ORDER", Palabra::Fin},
+        {"GROUP", Palabra::Fin}, {"INTO", Palabra::Fin}, {"JOIN", Palabra::Fin},
+        {"UNION", Palabra::Fin}, {"EXCEPT", Palabra::Fin}, {"INTERSECT", Palabra::Fin},
+        {"TOP", Palabra::Fin}, {"LIMIT", Palabra::Fin}, {"OFFSET", Palabra::Fin},
+        {"WITH", Palabra::Fin},
+    };
+    for (const auto& k : kPalabras)
+        if (w == QLatin1String(k.texto)) return k.tipo;
+    return Palabra::Otra;
+}
 
 }  // namespace
 
@@ -48,20 +72,16 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
             i = fin + 1;
         } else if (c == u'\'') {
             // The literal's end: a quote not doubled.
-            QString valor;
             qsizetype j = i + 1;
-            for (;; ++j) {
-                if (j >= n) return std::nullopt;
-                if (sql[j] == u'\'') {
-                    if (j + 1 < n && sql[j + 1] == u'\'') {
-                        valor += u'\'';
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                valor += sql[j];
+            bool doblada = false;
+            for (;; j += 2) {
+                j = sql.indexOf(u'\'', j);
+                if (j < 0) return std::nullopt;
+                if (j + 1 >= n || sql[j + 1] != u'\'') break;
+                doblada = true;
             }
+            QString valor = sql.mid(i + 1, j - i - 1);
+            if (doblada) valor.replace(QLatin1String("''"), QLatin1String("'"));
             // N'...' is a plain text; X'...' is binary and stays.
             const bool conPrefijo = i > 0 && esLetra(sql[i - 1]);
             const bool nacional = conPrefijo && (sql[i - 1] == u'N' || sql[i - 1] == u'n') &&
@@ -89,18 +109,14 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
         } else if (c.isLetter() || c == u'_' || c == u'@') {
             qsizetype j = i;
             while (j < n && esLetra(sql[j])) ++j;
-            const QStringView palabra = QStringView(sql).mid(i, j - i);
-            if (primera) {
-                if (!esUnaDe(palabra, {"SELECT", "INSERT", "UPDATE", "DELETE"})) return std::nullopt;
-                primera = false;
-            }
-            if (esUnaDe(palabra, {"GO", "CREATE", "ALTER", "DROP"})) return std::nullopt;
-            if (esUnaDe(palabra, {"WHERE", "ON", "HAVING", "SET", "VALUES"})) {
-                niveles.back() = Clausula::Valores;
-            } else if (esUnaDe(palabra, {"SELECT", "FROM", "ORDER", "GROUP", "INTO", "JOIN", "UNION", "EXCEPT",
-                                         "INTERSECT", "TOP", "LIMIT", "OFFSET", "WITH"})) {
+            const Palabra tipo = clasificar(QStringView(sql).mid(i, j - i));
+            if (primera && tipo != Palabra::Inicio) return std::nullopt;
+            primera = false;
+            if (tipo == Palabra::Prohibida) return std::nullopt;
+            if (tipo == Palabra::Valores) niveles.back() = Clausula::Valores;
+            // SELECT starts a select list, as in a sub-query; INSERT, UPDATE and DELETE lead to a clause.
+            if (tipo == Palabra::Fin || (tipo == Palabra::Inicio && j - i == 6 && (sql[i] == u'S' || sql[i] == u's')))
                 niveles.back() = Clausula::Otra;
-            }
             i = j;
         } else {
             ++i;
