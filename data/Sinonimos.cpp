@@ -54,6 +54,17 @@ void reemplazarAscii(QString& s, QLatin1String patron, QLatin1String reemplazo) 
     s = r;
 }
 
+bool contieneAscii(const QString& s, QLatin1String patron) {
+    const qsizetype m = patron.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0; i + m <= s.size(); ++i) {
+        qsizetype k = 0;
+        while (k < m && mayuscula(t[i + k]) == mayuscula(static_cast<char16_t>(patron[k].unicode()))) ++k;
+        if (k == m) return true;
+    }
+    return false;
+}
+
 bool plegableAAscii(const QString& s) { return s.contains(QChar(0x017F)) || s.contains(QChar(0x212A)); }
 
 }  // namespace
@@ -68,14 +79,15 @@ QString SS_TSinonimos(const QString& SQL, bool esAdmin, bool confidencialidad) {
         return quitarMarcaAdmin(SQL);
     }
     QString s = SQL;
+    const bool plegable = plegableAAscii(s);
     for (const auto& [tabla, vista] : sinonimos) {
         const QLatin1String t(tabla);
         // Most statements name none of these tables: nothing to look for then.
-        if (!s.contains(t, sinMayusculas)) continue;
+        if (plegable ? !s.contains(t, sinMayusculas) : !contieneAscii(s, t)) continue;
         for (const auto& [antes, despues] : contextos) {
             const QByteArray patron = antes + QByteArray(tabla) + despues;
             const QByteArray reemplazo = antes + QByteArray(vista) + despues;
-            if (plegableAAscii(s)) {
+            if (plegable) {
                 s.replace(QLatin1String(patron), QLatin1String(reemplazo), sinMayusculas);
             } else {
                 reemplazarAscii(s, QLatin1String(patron), QLatin1String(reemplazo));

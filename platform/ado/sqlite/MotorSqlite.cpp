@@ -198,6 +198,9 @@ void MotorSqlite::cerrar() {
     cache_.vaciar();
     consultaVersion_ = SentenciaSqlite();
     consultaMarca_ = SentenciaSqlite();
+    iniciar_ = SentenciaSqlite();
+    confirmar_ = SentenciaSqlite();
+    deshacer_ = SentenciaSqlite();
     indices_.alCerrar(db_.get());
     db_ = BaseSqlite();
     fechas_.reset();
@@ -341,14 +344,17 @@ Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Vari
     return r;
 }
 
-void MotorSqlite::ejecutarSimple(const char* sql) {
-    const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw fallaSqlite(db_.get(), rc);
+void MotorSqlite::ejecutarSimple(SentenciaSqlite& st, const char* sql) {
+    sqlite3_stmt* s = propia(st, sql);
+    if (!s) throw fallaSqlite(db_.get(), sqlite3_errcode(db_.get()));
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw fallaSqlite(db_.get(), rc);
 }
 
-void MotorSqlite::iniciarTransaccion() { ejecutarSimple("BEGIN"); }
-void MotorSqlite::confirmarTransaccion() { ejecutarSimple("COMMIT"); }
-void MotorSqlite::deshacerTransaccion() { ejecutarSimple("ROLLBACK"); }
+void MotorSqlite::iniciarTransaccion() { ejecutarSimple(iniciar_, "BEGIN"); }
+void MotorSqlite::confirmarTransaccion() { ejecutarSimple(confirmar_, "COMMIT"); }
+void MotorSqlite::deshacerTransaccion() { ejecutarSimple(deshacer_, "ROLLBACK"); }
 
 Resultado MotorSqlite::esquema(int tipo, const std::vector<base::Variante>& restricciones) {
     if (tipo != adSchemaTables && tipo != adSchemaColumns) {

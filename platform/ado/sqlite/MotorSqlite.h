@@ -36,7 +36,7 @@ public:
     bool sigueDisponible() override;
 
 private:
-    void ejecutarSimple(const char* sql);
+    void ejecutarSimple(SentenciaSqlite& st, const char* sql);
     bool vencido() const;
     static int alProgresar(void* motor);
     static void alDeshacer(void* motor);
@@ -58,6 +58,7 @@ private:
     CacheSentencias cache_;
     SentenciaSqlite consultaVersion_;
     SentenciaSqlite consultaMarca_;
+    SentenciaSqlite iniciar_, confirmar_, deshacer_;
     std::uint64_t apertura_ = 0;
     // The file as it was opened (device and inode), to notice it was replaced.
     QString archivo_;
