@@ -477,3 +477,14 @@ SELECT * FROM AC_CUENTASDIARIO
 CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS
 SELECT * FROM AC_CUENTASDIARIO_CCOSTO
  WHERE CUENTA NOT IN (SELECT Codigo FROM MA_CUENTAS WHERE Confidencial = 1);
+
+------------------------------------------------------------------------------
+-- Subsidiary-journal report
+------------------------------------------------------------------------------
+
+-- The report finds the entries of a journal, and the lines of each entry, by the
+-- register type compared trimmed (RTRIM(LTRIM(TIPO_REG)) = '...'). This index
+-- matches that expression with the comparison's collation, so each entry is a
+-- search, not a scan of the journal.
+CREATE INDEX IX_MV_ASIENTOS_Subdiario
+    ON MV_ASIENTOS (RTRIM(LTRIM(TIPO_REG)) COLLATE NOCASE, MES_OPERATIVO, [NUMERO ASIENTO]);
