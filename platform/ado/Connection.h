@@ -3,6 +3,7 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/Motor.h"
 #include "platform/base/Variante.h"
 
 #include <QString>
@@ -61,6 +62,12 @@ public:
     // CHARACTER_MAXIMUM_LENGTH; restrictions catalogue, schema, table, column.
     // Names are matched without regard to letter case; an empty restriction matches all.
     Recordset OpenSchema(int schema, const std::vector<base::Variante>& restricciones = {});
+
+    // Beyond ADO: a mark of the database's state, for callers that keep what they
+    // read until it moves (none when closed, inside a transaction, or when the engine
+    // cannot tell); and whether an open connection still reaches its database.
+    std::optional<MarcaCambios> marcaCambios() const;
+    bool sigueDisponible() const;
 
     // Two handles on the same connection.
     friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }
