@@ -17,6 +17,8 @@ namespace ModGruposEmp {
 
 namespace {
 
+QString sinAdmin(const QString& tabla) { return QString(tabla).remove(QLatin1String("@ADMIN_"), Qt::CaseInsensitive); }
+
 // The embedded engine's server text carries its folder after the colon ("sqlite:/datos").
 bool esServidorEmbebido(const QString& servidor) {
     return servidor.trimmed().startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
