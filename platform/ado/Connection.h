@@ -3,6 +3,7 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/Motor.h"
 #include "platform/base/Variante.h"
 
 #include <QString>
@@ -61,6 +62,11 @@ public:
     // CHARACTER_MAXIMUM_LENGTH; restrictions catalogue, schema, table, column.
     // Names are matched without regard to letter case; an empty restriction matches all.
     Recordset OpenSchema(int schema, const std::vector<base::Variante>& restricciones = {});
+
+    // The database system behind the open connection (empty when closed), and what its
+    // engine can do: how the layers above choose a dialect.
+    Gestor gestor() const;
+    bool admite(Capacidad capacidad) const;
 
     // Two handles on the same connection.
     friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }

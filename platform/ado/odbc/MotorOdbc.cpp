@@ -1,0 +1,454 @@
+// The server engine: any database an ODBC driver reaches, through the unixODBC API.
+#include "platform/ado/odbc/MotorOdbc.h"
+
+#include "platform/ado/Constantes.h"
+#include "platform/ado/odbc/ErroresOdbc.h"
+#include "platform/ado/odbc/TablaDeConsulta.h"
+#include "platform/ado/odbc/TiposOdbc.h"
+#include "platform/ado/odbc/Vigilante.h"
+#include "platform/base/ErrorEjecucion.h"
+
+#include <QRegularExpression>
+#include <cstdint>
+
+namespace ado::odbc {
+
+namespace {
+
+using base::Variante;
+
+SQLPOINTER entero(std::intptr_t v) { return reinterpret_cast<SQLPOINTER>(v); }
+
+SistemaGestor sistemaDe(const QString& nombre) {
+    if (nombre.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)) return SistemaGestor::SqlServer;
+    if (nombre.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) return SistemaGestor::PostgreSql;
+    if (nombre.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) return SistemaGestor::Oracle;
+    if (nombre.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) return SistemaGestor::Sqlite;
+    return SistemaGestor::Desconocido;
+}
+
+QString atributoTexto(SQLHSTMT st, SQLUSMALLINT c, SQLUSMALLINT campo) {
+    SQLWCHAR buf[512] = {};
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(st, c, campo, buf, sizeof buf, &bytes, nullptr))) return {};
+    const qsizetype n = std::clamp<qsizetype>(bytes / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)), 0, 511);
+    return deAncho(buf, n).trimmed();
+}
+
+SQLLEN atributoNumero(SQLHSTMT st, SQLUSMALLINT c, SQLUSMALLINT campo) {
+    SQLLEN v = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(st, c, campo, nullptr, 0, nullptr, &v))) return 0;
+    return v;
+}
+
+ColumnaResultado columnaEsquema(const char* nombre, int tipo, int tamano = 0) {
+    ColumnaResultado c;
+    c.nombre = QString::fromLatin1(nombre);
+    c.tipo = tipo;
+    c.tamanoDefinido = tamano;
+    return c;
+}
+
+bool cumple(const std::vector<Variante>& restricciones, std::size_t i, const Variante& valor) {
+    if (i >= restricciones.size()) return true;
+    const Variante& r = restricciones[i];
+    if (r.esNulo() || r.esEmpty()) return true;
+    const QString t = r.aTexto().trimmed();
+    return t.isEmpty() || (!valor.esNulo() && t.compare(valor.aTexto().trimmed(), Qt::CaseInsensitive) == 0);
+}
+
+QString texto(const Variante& v) { return v.esNulo() || v.esEmpty() ? QString() : v.aTexto(); }
+
+bool cambiaEsquema(const QString& sql) {
+    static const QRegularExpression ddl(QStringLiteral(R"(\b(create|alter|drop)\b)"), QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+}  // namespace
+
+MotorOdbc::MotorOdbc(AjustesOdbc ajustes) : ajustes_(std::move(ajustes)) {}
+
+MotorOdbc::~MotorOdbc() { cerrar(); }
+
+void MotorOdbc::fallar(SQLSMALLINT tipo, SQLHANDLE h, const char* operacion) const {
+    throw fallaOdbc(tipo, h, origen_, clave_, QString::fromLatin1(operacion));
+}
+
+void MotorOdbc::revisar(SQLRETURN rc, SQLSMALLINT tipo, SQLHANDLE h, const char* operacion) const {
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fallar(tipo, h, operacion);
+}
+
+void MotorOdbc::abrir(const DestinoConexion& destino, int segundosEspera) {
+    cerrar();
+    const ConexionOdbc conexion = textoParaOdbc(destino, destino.cadena, ajustes_);
+    clave_ = valorDe(leerPares(conexion.texto), {"PWD", "Password"});
+    origen_ = QStringLiteral("ODBC");
+
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h))) {
+        throw fallaPropia(base::errores::NoEspecificado, QStringLiteral("IM004"),
+                          QStringLiteral("No se pudo iniciar el administrador de controladores ODBC"), origen_);
+    }
+    EntornoOdbc entorno(h);
+    revisar(SQLSetEnvAttr(entorno.get(), SQL_ATTR_ODBC_VERSION, entero(SQL_OV_ODBC3), 0), SQL_HANDLE_ENV,
+            entorno.get(), "SQLSetEnvAttr");
+    revisar(SQLAllocHandle(SQL_HANDLE_DBC, entorno.get(), &h), SQL_HANDLE_ENV, entorno.get(), "SQLAllocHandle");
+    EnlaceOdbc enlace(h);
+    SQLSetConnectAttrW(enlace.get(), SQL_ATTR_LOGIN_TIMEOUT, entero(conexion.segundosConexion), 0);
+    SQLWCHAR completa[1024];
+    SQLSMALLINT largo = 0;
+    const SQLRETURN rc = SQLDriverConnectW(enlace.get(), nullptr, ancho(conexion.texto), SQL_NTS, completa,
+                                           static_cast<SQLSMALLINT>(std::size(completa)), &largo, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) fallar(SQL_HANDLE_DBC, enlace.get(), "SQLDriverConnect");
+    enlace.marcarConectado();
+    entorno_ = std::move(entorno);
+    enlace_ = std::move(enlace);
+    espera_ = segundosEspera;
+    leerGestor();
+    prepararSesion();
+}
+
+void MotorOdbc::cerrar() {
+    if (enTransaccion_ && enlace_) SQLEndTran(SQL_HANDLE_DBC, enlace_.get(), SQL_ROLLBACK);
+    enTransaccion_ = false;
+    enlace_.liberar();
+    entorno_.liberar();
+    gestor_ = {};
+    claves_.clear();
+}
+
+QString MotorOdbc::info(SQLUSMALLINT clave) const {
+    SQLWCHAR buf[256] = {};
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(enlace_.get(), clave, buf, sizeof buf, &bytes))) return {};
+    return deAncho(buf, std::clamp<qsizetype>(bytes / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)), 0, 255));
+}
+
+void MotorOdbc::leerGestor() {
+    gestor_.nombre = info(SQL_DBMS_NAME);
+    gestor_.version = info(SQL_DBMS_VER);
+    gestor_.controlador = info(SQL_DRIVER_NAME);
+    gestor_.sistema = sistemaDe(gestor_.nombre);
+    if (!gestor_.controlador.isEmpty()) origen_ = QStringLiteral("ODBC %1").arg(gestor_.controlador);
+    comilla_ = info(SQL_IDENTIFIER_QUOTE_CHAR).trimmed();
+    SQLUSMALLINT capaz = SQL_TC_ALL;
+    if (SQL_SUCCEEDED(SQLGetInfoW(enlace_.get(), SQL_TXN_CAPABLE, &capaz, sizeof capaz, nullptr))) {
+        transacciones_ = capaz != SQL_TC_NONE;
+    }
+}
+
+// Dates in the suite's statements are day first.
+void MotorOdbc::prepararSesion() {
+    switch (gestor_.sistema) {
+    case SistemaGestor::SqlServer: ejecutar(QStringLiteral("SET DATEFORMAT dmy"), {}); break;
+    case SistemaGestor::PostgreSql: ejecutar(QStringLiteral("SET DateStyle = 'ISO, DMY'"), {}); break;
+    default: break;
+    }
+}
+
+SentenciaOdbc MotorOdbc::nuevaSentencia() {
+    if (!enlace_) {
+        throw fallaPropia(errores::ConexionCerrada, QStringLiteral("08003"),
+                          QStringLiteral("La conexión está cerrada"), origen_);
+    }
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    revisar(SQLAllocHandle(SQL_HANDLE_STMT, enlace_.get(), &h), SQL_HANDLE_DBC, enlace_.get(), "SQLAllocHandle");
+    SentenciaOdbc st(h);
+    return st;
+}
+
+Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
+    const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
+    SQLSMALLINT n = 0;
+    revisar(SQLNumResultCols(st, &n), SQL_HANDLE_STMT, st, "SQLNumResultCols");
+    Resultado r;
+    r.devuelveFilas = true;
+    for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(n); ++c) {
+        SQLWCHAR nombre[256] = {};
+        SQLSMALLINT largo = 0, tipoSql = 0, decimales = 0, nulos = 0;
+        SQLULEN tamano = 0;
+        revisar(SQLDescribeColW(st, c, nombre, static_cast<SQLSMALLINT>(std::size(nombre)), &largo, &tipoSql, &tamano,
+                                &decimales, &nulos),
+                SQL_HANDLE_STMT, st, "SQLDescribeCol");
+        ColumnaResultado col;
+        col.nombre = deAncho(nombre, std::clamp<qsizetype>(largo, 0, 255));
+        const TipoAdo tipo = tipoAdo(tipoSql, atributoTexto(st, c, SQL_DESC_TYPE_NAME), tamano);
+        col.tipo = tipo.ado;
+        col.tamanoDefinido = tipo.tamano;
+        if (conMetadatos) {
+            col.tablaOrigen = atributoTexto(st, c, SQL_DESC_BASE_TABLE_NAME);
+            col.columnaOrigen = atributoTexto(st, c, SQL_DESC_BASE_COLUMN_NAME);
+            if (!col.tablaOrigen.isEmpty() && col.columnaOrigen.isEmpty()) col.columnaOrigen = col.nombre;
+            col.esIdentidad = atributoNumero(st, c, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
+        }
+        r.columnas.push_back(std::move(col));
+    }
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(st);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) fallar(SQL_HANDLE_STMT, st, "SQLFetch");
+        Fila f;
+        f.reserve(r.columnas.size());
+        for (std::size_t c = 0; c < r.columnas.size(); ++c) {
+            f.push_back(leerValor(st, static_cast<SQLUSMALLINT>(c + 1), r.columnas[c].tipo, alFallar));
+        }
+        r.filas.push_back(std::move(f));
+    }
+    return r;
+}
+
+Resultado MotorOdbc::ejecutar(const QString& sql, const std::vector<Variante>& parametros) {
+    SentenciaOdbc st = nuevaSentencia();
+    const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
+    const ParametrosOdbc enlazados(st.get(), parametros, alFallar);
+    if (cambiaEsquema(sql)) claves_.clear();
+    Resultado r;
+    bool cambio = false;
+    long afectados = 0;
+    {
+        Vigilante vigilante(st.get(), espera_);
+        try {
+            SQLRETURN rc = SQLExecDirectW(st.get(), ancho(sql), SQL_NTS);
+            if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fallar(SQL_HANDLE_STMT, st.get(), "SQLExecDirect");
+            // Every result of the batch is walked, so errors of later statements show too.
+            for (bool primero = true;; primero = false) {
+                if (rc == SQL_NO_DATA) {
+                    if (!primero) break;
+                    cambio = true;  // a searched change that found no row
+                } else {
+                    SQLSMALLINT columnas = 0;
+                    revisar(SQLNumResultCols(st.get(), &columnas), SQL_HANDLE_STMT, st.get(), "SQLNumResultCols");
+                    if (columnas > 0 && !r.devuelveFilas) {
+                        r = leerResultado(st.get(), true);
+                    } else if (columnas == 0) {
+                        SQLLEN filas = -1;
+                        SQLRowCount(st.get(), &filas);
+                        cambio = true;
+                        if (filas > 0) afectados += static_cast<long>(filas);
+                    }
+                }
+                rc = SQLMoreResults(st.get());
+                if (rc == SQL_NO_DATA) break;
+                if (!SQL_SUCCEEDED(rc)) fallar(SQL_HANDLE_STMT, st.get(), "SQLMoreResults");
+            }
+        } catch (const FallaMotor& falla) {
+            if (!vigilante.vencido()) throw;
+            std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
+                                             QStringLiteral("HYT00"), 0, origen_)};
+            errores.insert(errores.end(), falla.errores().begin(), falla.errores().end());
+            throw FallaMotor(std::move(errores));
+        }
+    }
+    r.afectados = cambio ? afectados : -1;
+    if (r.devuelveFilas) {
+        st.liberar();
+        completarTablaUnica(r, sql);
+        marcarClaves(r);
+    }
+    return r;
+}
+
+// Drivers that do not name the base table of a column: a plain SELECT of one table
+// still names it, once the database confirms the table.
+void MotorOdbc::completarTablaUnica(Resultado& r, const QString& sql) {
+    for (const ColumnaResultado& c : r.columnas) {
+        if (!c.tablaOrigen.isEmpty()) return;
+    }
+    const std::optional<TablaDeConsulta> t = tablaDeConsulta(sql);
+    if (!t) return;
+    const Resultado tablas = esquema(adSchemaTables, {Variante(), Variante(), Variante(t->tabla)});
+    if (tablas.filas.size() != 1) return;
+    const QString real = tablas.filas.front()[2].aTexto();
+    for (ColumnaResultado& c : r.columnas) {
+        if (!t->columnas.isEmpty() && !t->columnas.contains(c.nombre, Qt::CaseInsensitive)) return;
+    }
+    for (ColumnaResultado& c : r.columnas) {
+        c.tablaOrigen = real;
+        c.columnaOrigen = c.nombre;
+    }
+}
+
+std::vector<QString> MotorOdbc::clavesDe(const QString& tabla) {
+    const QString llave = tabla.toLower();
+    if (const auto it = claves_.find(llave); it != claves_.end()) return it->second;
+    SentenciaOdbc st = nuevaSentencia();
+    revisar(SQLPrimaryKeysW(st.get(), nullptr, 0, nullptr, 0, ancho(tabla), SQL_NTS), SQL_HANDLE_STMT, st.get(),
+            "SQLPrimaryKeys");
+    std::vector<QString> claves;
+    for (const Fila& f : leerResultado(st.get(), false).filas) {
+        if (f.size() >= 4) claves.push_back(texto(f[3]));
+    }
+    claves_[llave] = claves;
+    return claves;
+}
+
+void MotorOdbc::marcarClaves(Resultado& r) {
+    if (r.columnas.empty()) return;
+    const QString tabla = r.columnas.front().tablaOrigen;
+    if (tabla.isEmpty()) return;
+    for (const ColumnaResultado& c : r.columnas) {
+        if (c.tablaOrigen.compare(tabla, Qt::CaseInsensitive) != 0) return;
+    }
+    const std::vector<QString> claves = clavesDe(tabla);
+    for (ColumnaResultado& c : r.columnas) {
+        for (const QString& k : claves) c.esClave = c.esClave || k.compare(c.columnaOrigen, Qt::CaseInsensitive) == 0;
+    }
+}
+
+Resultado MotorOdbc::esquema(int tipo, const std::vector<Variante>& restricciones) {
+    if (tipo != adSchemaTables && tipo != adSchemaColumns) {
+        throw fallaPropia(errores::NoAdmiteActualizar, QStringLiteral("HYC00"),
+                          QStringLiteral("El proveedor no admite la lista de esquema %1").arg(tipo), origen_);
+    }
+    const Variante catalogo(baseActual());
+    auto catalogoDe = [&](const Variante& v) { return texto(v).isEmpty() ? catalogo : v; };
+
+    // Names are matched here, without regard to letter case, since catalogue patterns need not be.
+    Resultado tablas;
+    {
+        SentenciaOdbc st = nuevaSentencia();
+        revisar(SQLTablesW(st.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT, st.get(),
+                "SQLTables");
+        tablas = leerResultado(st.get(), false);
+    }
+    Resultado r;
+    r.devuelveFilas = true;
+    r.columnas = {columnaEsquema("TABLE_CATALOG", adVarWChar, 128), columnaEsquema("TABLE_SCHEMA", adVarWChar, 128),
+                  columnaEsquema("TABLE_NAME", adVarWChar, 128)};
+    std::vector<Fila> elegidas;
+    for (const Fila& f : tablas.filas) {
+        if (f.size() < 4) continue;
+        const Variante cat = catalogoDe(f[0]);
+        if (!cumple(restricciones, 0, cat) || !cumple(restricciones, 1, f[1]) || !cumple(restricciones, 2, f[2])) continue;
+        if (tipo == adSchemaTables && !cumple(restricciones, 3, f[3])) continue;
+        elegidas.push_back({cat, f[1], f[2], f[3]});
+    }
+    if (tipo == adSchemaTables) {
+        r.columnas.push_back(columnaEsquema("TABLE_TYPE", adVarWChar, 32));
+        r.filas = std::move(elegidas);
+        return r;
+    }
+    for (const char* c : {"COLUMN_NAME", "ORDINAL_POSITION", "COLUMN_HASDEFAULT", "COLUMN_DEFAULT", "IS_NULLABLE",
+                          "DATA_TYPE", "CHARACTER_MAXIMUM_LENGTH"}) {
+        r.columnas.push_back(columnaEsquema(c, adVarWChar, 128));
+    }
+    r.columnas[4].tipo = adInteger;
+    r.columnas[5].tipo = adBoolean;
+    r.columnas[7].tipo = adBoolean;
+    r.columnas[8].tipo = adSmallInt;
+    r.columnas[9].tipo = adInteger;
+    const bool todas = restricciones.size() < 3 || texto(restricciones[2]).trimmed().isEmpty();
+    std::vector<Fila> filasTablas = todas ? std::vector<Fila>{Fila{catalogo, Variante(), Variante()}} : elegidas;
+    for (const Fila& t : filasTablas) {
+        SentenciaOdbc st = nuevaSentencia();
+        const QString nombre = texto(t[2]);
+        revisar(SQLColumnsW(st.get(), nullptr, 0, nullptr, 0, nombre.isEmpty() ? nullptr : ancho(nombre),
+                            nombre.isEmpty() ? 0 : SQL_NTS, nullptr, 0),
+                SQL_HANDLE_STMT, st.get(), "SQLColumns");
+        const Resultado columnas = leerResultado(st.get(), false);
+        int posicion = 0;
+        QString anterior;
+        for (const Fila& c : columnas.filas) {
+            if (c.size() < 18) continue;
+            // A table name pattern may catch others ("_" matches any character).
+            if (!nombre.isEmpty() && texto(c[2]).compare(nombre, Qt::CaseInsensitive) != 0) continue;
+            const Variante cat = catalogoDe(c[0]);
+            if (!cumple(restricciones, 0, cat) || !cumple(restricciones, 1, c[1]) || !cumple(restricciones, 2, c[2])) continue;
+            if (texto(c[2]) != anterior) {
+                anterior = texto(c[2]);
+                posicion = 0;
+            }
+            ++posicion;
+            if (!cumple(restricciones, 3, c[3])) continue;
+            const TipoAdo t2 = tipoAdo(static_cast<SQLSMALLINT>(c[4].aEntero()), texto(c[5]),
+                                       c[6].esNulo() ? 0 : static_cast<SQLULEN>(std::max<std::int64_t>(c[6].aEntero(), 0)));
+            const bool esTexto = t2.ado == adChar || t2.ado == adVarChar || t2.ado == adWChar || t2.ado == adVarWChar ||
+                                 t2.ado == adLongVarChar || t2.ado == adLongVarWChar;
+            const Variante orden = c[16].esNulo() ? Variante(posicion) : Variante(c[16].aEntero());
+            r.filas.push_back({cat, c[1], c[2], c[3], orden, Variante(!c[12].esNulo()), c[12],
+                               Variante(c[10].esNulo() || c[10].aEntero() != SQL_NO_NULLS), Variante(t2.ado),
+                               esTexto ? Variante(t2.tamano) : Variante::nulo()});
+        }
+    }
+    return r;
+}
+
+void MotorOdbc::iniciarTransaccion() {
+    if (!enlace_) nuevaSentencia();  // raises the closed-connection error
+    if (!transacciones_) {
+        throw fallaPropia(base::errores::NoEspecificado, QStringLiteral("HYC00"),
+                          QStringLiteral("La base de datos no admite transacciones"), origen_);
+    }
+    if (enTransaccion_) {
+        throw fallaPropia(base::errores::NoEspecificado, QStringLiteral("25000"),
+                          QStringLiteral("Ya hay una transacción en curso en esta conexión"), origen_);
+    }
+    revisar(SQLSetConnectAttrW(enlace_.get(), SQL_ATTR_AUTOCOMMIT, entero(SQL_AUTOCOMMIT_OFF), 0), SQL_HANDLE_DBC,
+            enlace_.get(), "SQLSetConnectAttr");
+    enTransaccion_ = true;
+}
+
+void MotorOdbc::terminarTransaccion(SQLSMALLINT como, const char* operacion) {
+    if (!enTransaccion_) {
+        throw fallaPropia(base::errores::NoEspecificado, QStringLiteral("25000"),
+                          QStringLiteral("No hay ninguna transacción en curso"), origen_);
+    }
+    revisar(SQLEndTran(SQL_HANDLE_DBC, enlace_.get(), como), SQL_HANDLE_DBC, enlace_.get(), operacion);
+    enTransaccion_ = false;
+    revisar(SQLSetConnectAttrW(enlace_.get(), SQL_ATTR_AUTOCOMMIT, entero(SQL_AUTOCOMMIT_ON), 0), SQL_HANDLE_DBC,
+            enlace_.get(), "SQLSetConnectAttr");
+}
+
+void MotorOdbc::confirmarTransaccion() { terminarTransaccion(SQL_COMMIT, "SQLEndTran"); }
+void MotorOdbc::deshacerTransaccion() { terminarTransaccion(SQL_ROLLBACK, "SQLEndTran"); }
+
+bool MotorOdbc::admite(Capacidad capacidad) const {
+    switch (capacidad) {
+    case Capacidad::Transacciones: return transacciones_;
+    case Capacidad::Esquema: return true;
+    case Capacidad::IdentidadGenerada:
+        return gestor_.sistema == SistemaGestor::SqlServer || gestor_.sistema == SistemaGestor::PostgreSql ||
+               gestor_.sistema == SistemaGestor::Sqlite;
+    case Capacidad::DialectoSqlServer: return gestor_.sistema == SistemaGestor::SqlServer;
+    }
+    return false;
+}
+
+std::int64_t MotorOdbc::ultimaIdentidad() {
+    QString sql;
+    switch (gestor_.sistema) {
+    case SistemaGestor::SqlServer: sql = QStringLiteral("SELECT @@IDENTITY"); break;
+    case SistemaGestor::PostgreSql: sql = QStringLiteral("SELECT lastval()"); break;
+    case SistemaGestor::Sqlite: sql = QStringLiteral("SELECT last_insert_rowid()"); break;
+    default: return 0;
+    }
+    const Resultado r = ejecutar(sql, {});
+    if (r.filas.empty() || r.filas.front().empty() || r.filas.front().front().esNulo()) return 0;
+    return r.filas.front().front().aEntero();
+}
+
+QString MotorOdbc::citarIdentificador(const QString& nombre) const {
+    if (comilla_.isEmpty()) return nombre;
+    QString n = nombre;
+    return comilla_ + n.replace(comilla_, comilla_ + comilla_) + comilla_;
+}
+
+QString MotorOdbc::baseActual() const {
+    if (!enlace_) return {};
+    SQLWCHAR buf[256] = {};
+    SQLINTEGER bytes = 0;
+    if (SQL_SUCCEEDED(SQLGetConnectAttrW(enlace_.get(), SQL_ATTR_CURRENT_CATALOG, buf, sizeof buf, &bytes)) && bytes > 0) {
+        return deAncho(buf, std::clamp<qsizetype>(bytes / static_cast<SQLINTEGER>(sizeof(SQLWCHAR)), 0, 255));
+    }
+    return info(SQL_DATABASE_NAME);
+}
+
+void MotorOdbc::usarBase(const QString& nombre) {
+    const QString n = nombre.trimmed();
+    if (n.isEmpty() || !enlace_ || n.compare(baseActual(), Qt::CaseInsensitive) == 0) return;
+    revisar(SQLSetConnectAttrW(enlace_.get(), SQL_ATTR_CURRENT_CATALOG, ancho(n), SQL_NTS), SQL_HANDLE_DBC,
+            enlace_.get(), "SQLSetConnectAttr");
+    claves_.clear();
+}
+
+}  // namespace ado::odbc
