@@ -81,8 +81,10 @@ void MotorOdbc::revisar(SQLRETURN rc, SQLSMALLINT tipo, SQLHANDLE h, const char*
 void MotorOdbc::abrir(const DestinoConexion& destino, int segundosEspera) {
     cerrar();
     const ConexionOdbc conexion = textoParaOdbc(destino, destino.cadena, ajustes_);
-    clave_ = valorDe(leerPares(conexion.texto), {"PWD", "Password"});
-    origen_ = QStringLiteral("ODBC");
+    const std::vector<ParTexto> pares = leerPares(conexion.texto);
+    clave_ = valorDe(pares, {"PWD", "Password"});
+    const QString controlador = valorDe(pares, {"DRIVER", "DSN"});
+    origen_ = controlador.isEmpty() ? QStringLiteral("ODBC") : QStringLiteral("ODBC ") + controlador;
 
     SQLHANDLE h = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h))) {
@@ -94,13 +96,17 @@ void MotorOdbc::abrir(const DestinoConexion& destino, int segundosEspera) {
             entorno.get(), "SQLSetEnvAttr");
     revisar(SQLAllocHandle(SQL_HANDLE_DBC, entorno.get(), &h), SQL_HANDLE_ENV, entorno.get(), "SQLAllocHandle");
     EnlaceOdbc enlace(h);
+    // Some drivers (FreeTDS) bound only the socket connection by the login time-out, and
+    // wait for the server's answer as long as the connection time-out says.
     SQLSetConnectAttrW(enlace.get(), SQL_ATTR_LOGIN_TIMEOUT, entero(conexion.segundosConexion), 0);
+    SQLSetConnectAttrW(enlace.get(), SQL_ATTR_CONNECTION_TIMEOUT, entero(conexion.segundosConexion), 0);
     SQLWCHAR completa[1024];
     SQLSMALLINT largo = 0;
     const SQLRETURN rc = SQLDriverConnectW(enlace.get(), nullptr, ancho(conexion.texto), SQL_NTS, completa,
                                            static_cast<SQLSMALLINT>(std::size(completa)), &largo, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) fallar(SQL_HANDLE_DBC, enlace.get(), "SQLDriverConnect");
     enlace.marcarConectado();
+    SQLSetConnectAttrW(enlace.get(), SQL_ATTR_CONNECTION_TIMEOUT, entero(0), 0);  // statements: Vigilante
     entorno_ = std::move(entorno);
     enlace_ = std::move(enlace);
     espera_ = segundosEspera;
@@ -129,7 +135,7 @@ void MotorOdbc::leerGestor() {
     gestor_.version = info(SQL_DBMS_VER);
     gestor_.controlador = info(SQL_DRIVER_NAME);
     gestor_.sistema = sistemaDe(gestor_.nombre);
-    if (!gestor_.controlador.isEmpty()) origen_ = QStringLiteral("ODBC %1").arg(gestor_.controlador);
+    if (origen_ == QLatin1String("ODBC") && !gestor_.controlador.isEmpty()) origen_ += u' ' + gestor_.controlador;
     comilla_ = info(SQL_IDENTIFIER_QUOTE_CHAR).trimmed();
     SQLUSMALLINT capaz = SQL_TC_ALL;
     if (SQL_SUCCEEDED(SQLGetInfoW(enlace_.get(), SQL_TXN_CAPABLE, &capaz, sizeof capaz, nullptr))) {
@@ -154,6 +160,9 @@ SentenciaOdbc MotorOdbc::nuevaSentencia() {
     SQLHANDLE h = SQL_NULL_HANDLE;
     revisar(SQLAllocHandle(SQL_HANDLE_STMT, enlace_.get(), &h), SQL_HANDLE_DBC, enlace_.get(), "SQLAllocHandle");
     SentenciaOdbc st(h);
+    // The Vigilante cancels at the time-out; the driver's own, a second later, is only a
+    // fallback (and keeps FreeTDS from applying its login time-out to statements).
+    SQLSetStmtAttrW(st.get(), SQL_ATTR_QUERY_TIMEOUT, entero(espera_ > 0 ? espera_ + 1 : 0), 0);
     return st;
 }
 

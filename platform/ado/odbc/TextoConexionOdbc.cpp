@@ -58,7 +58,7 @@ const Renombre kRenombres[] = {
     {"Provider", ""},           {"Server", ""},          {"Data Source", ""},  {"Address", ""},
     {"Addr", ""},               {"Network Address", ""}, {"Database", ""},     {"Initial Catalog", ""},
     {"UId", ""},                {"User ID", ""},         {"User", ""},         {"Pwd", ""},
-    {"Password", ""},           {"Connect Timeout", ""}, {"Connection Timeout", ""}, {"Timeout", ""},
+    {"Password", ""},           {"Connect Timeout", ""}, {"Connection Timeout", ""},
     {"Persist Security Info", ""}, {"Auto Translate", ""}, {"Packet Size", ""}, {"Use Procedure for Prepare", ""},
     {"Network Library", ""},    {"Network", ""},         {"Initial File Name", ""}, {"OLE DB Services", ""},
     {"Application Name", "APP"}, {"Workstation ID", "WSID"}, {"Current Language", "Language"},
@@ -190,7 +190,7 @@ ConexionOdbc textoParaOdbc(const DestinoConexion& d, const QString& original, co
     const std::vector<ParTexto> pares = leerPares(original);
     ConexionOdbc c;
     c.segundosConexion =
-        segundos(ultimoValor(pares, {"Connect Timeout", "Connection Timeout", "Timeout"}), ajustes.segundosConexion);
+        segundos(ultimoValor(pares, {"Connect Timeout", "Connection Timeout"}), ajustes.segundosConexion);
     QStringList partes;
     if (d.oracle) {
         partes << QStringLiteral("DRIVER=") + u'{' + ajustes.controladorOracle + u'}';
@@ -222,6 +222,13 @@ ConexionOdbc textoParaOdbc(const DestinoConexion& d, const QString& original, co
     agregar(partes, QStringLiteral("UID"), ultimoValor(pares, {"UId", "User ID", "User"}));
     agregar(partes, QStringLiteral("PWD"), ultimoValor(pares, {"Pwd", "Password"}));
     agregarResto(partes, pares);
+    // FreeTDS waits for the login's answer as long as its query time-out says (forever by
+    // default), and its automatic protocol choice hangs after a silent server: SQL Server
+    // speaks TDS 7.
+    if (!d.oracle && ajustes.controladorSqlServer.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)) {
+        if (valorDe(pares, {"TDS_Version"}).isEmpty()) partes << QStringLiteral("TDS_Version=7.4");
+        if (valorDe(pares, {"Timeout"}).isEmpty()) partes << QStringLiteral("Timeout=%1").arg(c.segundosConexion);
+    }
     c.texto = partes.join(u';');
     return c;
 }

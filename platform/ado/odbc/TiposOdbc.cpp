@@ -107,19 +107,22 @@ bool leerMoneda(const QString& texto, std::int64_t& diezmilesimos, bool& desbord
         negativo = true;
         t = t.mid(1, t.size() - 2);
     }
-    // The last separator followed by one to four digits is the decimal point; others group.
+    // The last separator is the decimal point, unless it is a comma before exactly three
+    // digits with no point elsewhere ("1,234"); other separators group thousands.
     qsizetype punto = -1;
     for (qsizetype i = t.size() - 1; i >= 0; --i) {
-        if (t[i] == u'.' || t[i] == u',') {
-            qsizetype digitos = 0;
-            for (qsizetype j = i + 1; j < t.size() && t[j].isDigit(); ++j) ++digitos;
-            if (digitos >= 1 && digitos <= 4 && (t[i] == u'.' || digitos != 3)) punto = i;
-            break;
-        }
+        if (t[i] != u'.' && t[i] != u',') continue;
+        qsizetype digitos = 0;
+        for (qsizetype j = i + 1; j < t.size() && t[j].isDigit(); ++j) ++digitos;
+        const bool soloUnPunto = t[i] == u'.' && t.indexOf(u'.') == i;
+        const bool comaDecimal = t[i] == u',' && (digitos != 3 || t.left(i).contains(u'.'));
+        if (soloUnPunto || comaDecimal) punto = i;
+        break;
     }
     std::int64_t entero = 0;
     std::int64_t fraccion = 0;
     int decimales = 0;
+    bool redondeaArriba = false;  // the fifth decimal, half away from zero
     bool hayDigitos = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar ch = t[i];
@@ -130,6 +133,7 @@ bool leerMoneda(const QString& texto, std::int64_t& diezmilesimos, bool& desbord
             const int d = ch.digitValue();
             if (punto >= 0 && i > punto) {
                 if (decimales < 4) fraccion = fraccion * 10 + d;
+                if (decimales == 4) redondeaArriba = d >= 5;
                 ++decimales;
             } else {
                 if (entero > (std::numeric_limits<std::int64_t>::max() / 10000 - d) / 10) {
@@ -147,7 +151,18 @@ bool leerMoneda(const QString& texto, std::int64_t& diezmilesimos, bool& desbord
     }
     if (!hayDigitos) return false;
     for (int i = std::min(decimales, 4); i < 4; ++i) fraccion *= 10;
+    if (entero > (std::numeric_limits<std::int64_t>::max() - fraccion) / 10000) {
+        desborda = true;
+        return false;
+    }
     diezmilesimos = entero * 10000 + fraccion;
+    if (redondeaArriba) {
+        if (diezmilesimos == std::numeric_limits<std::int64_t>::max()) {
+            desborda = true;
+            return false;
+        }
+        ++diezmilesimos;
+    }
     if (negativo) diezmilesimos = -diezmilesimos;
     return true;
 }
