@@ -755,6 +755,26 @@ INSERT INTO MV_CONTROL_AS_RES (ID, SUBDIARIO, PERIODO, FECHA_DESDE, Fecha_Hasta,
 (1, 'VE', 2026, '2026-01-01 00:00:00', '2026-01-31 00:00:00', 0),
 (2, 'VE', 2026, '2026-02-01 00:00:00', '2026-02-28 00:00:00', 1);
 
+------------------------------------------------------------------------------
+-- Accounting-entry services: customers of the VAT conditions not yet present
+-- (1 registered, 2 unregistered, 3 not liable, 4 exempt, 5 final consumer,
+-- 6 simplified regime, 7 not categorised), so every letter of a sales voucher
+-- has a customer; and the current fiscal year's inflation adjustment of the
+-- first half, the adjustment entry the current year reports.
+------------------------------------------------------------------------------
+
+INSERT INTO VT_CLIENTES (Codigo, Razon_Social, CUIT, CondIva, Direccion, Localidad, Provincia, Cuenta) VALUES
+('C0006', 'Taller Mecánico Los Hermanos',     '20-22334455-6', 2, 'Av. San Martín 2210', 'Morón', 'Buenos Aires', '1.1.03.01'),
+('C0007', 'Cooperadora Escuela N° 14',        '30-68112233-0', 3, 'Belgrano 455', 'Quilmes', 'Buenos Aires', '1.1.03.01'),
+('C0008', 'Kiosco La Esquina',                '27-30111222-4', 6, 'Av. Pavón 1802', 'Lanús', 'Buenos Aires', '1.1.03.01'),
+('C0009', 'Feria Franca San Telmo',           NULL,            7, 'Defensa 1100', 'CABA', 'Ciudad de Buenos Aires', '1.1.03.01');
+
+INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, SECUENCIA, FECHA,
+    CUENTA, [DEBE-HABER], Importe, Detalle, EsAjuste, Ajuste_Hasta, UNEGOCIO, Usuario, FECHAHORA_GRABACION) VALUES
+(2026, 7, 1, '', 1, '2026-07-31 00:00:00', '1.2.02.08', 'D', 2400000.00, 'Ajuste por inflación primer semestre 2026', 1, '2026-06-30 00:00:00', '   1', 'ADMIN', '2026-08-04 10:00:00'),
+(2026, 7, 1, '', 2, '2026-07-31 00:00:00', '1.2.02.06', 'D', 3100000.00, 'Ajuste por inflación primer semestre 2026', 1, '2026-06-30 00:00:00', '   1', 'ADMIN', '2026-08-04 10:00:00'),
+(2026, 7, 1, '', 3, '2026-07-31 00:00:00', '4.2.01.07', 'H', 5500000.00, 'Ajuste por inflación primer semestre 2026', 1, '2026-06-30 00:00:00', '   1', 'ADMIN', '2026-08-04 10:00:00');
+
 -- Daily totals follow from the journal.
 INSERT INTO AC_CUENTASDIARIO (CUENTA, FECHA, UNEGOCIO, DEBE, HABER)
 SELECT CUENTA, FECHA, IFNULL(UNEGOCIO, ''),

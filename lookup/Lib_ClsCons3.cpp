@@ -195,6 +195,8 @@ QString Lib_ClsCons3::ComposicionComun(const QString& SQL, QString& CampoBusqued
 void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, QString& Clave,
                                   QString& CampoBusqueda, QString& Where, QString& SentenciaOpcional,
                                   bool& TreeView, QString& ValoresDefault) {
+    // A lookup that stops before its dialog must not hand back the previous one's choice.
+    ValorDevuelto = base::Variante();
     const std::optional<QString> sentencia = ArmarSentencia(SQL, CampoBusqueda, Where, SentenciaOpcional);
     if (!sentencia) return;
     (void)TreeView;  // the tree lookup is shown as a list for now

@@ -323,7 +323,8 @@ TEST_F(ConsultaSearchTest, TheMaskMessageEndsTheLookupWithoutADialog) {
     EXPECT_EQ(ui_.mensajes().size(), 1u);
     EXPECT_EQ(b.CampoDevuelto, QStringLiteral("Codigo"));
     EXPECT_TRUE(b.Checks);
-    EXPECT_EQ(b.ValorDevuelto, base::Variante(QStringLiteral("anterior")));
+    // The previous lookup's choice is gone: a caller reads "nothing chosen".
+    EXPECT_TRUE(b.ValorDevuelto.aTexto().isEmpty());
     EXPECT_EQ(devueltos, QStringList{QStringLiteral("Codigo")});
 }
 

@@ -188,7 +188,7 @@ const Sentencia kSentencias[] = {
      {"C0004"}},
     {"ExisteEnTablaST", "SELECT * FROM VT_PROVEEDORES with(nolock)   WHERE Codigo ='P0003'", Via::Lectura, 1,
      {"Razon_Social"}, {"Transportes Rápido Sur S.A."}},
-    {"ExisteEnTablaST", "SELECT * FROM VT_CLIENTES with(nolock)   WHERE Cuenta = '1.1.03.01'", Via::Lectura, 5, {}, {}},
+    {"ExisteEnTablaST", "SELECT * FROM VT_CLIENTES with(nolock)   WHERE Cuenta = '1.1.03.01'", Via::Lectura, 9, {}, {}},
     {"BuscaMaximo", "SELECT MAX(CODIGO) AS MAYOR FROM MA_BIENES WHERE Cuenta = '1.2.02.12'", Via::Lectura, 1, {},
      {"5"}},
     {"BuscaMinimo", "SELECT MIN(PERIODO) AS MENOR FROM MV_EJERCICIOS  with(nolock)  WHERE Cerrado = 0", Via::Lectura,
@@ -200,7 +200,7 @@ const Sentencia kSentencias[] = {
      "ALTER TABLE dbo.MA_CUENTAS ADD CentroCosto VARCHAR(10) Null  CONSTRAINT DF_MA_CUENTAS_CentroCosto DEFAULT ('')",
      Via::Ejecucion, -1, {}, {"338"}, "SELECT COUNT(*) FROM MA_CUENTAS WHERE CentroCosto = ''"},
     {"AddField", "ALTER TABLE dbo.VT_CLIENTES ADD Exento bit Not Null  CONSTRAINT DF_VT_CLIENTES_Exento DEFAULT (0)",
-     Via::Ejecucion, -1, {}, {"5"}, "SELECT COUNT(*) FROM VT_CLIENTES WHERE Exento = 0"},
+     Via::Ejecucion, -1, {}, {"9"}, "SELECT COUNT(*) FROM VT_CLIENTES WHERE Exento = 0"},
     {"AddField", "ALTER TABLE dbo.V_TA_TPV ADD ULTIMA_SINCRONIZACION datetime Null ", Via::Ejecucion, -1, {}, {"3"},
      "SELECT COUNT(*) FROM V_TA_TPV WHERE ULTIMA_SINCRONIZACION IS NULL"},
 
@@ -219,7 +219,7 @@ const Sentencia kSentencias[] = {
      Via::Lectura, 272, {"Codigo"}, {"1.1.01.01"}},
     {"ConsultaSearch: máscara",
      "SELECT TOP 500 Codigo,Razon_Social,CUIT FROM VT_CLIENTES  with(nolock)  WHERE Dada_De_Baja = 0 ORDER BY Codigo",
-     Via::Lectura, 5, {"Codigo"}, {"C0001", "C0002"}},
+     Via::Lectura, 9, {"Codigo"}, {"C0001", "C0002"}},
     {"ConsultaSearch: máscara",
      "SELECT TOP 500 IDARTICULO,Descripcion,Stock,PUNTOPEDIDO,PRECIO1,PRECIO2 FROM VT_MA_ARTICULOS  with(nolock)  "
      "WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
@@ -366,10 +366,10 @@ const Sentencia kSentencias[] = {
      1, {"PERIODO", "Cerrado", "Cierre"}, {"2025|True|True"}},
     {"ExistenMovFueraPeriodo",
      "SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = 2026 AND (FECHA <= '01/02/2026' OR FECHA >= '30/06/2026' )",
-     Via::Actualizable, 16, {}, {}},
+     Via::Actualizable, 19, {}, {}},
     {"ExistenMovFueraPeriodo (confidencialidad)",
      "SELECT * FROM SS_MV_ASIENTOS WHERE VAL(PERIODO) = 2026 AND (FECHA <= '01/02/2026' OR FECHA >= '30/06/2026' )",
-     Via::Actualizable, 12, {}, {}},
+     Via::Actualizable, 15, {}, {}},
 
     // ---- vouchers ----
     {"DatosComprobante",
