@@ -121,6 +121,7 @@ void MotorOdbc::cerrar() {
     entorno_.liberar();
     gestor_ = {};
     claves_.clear();
+    nombres_.clear();
 }
 
 QString MotorOdbc::info(SQLUSMALLINT clave) const {
@@ -209,16 +210,23 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
 Resultado MotorOdbc::ejecutar(const QString& sql, const std::vector<Variante>& parametros) {
     SentenciaOdbc st = nuevaSentencia();
     const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
-    const ParametrosOdbc enlazados(st.get(), parametros, alFallar);
-    if (cambiaEsquema(sql)) claves_.clear();
+    // With parameters the statement is prepared first, so the driver can say what each
+    // "?" stands for (PostgreSQL compares a money column only with money).
+    const bool preparada = !parametros.empty();
+    if (preparada) revisar(SQLPrepareW(st.get(), ancho(sql), SQL_NTS), SQL_HANDLE_STMT, st.get(), "SQLPrepare");
+    const ParametrosOdbc enlazados(st.get(), parametros, preparada, alFallar);
+    if (cambiaEsquema(sql)) {
+        claves_.clear();
+        nombres_.clear();
+    }
     Resultado r;
     bool cambio = false;
     long afectados = 0;
     {
         Vigilante vigilante(st.get(), espera_);
         try {
-            SQLRETURN rc = SQLExecDirectW(st.get(), ancho(sql), SQL_NTS);
-            if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fallar(SQL_HANDLE_STMT, st.get(), "SQLExecDirect");
+            SQLRETURN rc = preparada ? SQLExecute(st.get()) : SQLExecDirectW(st.get(), ancho(sql), SQL_NTS);
+            if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fallar(SQL_HANDLE_STMT, st.get(), "SQLExecute");
             // Every result of the batch is walked, so errors of later statements show too.
             for (bool primero = true;; primero = false) {
                 if (rc == SQL_NO_DATA) {
@@ -265,9 +273,8 @@ void MotorOdbc::completarTablaUnica(Resultado& r, const QString& sql) {
     }
     const std::optional<TablaDeConsulta> t = tablaDeConsulta(sql);
     if (!t) return;
-    const Resultado tablas = esquema(adSchemaTables, {Variante(), Variante(), Variante(t->tabla)});
-    if (tablas.filas.size() != 1) return;
-    const QString real = tablas.filas.front()[2].aTexto();
+    const QString real = nombreReal(t->tabla);
+    if (real.isEmpty()) return;
     for (ColumnaResultado& c : r.columnas) {
         if (!t->columnas.isEmpty() && !t->columnas.contains(c.nombre, Qt::CaseInsensitive)) return;
     }
@@ -304,6 +311,43 @@ void MotorOdbc::marcarClaves(Resultado& r) {
     }
 }
 
+// Catalogue rows (TABLE_CAT, TABLE_SCHEM, TABLE_NAME, TABLE_TYPE...) of the tables with
+// that name, letter case aside, or of every table for an empty name. Catalogue patterns
+// may heed case, so the name is tried as given, in lower and in upper case, and only
+// then is the whole list read.
+std::vector<Fila> MotorOdbc::tablasLlamadas(const QString& nombre) {
+    auto leer = [this](const QString& patron) {
+        SentenciaOdbc st = nuevaSentencia();
+        revisar(SQLTablesW(st.get(), nullptr, 0, nullptr, 0, patron.isEmpty() ? nullptr : ancho(patron),
+                           patron.isEmpty() ? 0 : SQL_NTS, nullptr, 0),
+                SQL_HANDLE_STMT, st.get(), "SQLTables");
+        return leerResultado(st.get(), false).filas;
+    };
+    if (nombre.isEmpty()) return leer({});
+    auto coinciden = [&nombre](std::vector<Fila> filas) {
+        std::erase_if(filas, [&nombre](const Fila& f) {
+            return f.size() < 4 || texto(f[2]).compare(nombre, Qt::CaseInsensitive) != 0;
+        });
+        return filas;
+    };
+    for (const QString& patron : {nombre, nombre.toLower(), nombre.toUpper()}) {
+        std::vector<Fila> filas = coinciden(leer(patron));
+        if (!filas.empty()) return filas;
+    }
+    return coinciden(leer({}));
+}
+
+// The name a table has in the database, for a name written in any letter case; empty
+// when there is no such table (or more than one).
+QString MotorOdbc::nombreReal(const QString& tabla) {
+    const QString llave = tabla.toLower();
+    if (const auto it = nombres_.find(llave); it != nombres_.end()) return it->second;
+    const std::vector<Fila> filas = tablasLlamadas(tabla);
+    const QString real = filas.size() == 1 ? texto(filas.front()[2]) : QString();
+    nombres_[llave] = real;
+    return real;
+}
+
 Resultado MotorOdbc::esquema(int tipo, const std::vector<Variante>& restricciones) {
     if (tipo != adSchemaTables && tipo != adSchemaColumns) {
         throw fallaPropia(errores::NoAdmiteActualizar, QStringLiteral("HYC00"),
@@ -312,20 +356,14 @@ Resultado MotorOdbc::esquema(int tipo, const std::vector<Variante>& restriccione
     const Variante catalogo(baseActual());
     auto catalogoDe = [&](const Variante& v) { return texto(v).isEmpty() ? catalogo : v; };
 
-    // Names are matched here, without regard to letter case, since catalogue patterns need not be.
-    Resultado tablas;
-    {
-        SentenciaOdbc st = nuevaSentencia();
-        revisar(SQLTablesW(st.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), SQL_HANDLE_STMT, st.get(),
-                "SQLTables");
-        tablas = leerResultado(st.get(), false);
-    }
+    const QString buscada = restricciones.size() > 2 ? texto(restricciones[2]).trimmed() : QString();
+    const std::vector<Fila> tablas = tablasLlamadas(buscada);
     Resultado r;
     r.devuelveFilas = true;
     r.columnas = {columnaEsquema("TABLE_CATALOG", adVarWChar, 128), columnaEsquema("TABLE_SCHEMA", adVarWChar, 128),
                   columnaEsquema("TABLE_NAME", adVarWChar, 128)};
     std::vector<Fila> elegidas;
-    for (const Fila& f : tablas.filas) {
+    for (const Fila& f : tablas) {
         if (f.size() < 4) continue;
         const Variante cat = catalogoDe(f[0]);
         if (!cumple(restricciones, 0, cat) || !cumple(restricciones, 1, f[1]) || !cumple(restricciones, 2, f[2])) continue;
@@ -458,6 +496,7 @@ void MotorOdbc::usarBase(const QString& nombre) {
     revisar(SQLSetConnectAttrW(enlace_.get(), SQL_ATTR_CURRENT_CATALOG, ancho(n), SQL_NTS), SQL_HANDLE_DBC,
             enlace_.get(), "SQLSetConnectAttr");
     claves_.clear();
+    nombres_.clear();
 }
 
 }  // namespace ado::odbc

@@ -42,6 +42,8 @@ private:
     void prepararSesion();
     // Rows of a catalogue call (tables, columns, keys) already run on st.
     Resultado leerResultado(SQLHSTMT st, bool conMetadatos);
+    std::vector<Fila> tablasLlamadas(const QString& nombre);
+    QString nombreReal(const QString& tabla);
     void completarTablaUnica(Resultado& r, const QString& sql);
     void marcarClaves(Resultado& r);
     std::vector<QString> clavesDe(const QString& tabla);
@@ -57,7 +59,9 @@ private:
     int espera_ = 30;
     bool enTransaccion_ = false;
     bool transacciones_ = true;
-    std::map<QString, std::vector<QString>> claves_;  // primary keys by table (lower case)
+    // Read once per table (by its lower-case name) until a statement changes the schema.
+    std::map<QString, std::vector<QString>> claves_;  // primary key columns
+    std::map<QString, QString> nombres_;              // the table's own name, empty if none
 };
 
 }  // namespace ado::odbc

@@ -215,7 +215,8 @@ base::Variante leerValor(SQLHSTMT st, SQLUSMALLINT c, int tipo, const AlFallar& 
     }
 }
 
-ParametrosOdbc::ParametrosOdbc(SQLHSTMT st, const std::vector<base::Variante>& valores, const AlFallar& alFallar) {
+ParametrosOdbc::ParametrosOdbc(SQLHSTMT st, const std::vector<base::Variante>& valores, bool preguntarTipos,
+                               const AlFallar& alFallar) {
     using T = base::Variante::Tipo;
     SQLUSMALLINT n = 0;
     for (const base::Variante& v : valores) {
@@ -296,6 +297,21 @@ ParametrosOdbc::ParametrosOdbc(SQLHSTMT st, const std::vector<base::Variante>& v
             guardar(t.utf16(), static_cast<std::size_t>(t.size()) * sizeof(char16_t));
             break;
         }
+        }
+        SQLSMALLINT tipoDicho = SQL_UNKNOWN_TYPE, decimalesDichos = 0, nulos = 0;
+        SQLULEN tamanoDicho = 0;
+        if (preguntarTipos &&
+            SQL_SUCCEEDED(SQLDescribeParam(st, n, &tipoDicho, &tamanoDicho, &decimalesDichos, &nulos)) &&
+            tipoDicho != SQL_UNKNOWN_TYPE) {
+            const bool texto = tipoDicho == SQL_CHAR || tipoDicho == SQL_VARCHAR || tipoDicho == SQL_LONGVARCHAR ||
+                               tipoDicho == SQL_WCHAR || tipoDicho == SQL_WVARCHAR || tipoDicho == SQL_WLONGVARCHAR;
+            if (texto) {
+                tamano = std::max(tamano, tamanoDicho);
+            } else {
+                if (tamanoDicho > 0) tamano = tamanoDicho;
+                decimales = decimalesDichos;
+            }
+            tipoSql = tipoDicho;
         }
         const SQLRETURN rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, tipoC, tipoSql, tamano, decimales, b.datos.data(),
                                               static_cast<SQLLEN>(b.datos.size()), &b.indicador);

@@ -33,9 +33,11 @@ base::Variante leerValor(SQLHSTMT st, SQLUSMALLINT columna, int tipoAdo, const A
 bool leerMoneda(const QString& texto, std::int64_t& diezmilesimos, bool& desborda);
 
 // The parameters of one statement, bound in order; the buffers live as long as this.
+// The SQL type comes from the value, or, on a prepared statement whose driver can tell,
+// from what the driver says the parameter is.
 class ParametrosOdbc {
 public:
-    ParametrosOdbc(SQLHSTMT st, const std::vector<base::Variante>& valores, const AlFallar& alFallar);
+    ParametrosOdbc(SQLHSTMT st, const std::vector<base::Variante>& valores, bool preguntarTipos, const AlFallar& alFallar);
 
 private:
     struct Buffer {

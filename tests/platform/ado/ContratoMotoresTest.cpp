@@ -278,6 +278,13 @@ TEST_P(Contrato, ValoresEscritosPorElRecordsetVuelvenIguales) {
               QStringList{QStringLiteral("Compras «Año» ü|-12345.67|29/02/2024 23:59:58|True|7")});
     ado::Recordset leido = abrir("SELECT Detalle FROM NOVEDADES", ado::adLockReadOnly);
     EXPECT_EQ(leido.Fields()["Detalle"].Value().aTexto(), largo);
+
+    ado::Recordset vaciar = abrir("SELECT * FROM CUENTAS WHERE Codigo = '5.1.01'");
+    vaciar.Fields()["Nivel"] = base::Variante::nulo();
+    vaciar.Fields()["Alta"] = base::Variante::nulo();
+    vaciar.Fields()["Saldo"] = base::Variante::nulo();
+    vaciar.Update();
+    EXPECT_EQ(filas("SELECT Nivel, Alta, Saldo FROM CUENTAS WHERE Codigo = '5.1.01'"), QStringList{"NULL|NULL|NULL"});
 }
 
 TEST_P(Contrato, RecorreFilasEnAmbosSentidos) {
