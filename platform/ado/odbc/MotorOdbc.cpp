@@ -186,8 +186,10 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
         col.tipo = tipo.ado;
         col.tamanoDefinido = tipo.tamano;
         if (conMetadatos) {
-            col.tablaOrigen = atributoTexto(st, c, SQL_DESC_BASE_TABLE_NAME);
-            col.columnaOrigen = atributoTexto(st, c, SQL_DESC_BASE_COLUMN_NAME);
+            if (!ajustes_.tablaPorLaSentencia) {
+                col.tablaOrigen = atributoTexto(st, c, SQL_DESC_BASE_TABLE_NAME);
+                col.columnaOrigen = atributoTexto(st, c, SQL_DESC_BASE_COLUMN_NAME);
+            }
             if (!col.tablaOrigen.isEmpty() && col.columnaOrigen.isEmpty()) col.columnaOrigen = col.nombre;
             col.esIdentidad = atributoNumero(st, c, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
         }

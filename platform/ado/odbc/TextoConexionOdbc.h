@@ -43,6 +43,9 @@ struct AjustesOdbc {
     QString controladorSqlServer;
     QString controladorOracle;
     int segundosConexion = 15;
+    // Find the table of a plain SELECT from its text even when the driver names one, as
+    // with drivers that name none (FreeTDS): how tests reach that road on other drivers.
+    bool tablaPorLaSentencia = false;
 
     // SUITE_ODBC_SQLSERVER (default FreeTDS), SUITE_ODBC_ORACLE (default Oracle),
     // SUITE_ODBC_ESPERA_CONEXION (seconds, default 15).

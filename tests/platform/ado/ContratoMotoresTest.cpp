@@ -4,7 +4,9 @@
 // skips, saying why.
 #include "BaseDePrueba.h"
 
+#include "platform/ado/FabricaMotores.h"
 #include "platform/ado/Transaccion.h"
+#include "platform/ado/odbc/MotorOdbc.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -411,6 +413,16 @@ TEST_P(Contrato, ModificaYBorraSinPisarCambiosAjenos) {
     EXPECT_TRUE(filas("SELECT * FROM PARAMETROS").isEmpty());
 }
 
+TEST_P(Contrato, UnaVistaDeUnaTablaSeEscribe) {
+    // Drivers that do not say which table a column of a view comes from leave the engine
+    // to find the one table of the statement.
+    cn.Execute(sql("CREATE VIEW V_CUENTAS AS SELECT Codigo, Descripcion FROM CUENTAS"));
+    ado::Recordset rs = abrir("SELECT * FROM V_Cuentas WHERE Codigo = '1.1.01'");
+    rs.Fields()["Descripcion"] = QStringLiteral("Caja grande");
+    rs.Update();
+    EXPECT_EQ(filas("SELECT Descripcion FROM CUENTAS WHERE Codigo = '1.1.01'"), QStringList{"Caja grande"});
+}
+
 TEST_P(Contrato, SoloLecturaYVariasTablasNoSeEscriben) {
     ado::Recordset lectura = abrir("SELECT * FROM CUENTAS", ado::adLockReadOnly);
     EXPECT_EQ(numeroDeError([&] { lectura.Fields()["Descripcion"] = QStringLiteral("x"); }),
@@ -454,6 +466,59 @@ TEST_P(Contrato, UnaSentenciaLargaSeCortaAlVencerLaEspera) {
     cn.setCommandTimeout(30);
     EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS"), QStringList{"4"});  // the connection still works
 }
+
+// The road of drivers that do not name the table of a column (FreeTDS without a server
+// here), taken on the drivers at hand.
+class SinTablaDelControlador : public Contrato {
+protected:
+    void SetUp() override {
+        ado::registrarMotor(ado::TipoMotor::Odbc, [] {
+            ado::odbc::AjustesOdbc a = ado::odbc::AjustesOdbc::delEntorno();
+            a.tablaPorLaSentencia = true;
+            return std::unique_ptr<ado::Motor>(std::make_unique<ado::odbc::MotorOdbc>(a));
+        });
+        Contrato::SetUp();
+    }
+    void TearDown() override {
+        Contrato::TearDown();
+        ado::registrarMotor(ado::TipoMotor::Odbc, [] { return std::unique_ptr<ado::Motor>(std::make_unique<ado::odbc::MotorOdbc>()); });
+    }
+};
+
+TEST_P(SinTablaDelControlador, LaTablaSaleDeLaSentencia) {
+    ado::Recordset rs = abrir("SELECT * FROM Cuentas WHERE Codigo LIKE '1.1.%' ORDER BY Codigo");
+    rs.Fields()["Descripcion"] = QStringLiteral("Caja grande");
+    rs.Update();
+    rs.MoveNext();
+    rs.Delete();
+    EXPECT_EQ(filas("SELECT Codigo, Descripcion FROM CUENTAS WHERE Codigo LIKE '1.1.%'"),
+              QStringList{"1.1.01|Caja grande"});
+
+    // The key is the table's: another user's change of another column does not stop the write.
+    ado::Recordset lista = abrir("SELECT Codigo, Nivel FROM CUENTAS WHERE Codigo = '2.1.01'");
+    base_->abrir().Execute(sql("UPDATE CUENTAS SET Descripcion = 'IVA DF' WHERE Codigo = '2.1.01'"));
+    lista.Fields()["Nivel"] = 9;
+    lista.Update();
+    EXPECT_EQ(filas("SELECT Descripcion, Nivel FROM CUENTAS WHERE Codigo = '2.1.01'"), QStringList{"IVA DF|9"});
+
+    ado::Recordset alta = abrir("SELECT * FROM novedades");
+    alta.AddNew();
+    alta.Fields()["Codigo"] = QStringLiteral("1");
+    alta.Update();
+    EXPECT_GT(alta.Fields()["ID"].Value().aEntero(), 0);
+
+    for (const char* ajena : {"SELECT Codigo AS c FROM CUENTAS", "SELECT * FROM NO_EXISTE_TAMPOCO_VISTA"}) {
+        SCOPED_TRACE(ajena);
+        ado::Recordset rs2;
+        const int numero = numeroDeError([&] {
+            rs2.Open(sql(ajena), cn, ado::adOpenDynamic, ado::adLockOptimistic);
+            rs2.AddNew();
+        });
+        EXPECT_TRUE(numero == ado::errores::NoAdmiteActualizar || numero == errores::TablaInexistente) << numero;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, SinTablaDelControlador, ::testing::Values(Via::SqliteOdbc, Via::PostgreSql), nombreVia);
 
 INSTANTIATE_TEST_SUITE_P(Motores, Contrato, ::testing::Values(Via::Embebido, Via::SqliteOdbc, Via::PostgreSql),
                          nombreVia);
