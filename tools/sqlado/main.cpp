@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         const ado::Gestor g = cn.gestor();
         QTextStream(stderr) << "Conectado a " << (g.nombre.isEmpty() ? QStringLiteral("?") : g.nombre) << ' ' << g.version
                             << (g.controlador.isEmpty() ? QString() : QStringLiteral(" (ODBC %1)").arg(g.controlador))
-                            << '\n';
+                            << ", base " << cn.DefaultDatabase() << '\n';
         long afectados = 0;
         ado::Recordset rs = cn.Execute(args[2], &afectados);
         if (rs.State() == ado::adStateOpen) {

@@ -120,6 +120,7 @@ void MotorOdbc::cerrar() {
     enlace_.liberar();
     entorno_.liberar();
     gestor_ = {};
+    baseElegida_.clear();
     claves_.clear();
     nombres_.clear();
 }
@@ -138,6 +139,7 @@ void MotorOdbc::leerGestor() {
     gestor_.sistema = sistemaDe(gestor_.nombre);
     if (origen_ == QLatin1String("ODBC") && !gestor_.controlador.isEmpty()) origen_ += u' ' + gestor_.controlador;
     comilla_ = info(SQL_IDENTIFIER_QUOTE_CHAR).trimmed();
+    catalogos_ = info(SQL_CATALOG_NAME) == QLatin1String("Y");
     SQLUSMALLINT capaz = SQL_TC_ALL;
     if (SQL_SUCCEEDED(SQLGetInfoW(enlace_.get(), SQL_TXN_CAPABLE, &capaz, sizeof capaz, nullptr))) {
         transacciones_ = capaz != SQL_TC_NONE;
@@ -484,6 +486,7 @@ QString MotorOdbc::citarIdentificador(const QString& nombre) const {
 
 QString MotorOdbc::baseActual() const {
     if (!enlace_) return {};
+    if (!baseElegida_.isEmpty()) return baseElegida_;
     SQLWCHAR buf[256] = {};
     SQLINTEGER bytes = 0;
     if (SQL_SUCCEEDED(SQLGetConnectAttrW(enlace_.get(), SQL_ATTR_CURRENT_CATALOG, buf, sizeof buf, &bytes)) && bytes > 0) {
@@ -495,6 +498,10 @@ QString MotorOdbc::baseActual() const {
 void MotorOdbc::usarBase(const QString& nombre) {
     const QString n = nombre.trimmed();
     if (n.isEmpty() || !enlace_ || n.compare(baseActual(), Qt::CaseInsensitive) == 0) return;
+    if (!catalogos_) {  // one database per connection (a file): the name is only kept
+        baseElegida_ = n;
+        return;
+    }
     revisar(SQLSetConnectAttrW(enlace_.get(), SQL_ATTR_CURRENT_CATALOG, ancho(n), SQL_NTS), SQL_HANDLE_DBC,
             enlace_.get(), "SQLSetConnectAttr");
     claves_.clear();

@@ -59,6 +59,8 @@ private:
     int espera_ = 30;
     bool enTransaccion_ = false;
     bool transacciones_ = true;
+    bool catalogos_ = true;   // the driver can change the current database
+    QString baseElegida_;     // DefaultDatabase on a driver that cannot
     // Read once per table (by its lower-case name) until a statement changes the schema.
     std::map<QString, std::vector<QString>> claves_;  // primary key columns
     std::map<QString, QString> nombres_;              // the table's own name, empty if none

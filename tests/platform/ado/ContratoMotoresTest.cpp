@@ -214,6 +214,12 @@ TEST_P(Contrato, AbreCierraYNoMuestraLaClave) {
     EXPECT_EQ(cn.gestor().sistema, ado::SistemaGestor::Desconocido);
     cn.Open(base_->cadena());
     EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS"), QStringList{"4"});
+    // The data layer names the database it opened once more: nothing changes.
+    const QString nombre = cn.DefaultDatabase();
+    EXPECT_FALSE(nombre.isEmpty());
+    cn.setDefaultDatabase(nombre.toUpper());
+    EXPECT_EQ(cn.DefaultDatabase().toUpper(), nombre.toUpper());
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS"), QStringList{"4"});
 }
 
 TEST_P(Contrato, UnaConexionQueFallaDiceElEstadoYNoLaClave) {
