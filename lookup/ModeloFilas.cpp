@@ -38,6 +38,14 @@ QString ModeloFilas::texto(int fila, int columna) const {
     return columna >= 0 && columna < celdas.size() ? celdas.at(columna) : QString();
 }
 
+void ModeloFilas::establecerTexto(int fila, int columna, const QString& texto) {
+    if (fila < 0 || fila >= cantidadFilas() || columna < 0) return;
+    QStringList& celdas = filas_[static_cast<std::size_t>(fila)].celdas;
+    while (celdas.size() <= columna) celdas.append(QString());
+    celdas[columna] = texto;
+    emit dataChanged(index(fila, columna), index(fila, columna), {Qt::DisplayRole});
+}
+
 void ModeloFilas::establecerMarcable(bool marcable) {
     if (marcable == marcable_) return;
     beginResetModel();

@@ -324,6 +324,8 @@ bool Frm_LibrosParametros::focusNextPrevChild(bool next) {
         solapas_->setCurrentIndex(solapa);
     }
     destino->setFocus(razon);
+    // Also while the window is not active yet (back from a dialog) and gets no focus event now.
+    if (indice >= 0) campos_[indice]->selectAll();
     return true;
 }
 

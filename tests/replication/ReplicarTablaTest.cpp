@@ -162,7 +162,8 @@ TEST_P(BorradoConMascara, DeletesReachTheGroupOnlyWhenItsMaskAllowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Mascaras, BorradoConMascara,
                          ::testing::Values(CasoBorrado{"111", 0}, CasoBorrado{"110", 1}, CasoBorrado{"011", 0},
-                                           CasoBorrado{"", 1}));
+                                           CasoBorrado{"", 1}),
+                         [](const auto& i) { return "Mascara" + std::string(*i.param.mascara ? i.param.mascara : "Vacia"); });
 
 struct CasoWhere {
     const char* nombre;

@@ -1,11 +1,13 @@
 // The parameter screen on the demo database: the load, Enter on a field, the key
 // filter, the account lookup from a right click, the description labels.
+#include "NombreCaso.h"
 #include "EntornoPantalla.h"
 
 #include "lookup/Lib_FrmCons3.h"
 #include "suitelib/utilorb/UtilOrb.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,31 @@ TEST_F(EdicionCampos, AnEmptyTableLoadsNoFieldAndEveryLabelShowsDots) {
     cargar();
     for (int i = 0; i < 38; ++i) EXPECT_EQ(campo(i)->text(), QString()) << i;
     for (int j = 0; j < 28; ++j) EXPECT_EQ(p().lblDescripcion(j)->text(), QStringLiteral("...")) << j;
+}
+
+TEST_F(EdicionCampos, TheLoadGoesOnPastAMissingParameterTable) {
+    empresa().ejecutar(QStringLiteral("DROP TABLE Ta_Parfisca"));
+    ui_.responder(ui::respuesta::Abortar);  // the data layer's error on the open: leave it
+    cargar();
+
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(ui_.mensajes()[0].titulo, QStringLiteral("Error de ejecución"));
+    EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QStringLiteral("Ta_Parfisca"))) << ui_.mensajes()[0].texto.toStdString();
+    // The steps after it ran: labels, switches, first tab, focus on the first field.
+    for (int j = 0; j < 28; ++j) EXPECT_EQ(p().lblDescripcion(j)->text(), QStringLiteral("...")) << j;
+    EXPECT_EQ(p().nombreTabla(), QStringLiteral("Ta_Parfisca"));
+    EXPECT_EQ(p().SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
+}
+
+TEST_F(EdicionCampos, TheLoadGoesOnPastAnUnreadableSetUp) {
+    // The suite's INI file cannot be read (a folder in its place): icon and settings are skipped.
+    ASSERT_TRUE(QDir(carpeta()).mkdir(QStringLiteral("CN000p.INI")));
+    cargar();
+    EXPECT_TRUE(ui_.mensajes().empty());
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.01"));
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 21%"));
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
 }
 
 // Enter on field 0, which has the focus after the load (label 3; field 1 comes next).
@@ -180,7 +207,8 @@ TEST_P(MayusculasAlEscribir, TypedLettersFollowTheSetting) {
     EXPECT_EQ(campo(0)->text(), valor == QLatin1String("NO") ? QStringLiteral("1.a-ñb x") : QStringLiteral("1.A-ÑB X"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Valores, MayusculasAlEscribir, ::testing::Values("SI", "si", "NO"));
+INSTANTIATE_TEST_SUITE_P(Valores, MayusculasAlEscribir, ::testing::Values("SI", "si", "NO"),
+                         [](const auto& i) { return std::string(i.param) == "si" ? std::string("SiMinusculas") : std::string(i.param); });
 
 TEST_F(EdicionCampos, RightClickLooksTheAccountUpAndValidatesTheChoice) {
     cargar();

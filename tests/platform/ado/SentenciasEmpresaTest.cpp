@@ -1,6 +1,7 @@
 // Every statement the system sends, built as its routines build them with the
 // values of the demo company, run on a fresh demo database as the data layer
 // runs it: Recordset::Open with the routine's cursor and lock, or Execute.
+#include "NombreCaso.h"
 #include "BaseDePrueba.h"
 
 #include "db/BaseEmpresa.h"
@@ -223,7 +224,7 @@ const Sentencia kSentencias[] = {
     {"ConsultaSearch: máscara",
      "SELECT TOP 500 IDARTICULO,Descripcion,Stock,PUNTOPEDIDO,PRECIO1,PRECIO2 FROM VT_MA_ARTICULOS  with(nolock)  "
      "WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
-     Via::Lectura, 8, {"IDARTICULO", "Stock", "PUNTOPEDIDO", "PRECIO1"}, {ART("1001") "|365|120|2450"}},
+     Via::Lectura, 13, {"IDARTICULO", "Stock", "PUNTOPEDIDO", "PRECIO1"}, {ART("1001") "|365|120|2450"}},
     {"ConsultaSearch", "SELECT TOP 500 Descripcion,IdDeposito,UnidadNegocio FROM V_TA_DEPOSITO ORDER BY IDDEPOSITO",
      Via::Lectura, 4, {"IdDeposito"}, {"1", "2", "3", "9"}},
     {"ConsultaSearch (no administrador)",
@@ -262,21 +263,22 @@ const Sentencia kSentencias[] = {
      "SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a   Where "
      "a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY "
      "idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
-     Via::Lectura, 10, {"IdFamilia", "relative"},
-     {"01|NULL", "0101|01", "0102|01", "0103|01", "02|NULL", "0201|02", "0202|02", "03|NULL", "0301|03", "99|NULL"}},
+     Via::Lectura, 13, {"IdFamilia", "relative"},
+     {"01|NULL", "0101|01", "010101|0101", "010102|0101", "0102|01", "0103|01", "02|NULL", "0201|02", "0202|02",
+      "03|NULL", "0301|03", "0401|03", "99|NULL"}},
     // Only the inner reference stands between blanks: the outer one keeps the table.
     {"ArmarTreeVFamilias (no administrador)",
      "SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM SS_V_TA_FAMILIAS a   Where "
      "a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY "
      "idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
-     Via::Lectura, 10, {"IdFamilia", "relative"}, {"01|NULL", "0101|01"}},
+     Via::Lectura, 13, {"IdFamilia", "relative"}, {"01|NULL", "0101|01"}},
     {"ArmarTreeVAutomatico", "SELECT TOP 500 CODIGO,Descripcion FROM TA_CCOSTO  with(nolock)  ORDER BY CODIGO",
-     Via::Lectura, 8, {"CODIGO"}, {"1", "11", "12", "2"}},
+     Via::Lectura, 10, {"CODIGO"}, {"1", "11", "12", "121"}},
     {"ArmarTreeVAutomatico",
      "SELECT TOP 500 CODIGO,Descripcion FROM TA_CCOSTO  with(nolock)   where Descripcion like '%venta%' ORDER BY CODIGO",
-     Via::Lectura, 2, {"CODIGO"}, {"21", "22"}},
+     Via::Lectura, 3, {"CODIGO"}, {"21", "211", "22"}},
     {"ArmarTreeVAutomatico", "SELECT TOP 500 IDPOSICION,Descripcion FROM MA_POSICIONES  with(nolock)  ORDER BY IDPOSICION",
-     Via::Lectura, 5, {"IDPOSICION"}, {"1509", "1509.10", "1509.10.00", "2202"}},
+     Via::Lectura, 10, {"IDPOSICION"}, {"0901", "0901.21", "0901.21.00", "1509"}},
     {"ArmarTreeVAutomatico", "SELECT TOP 500 Codigo,Descripcion FROM MA_CUENTAS  with(nolock)  ORDER BY Codigo",
      Via::Lectura, 338, {"Codigo"}, {"1", "1.1", "1.1.01", "1.1.01.01"}},
     {"ArmarTreeVAutomatico (no administrador)",
@@ -346,8 +348,8 @@ const Sentencia kSentencias[] = {
      "SELECT COUNT(*) FROM MA_CUENTAS"},
     {"ReplicarTabla: baja", "DELETE TA_USUARIOS Where GRUPO = 'CONSULTAS'", Via::Ejecucion, 1, {}, {"ADMIN", "OPERADOR"},
      "SELECT nombre FROM TA_USUARIOS ORDER BY nombre"},
-    {"ReplicarTabla: baja", "DELETE V_MA_PRECIOS WHERE IDLISTA = '2' AND TipoLista = 'V'", Via::Ejecucion, 9, {},
-     {"9"}, "SELECT COUNT(*) FROM V_MA_PRECIOS"},
+    {"ReplicarTabla: baja", "DELETE V_MA_PRECIOS WHERE IDLISTA = '2' AND TipoLista = 'V'", Via::Ejecucion, 14, {},
+     {"14"}, "SELECT COUNT(*) FROM V_MA_PRECIOS"},
     {"ReplicarTabla: baja",
      "DELETE @admin_MV_ASIENTOS WHERE CUENTA = '1.1.04.02' AND SECUENCIA = 3 AND TC = ' FCC' AND SUCURSAL = '0004' AND "
      "NUMERO = '00025102' AND LETRA = 'A'",
@@ -525,7 +527,8 @@ TEST_P(SentenciasDeLaEmpresa, CorrenSobreLaBaseDemo) {
     EXPECT_EQ(obtenido.join(u'\n').toStdString(), s.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa, ::testing::ValuesIn(kSentencias));
+INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa, ::testing::ValuesIn(kSentencias),
+                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
 
 // Rows the system writes through an updatable recordset: AddNew, the fields, Update.
 struct Alta {
@@ -582,7 +585,8 @@ TEST_P(AltasDeLaEmpresa, GuardanLaFila) {
               a.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa, ::testing::ValuesIn(kAltas));
+INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa, ::testing::ValuesIn(kAltas),
+                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
 
 // The replication copies the columns the target's schema lists, in its order,
 // leaving out the identity and the transfer columns.
