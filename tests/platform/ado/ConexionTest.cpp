@@ -128,7 +128,9 @@ TEST(Conexion, ProveedoresOdbcYDesconocidosDanErrorClaro) {
         const auto [numero, estado] = fallaAlAbrir(QString::fromUtf8(c.cadena), cn);
         EXPECT_EQ(numero, c.numero) << c.cadena;
         EXPECT_EQ(estado.size(), 5) << c.cadena;
-        if (c.estado) EXPECT_EQ(estado, QLatin1String(c.estado)) << c.cadena;
+        if (c.estado) {
+            EXPECT_EQ(estado, QLatin1String(c.estado)) << c.cadena;
+        }
         EXPECT_TRUE(cn.Errors().Item(0).Description().contains(QLatin1String(c.texto))) << c.cadena;
         EXPECT_EQ(cn.State(), ado::adStateClosed);
     }

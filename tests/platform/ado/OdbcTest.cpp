@@ -132,7 +132,9 @@ TEST(TiposOdbc, MonedaComoLaEscribenLosControladores) {
         std::int64_t d = 0;
         bool desborda = false;
         EXPECT_EQ(odbc::leerMoneda(QString::fromUtf8(c.texto), d, desborda), c.leida) << c.texto;
-        if (c.leida) EXPECT_EQ(d, c.diezmilesimos) << c.texto;
+        if (c.leida) {
+            EXPECT_EQ(d, c.diezmilesimos) << c.texto;
+        }
     }
     std::int64_t d = 0;
     bool desborda = false;
