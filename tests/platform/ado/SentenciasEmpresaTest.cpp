@@ -368,10 +368,10 @@ const Sentencia kSentencias[] = {
      1, {"PERIODO", "Cerrado", "Cierre"}, {"2025|True|True"}},
     {"ExistenMovFueraPeriodo",
      "SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = 2026 AND (FECHA <= '01/02/2026' OR FECHA >= '30/06/2026' )",
-     Via::Actualizable, 19, {}, {}},
+     Via::Actualizable, 59, {}, {}},
     {"ExistenMovFueraPeriodo (confidencialidad)",
      "SELECT * FROM SS_MV_ASIENTOS WHERE VAL(PERIODO) = 2026 AND (FECHA <= '01/02/2026' OR FECHA >= '30/06/2026' )",
-     Via::Actualizable, 15, {}, {}},
+     Via::Actualizable, 55, {}, {}},
 
     // ---- vouchers ----
     {"DatosComprobante",
