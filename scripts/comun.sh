@@ -5,7 +5,8 @@ RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$RAIZ/build}"
 
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3
-          libgtest-dev libgmock-dev)
+          libgtest-dev libgmock-dev
+          unixodbc unixodbc-dev tdsodbc odbc-postgresql libsqliteodbc postgresql)
 
 asegurar_paquetes() {
     local faltan=()

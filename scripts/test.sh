@@ -4,4 +4,5 @@ source "$(dirname "$0")/comun.sh"
 asegurar_paquetes
 construir ON
 cd "$BUILD"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
+# The server engine's tests get a PostgreSQL server of their own for the run.
+QT_QPA_PLATFORM=offscreen bash "$RAIZ/scripts/con_postgres.sh" ctest --output-on-failure -j "$(nproc)" --timeout 300

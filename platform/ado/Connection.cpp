@@ -123,6 +123,10 @@ void Connection::setCommandTimeout(int segundos) {
     if (e_->motor) e_->motor->fijarEspera(segundos);
 }
 
+Gestor Connection::gestor() const { return e_->motor ? e_->motor->gestor() : Gestor{}; }
+
+bool Connection::admite(Capacidad capacidad) const { return e_->motor && e_->motor->admite(capacidad); }
+
 Recordset Connection::OpenSchema(int schema, const std::vector<base::Variante>& restricciones) {
     Motor& motor = e_->motorAbierto("OpenSchema");
     Resultado r = e_->llamar([&] { return motor.esquema(schema, restricciones); });

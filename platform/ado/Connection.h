@@ -68,6 +68,10 @@ public:
     // cannot tell); and whether an open connection still reaches its database.
     std::optional<MarcaCambios> marcaCambios() const;
     bool sigueDisponible() const;
+    // The database system behind the open connection (empty when closed), and what its
+    // engine can do: how the layers above choose a dialect.
+    Gestor gestor() const;
+    bool admite(Capacidad capacidad) const;
 
     // Two handles on the same connection.
     friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }

@@ -56,6 +56,7 @@ bool esServidorSqlite(const QString& servidor) {
 DestinoConexion resolverProveedor(const QString& texto) {
     const CadenaConexion c(texto);
     DestinoConexion d;
+    d.cadena = texto;
     d.proveedor = c.valor({"Provider"});
     d.usuario = c.valor({"UId", "User ID", "User"});
     d.clave = c.valor({"Pwd", "Password"});

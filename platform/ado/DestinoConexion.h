@@ -10,6 +10,7 @@ enum class TipoMotor { Sqlite, Odbc };
 struct DestinoConexion {
     TipoMotor motor = TipoMotor::Sqlite;
     QString proveedor;      // as written in the connection string
+    QString cadena;         // the whole connection string, as given
     // Embedded engine.
     QString archivo;        // the database file
     bool rutaJet = false;   // opened through the local-file (Jet) road: Jet SQL states on failure

@@ -2,6 +2,7 @@
 #include "platform/ado/FabricaMotores.h"
 
 #include "platform/ado/FallaMotor.h"
+#include "platform/ado/odbc/MotorOdbc.h"
 #include "platform/ado/sqlite/MotorSqlite.h"
 #include "platform/base/ErrorEjecucion.h"
 
@@ -14,6 +15,7 @@ namespace {
 std::map<TipoMotor, CreadorMotor>& registro() {
     static std::map<TipoMotor, CreadorMotor> r{
         {TipoMotor::Sqlite, [] { return std::unique_ptr<Motor>(std::make_unique<MotorSqlite>()); }},
+        {TipoMotor::Odbc, [] { return std::unique_ptr<Motor>(std::make_unique<odbc::MotorOdbc>()); }},
     };
     return r;
 }

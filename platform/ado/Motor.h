@@ -49,6 +49,18 @@ enum class Capacidad {
     Transacciones,      // BeginTrans/CommitTrans/RollbackTrans
     Esquema,            // OpenSchema tables and columns
     IdentidadGenerada,  // ultimaIdentidad() after an insert
+    DialectoSqlServer,  // statements in SQL Server's dialect run as written
+};
+
+// The database system behind an engine, as its driver reports it, so the layers
+// above can choose a dialect without knowing which engine they talk to.
+enum class SistemaGestor { Desconocido, Sqlite, SqlServer, Oracle, PostgreSql };
+
+struct Gestor {
+    SistemaGestor sistema = SistemaGestor::Desconocido;
+    QString nombre;       // as the driver reports it ("PostgreSQL", "Microsoft SQL Server")
+    QString version;
+    QString controlador;  // the ODBC driver, empty for the embedded engine
 };
 
 // Engines throw FallaMotor (platform/ado/FallaMotor.h) with the provider errors.
@@ -72,6 +84,7 @@ public:
     virtual Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) = 0;
 
     virtual bool admite(Capacidad capacidad) const = 0;
+    virtual Gestor gestor() const = 0;
     virtual std::int64_t ultimaIdentidad() = 0;
     virtual QString citarIdentificador(const QString& nombre) const = 0;
 

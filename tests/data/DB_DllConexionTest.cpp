@@ -248,7 +248,8 @@ TEST_F(ConexionServidor, LaPreguntaNoMuestraLaClave) {
     db.OpenServerADODB(false, 3, QStringLiteral("Provider=MSDASQL;Pwd=Secreto1;Driver=x"), false, true);
     ASSERT_EQ(pantalla.mensajes().size(), 1u);
     EXPECT_FALSE(pantalla.mensajes()[0].texto.contains(QStringLiteral("Secreto1")));
-    EXPECT_TRUE(pantalla.mensajes()[0].texto.contains(QStringLiteral("Pwd=****"))) << pantalla.mensajes()[0].texto.toStdString();
+    // The driver manager's own words about the missing driver "x".
+    EXPECT_TRUE(pantalla.mensajes()[0].texto.contains(QStringLiteral("'x'"))) << pantalla.mensajes()[0].texto.toStdString();
 }
 
 // ---- Local database files ----

@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
     try {
         cn.setCursorLocation(ado::adUseClient);
         cn.Open(args[1]);
+        // Which database answered, so an administrator sees where the string leads.
+        const ado::Gestor g = cn.gestor();
+        QTextStream(stderr) << "Conectado a " << (g.nombre.isEmpty() ? QStringLiteral("?") : g.nombre) << ' ' << g.version
+                            << (g.controlador.isEmpty() ? QString() : QStringLiteral(" (ODBC %1)").arg(g.controlador))
+                            << ", base " << cn.DefaultDatabase() << '\n';
         long afectados = 0;
         ado::Recordset rs = cn.Execute(args[2], &afectados);
         if (rs.State() == ado::adStateOpen) {

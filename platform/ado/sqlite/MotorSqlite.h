@@ -27,6 +27,7 @@ public:
     void deshacerTransaccion() override;
     Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) override;
     bool admite(Capacidad capacidad) const override;
+    Gestor gestor() const override { return {SistemaGestor::Sqlite, QStringLiteral("SQLite"), QString::fromUtf8(sqlite3_libversion()), {}}; }
     std::int64_t ultimaIdentidad() override;
     QString citarIdentificador(const QString& nombre) const override;
     QString baseActual() const override { return baseElegida_.isEmpty() ? nombreBase_ : baseElegida_; }

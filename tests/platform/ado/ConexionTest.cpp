@@ -110,21 +110,28 @@ TEST(Conexion, RutaJetEstadosQueLeeLaRecuperacion) {
 }
 
 TEST(Conexion, ProveedoresOdbcYDesconocidosDanErrorClaro) {
+    // Server roads reach ODBC drivers: their state depends on what is installed (no
+    // server answers here, or the driver is missing), but the failure is always clear.
     const struct {
         const char* cadena;
         int numero;
-        const char* estado;
+        const char* estado;  // nullptr: the driver's own
+        const char* texto;
     } casos[] = {
-        {"PROVIDER=SQLOLEDB;Server=SRV01;Database =empresa;UId=sa;Pwd=x;", errores::NoEspecificado, "08001"},
-        {"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;Password=p;", errores::NoEspecificado, "08001"},
-        {"Provider=MSDASQL;DSN=contable;", errores::NoEspecificado, "08001"},
-        {"Provider=Inventado.1;Data Source=x;", ado::errores::ProveedorNoEncontrado, "IM002"},
+        {"PROVIDER=SQLOLEDB;Server=SRV01;Database =empresa;UId=sa;Pwd=x;", errores::NoEspecificado, nullptr, ""},
+        {"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;Password=p;", errores::NoEspecificado, nullptr, "Oracle"},
+        {"Provider=MSDASQL;DSN=contable;", errores::NoEspecificado, "IM002", ""},
+        {"Provider=Inventado.1;Data Source=x;", ado::errores::ProveedorNoEncontrado, "IM002", "Inventado.1"},
     };
     for (const auto& c : casos) {
         ado::Connection cn;
         const auto [numero, estado] = fallaAlAbrir(QString::fromUtf8(c.cadena), cn);
         EXPECT_EQ(numero, c.numero) << c.cadena;
-        EXPECT_EQ(estado, QLatin1String(c.estado)) << c.cadena;
+        EXPECT_EQ(estado.size(), 5) << c.cadena;
+        if (c.estado) {
+            EXPECT_EQ(estado, QLatin1String(c.estado)) << c.cadena;
+        }
+        EXPECT_TRUE(cn.Errors().Item(0).Description().contains(QLatin1String(c.texto))) << c.cadena;
         EXPECT_EQ(cn.State(), ado::adStateClosed);
     }
 }

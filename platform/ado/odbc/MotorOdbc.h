@@ -1,0 +1,69 @@
+// The server engine: any database an ODBC driver reaches, through the unixODBC API.
+#pragma once
+
+#include "platform/ado/Motor.h"
+#include "platform/ado/odbc/ManejadorOdbc.h"
+#include "platform/ado/odbc/TextoConexionOdbc.h"
+
+#include <map>
+
+namespace ado::odbc {
+
+// SQL Server strings reach the SQL Server driver of the settings, Oracle strings the
+// Oracle one, other strings the driver manager as given (AjustesOdbc). Driver errors
+// come record by record, with the ADO number of their SQLSTATE. A SQL Server session
+// takes day/month/year dates, as the suite writes them; so does a PostgreSQL one.
+class MotorOdbc : public Motor {
+public:
+    explicit MotorOdbc(AjustesOdbc ajustes = AjustesOdbc::delEntorno());
+    ~MotorOdbc() override;
+
+    void abrir(const DestinoConexion& destino, int segundosEspera) override;
+    void cerrar() override;
+    Resultado ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) override;
+    void iniciarTransaccion() override;
+    void confirmarTransaccion() override;
+    void deshacerTransaccion() override;
+    Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) override;
+    bool admite(Capacidad capacidad) const override;
+    Gestor gestor() const override { return gestor_; }
+    std::int64_t ultimaIdentidad() override;
+    QString citarIdentificador(const QString& nombre) const override;
+    QString baseActual() const override;
+    void usarBase(const QString& nombre) override;
+    void fijarEspera(int segundos) override { espera_ = segundos; }
+
+private:
+    SentenciaOdbc nuevaSentencia();
+    [[noreturn]] void fallar(SQLSMALLINT tipo, SQLHANDLE h, const char* operacion) const;
+    void revisar(SQLRETURN rc, SQLSMALLINT tipo, SQLHANDLE h, const char* operacion) const;
+    QString info(SQLUSMALLINT clave) const;
+    void leerGestor();
+    void prepararSesion();
+    // Rows of a catalogue call (tables, columns, keys) already run on st.
+    Resultado leerResultado(SQLHSTMT st, bool conMetadatos);
+    std::vector<Fila> tablasLlamadas(const QString& nombre);
+    QString nombreReal(const QString& tabla);
+    void completarTablaUnica(Resultado& r, const QString& sql);
+    void marcarClaves(Resultado& r);
+    std::vector<QString> clavesDe(const QString& tabla);
+    void terminarTransaccion(SQLSMALLINT como, const char* operacion);
+
+    AjustesOdbc ajustes_;
+    EntornoOdbc entorno_;
+    EnlaceOdbc enlace_;   // after the environment: freed before it
+    Gestor gestor_;
+    QString clave_;       // to keep it out of every message
+    QString origen_ = QStringLiteral("ODBC");
+    QString comilla_;
+    int espera_ = 30;
+    bool enTransaccion_ = false;
+    bool transacciones_ = true;
+    bool catalogos_ = true;   // the driver can change the current database
+    QString baseElegida_;     // DefaultDatabase on a driver that cannot
+    // Read once per table (by its lower-case name) until a statement changes the schema.
+    std::map<QString, std::vector<QString>> claves_;  // primary key columns
+    std::map<QString, QString> nombres_;              // the table's own name, empty if none
+};
+
+}  // namespace ado::odbc

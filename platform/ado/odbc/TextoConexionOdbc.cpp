@@ -1,0 +1,236 @@
+// Connection texts read and written by the ODBC quoting rules.
+#include "platform/ado/odbc/TextoConexionOdbc.h"
+
+#include <QStringList>
+
+namespace ado::odbc {
+
+namespace {
+
+bool esUna(const QString& clave, std::initializer_list<const char*> nombres) {
+    for (const char* n : nombres) {
+        if (clave.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+bool esClaveSecreta(const QString& clave) {
+    return esUna(clave, {"pwd", "password", "jet oledb:database password", "oledb:database password"});
+}
+
+// The closing mark of a quoted value: the position of the quote that ends it, or -1.
+qsizetype cierreCitado(const QString& t, qsizetype apertura, QChar cierre, QString& valor) {
+    for (qsizetype j = apertura + 1; j < t.size(); ++j) {
+        if (t[j] != cierre) {
+            valor += t[j];
+            continue;
+        }
+        if (j + 1 < t.size() && t[j + 1] == cierre) {  // doubled: stands for itself
+            valor += cierre;
+            ++j;
+            continue;
+        }
+        return j;
+    }
+    return -1;
+}
+
+bool esProveedorSqlServer(const QString& p) {
+    for (const char* n : {"SQLOLEDB", "SQLNCLI", "MSOLEDBSQL"}) {
+        if (p.trimmed().startsWith(QLatin1String(n), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
+int segundos(const QString& texto, int porDefecto) {
+    bool ok = false;
+    const int s = texto.trimmed().toInt(&ok);
+    return ok && s >= 0 ? s : porDefecto;
+}
+
+// OLE DB keywords of the SQL Server and Oracle providers and their ODBC names; an
+// empty ODBC name drops the pair (a provider property with no driver meaning).
+struct Renombre {
+    const char* oledb;
+    const char* odbc;
+};
+const Renombre kRenombres[] = {
+    {"Provider", ""},           {"Server", ""},          {"Data Source", ""},  {"Address", ""},
+    {"Addr", ""},               {"Network Address", ""}, {"Database", ""},     {"Initial Catalog", ""},
+    {"UId", ""},                {"User ID", ""},         {"User", ""},         {"Pwd", ""},
+    {"Password", ""},           {"Connect Timeout", ""}, {"Connection Timeout", ""},
+    {"Persist Security Info", ""}, {"Auto Translate", ""}, {"Packet Size", ""}, {"Use Procedure for Prepare", ""},
+    {"Network Library", ""},    {"Network", ""},         {"Initial File Name", ""}, {"OLE DB Services", ""},
+    {"Application Name", "APP"}, {"Workstation ID", "WSID"}, {"Current Language", "Language"},
+};
+
+const Renombre* renombre(const QString& clave) {
+    for (const Renombre& r : kRenombres) {
+        if (clave.compare(QLatin1String(r.oledb), Qt::CaseInsensitive) == 0) return &r;
+    }
+    return nullptr;
+}
+
+// Later pairs win in OLE DB texts (the user and password given to Open come last).
+QString ultimoValor(const std::vector<ParTexto>& pares, std::initializer_list<const char*> claves) {
+    QString v;
+    for (const ParTexto& p : pares) {
+        if (esUna(p.clave, claves)) v = p.valor;
+    }
+    return v;
+}
+
+void agregar(QStringList& partes, const QString& clave, const QString& valor) {
+    if (!valor.isEmpty()) partes << clave + u'=' + valorOdbc(valor);
+}
+
+// Pairs that are not the provider's own pass to the driver; renamed ones with their ODBC name.
+void agregarResto(QStringList& partes, const std::vector<ParTexto>& pares) {
+    for (const ParTexto& p : pares) {
+        if (esUna(p.clave, {"Integrated Security", "Trusted_Connection"})) {
+            const QString v = p.valor.trimmed();
+            if (v.compare(QLatin1String("SSPI"), Qt::CaseInsensitive) == 0 ||
+                v.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
+                v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+                partes << QStringLiteral("Trusted_Connection=Yes");
+            }
+            continue;
+        }
+        const Renombre* r = renombre(p.clave);
+        if (!r) {
+            partes << p.clave + u'=' + valorOdbc(p.valor);
+        } else if (*r->odbc) {
+            agregar(partes, QLatin1String(r->odbc), p.valor);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ParTexto> leerPares(const QString& t) {
+    std::vector<ParTexto> pares;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n) {
+        const qsizetype igual = t.indexOf(u'=', i);
+        const qsizetype pyc = t.indexOf(u';', i);
+        if (igual < 0 || (pyc >= 0 && pyc < igual)) {  // a piece without "=": skipped
+            i = pyc < 0 ? n : pyc + 1;
+            continue;
+        }
+        ParTexto p;
+        p.inicio = i;
+        p.clave = t.mid(i, igual - i).trimmed();
+        qsizetype j = igual + 1;
+        while (j < n && t[j].isSpace()) ++j;
+        const QChar c = j < n ? t[j] : QChar();
+        if (c == u'{' || c == u'"' || c == u'\'') {
+            QString valor;
+            const qsizetype cierre = cierreCitado(t, j, c == u'{' ? QChar(u'}') : c, valor);
+            if (cierre > 0) {
+                const qsizetype sig = t.indexOf(u';', cierre);
+                p.valor = valor;
+                i = sig < 0 ? n : sig + 1;
+                p.fin = i;
+                pares.push_back(std::move(p));
+                continue;
+            }
+        }
+        const qsizetype sig = t.indexOf(u';', igual);
+        p.valor = t.mid(igual + 1, (sig < 0 ? n : sig) - igual - 1).trimmed();
+        i = sig < 0 ? n : sig + 1;
+        p.fin = i;
+        pares.push_back(std::move(p));
+    }
+    return pares;
+}
+
+QString valorDe(const std::vector<ParTexto>& pares, std::initializer_list<const char*> claves) {
+    for (const ParTexto& p : pares) {
+        if (esUna(p.clave, claves)) return p.valor;
+    }
+    return {};
+}
+
+QString valorOdbc(const QString& valor) {
+    const bool llaves = valor.contains(u';') || valor.contains(u'{') || valor.contains(u'}') ||
+                        valor.contains(u'=') || (!valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace()));
+    if (!llaves) return valor;
+    QString v = valor;
+    return u'{' + v.replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
+}
+
+QString ocultarClave(const QString& texto, const QString& clave) {
+    QString r;
+    qsizetype copiado = 0;
+    for (const ParTexto& p : leerPares(texto)) {
+        if (!esClaveSecreta(p.clave)) continue;
+        const qsizetype igual = texto.indexOf(u'=', p.inicio);
+        r += texto.mid(copiado, igual + 1 - copiado) + QStringLiteral("****");
+        const bool conPyc = p.fin > 0 && p.fin <= texto.size() && texto[p.fin - 1] == u';';
+        if (conPyc) r += u';';
+        copiado = p.fin;
+    }
+    r += texto.mid(copiado);
+    if (clave.size() >= 3) r.replace(clave, QStringLiteral("****"));
+    return r;
+}
+
+AjustesOdbc AjustesOdbc::delEntorno() {
+    AjustesOdbc a;
+    a.controladorSqlServer = qEnvironmentVariable("SUITE_ODBC_SQLSERVER").trimmed();
+    if (a.controladorSqlServer.isEmpty()) a.controladorSqlServer = QStringLiteral("FreeTDS");
+    a.controladorOracle = qEnvironmentVariable("SUITE_ODBC_ORACLE").trimmed();
+    if (a.controladorOracle.isEmpty()) a.controladorOracle = QStringLiteral("Oracle");
+    a.segundosConexion = segundos(qEnvironmentVariable("SUITE_ODBC_ESPERA_CONEXION"), 15);
+    return a;
+}
+
+ConexionOdbc textoParaOdbc(const DestinoConexion& d, const QString& original, const AjustesOdbc& ajustes) {
+    const std::vector<ParTexto> pares = leerPares(original);
+    ConexionOdbc c;
+    c.segundosConexion =
+        segundos(ultimoValor(pares, {"Connect Timeout", "Connection Timeout"}), ajustes.segundosConexion);
+    QStringList partes;
+    if (d.oracle) {
+        partes << QStringLiteral("DRIVER=") + u'{' + ajustes.controladorOracle + u'}';
+        agregar(partes, QStringLiteral("DBQ"), ultimoValor(pares, {"Data Source"}));
+    } else if (esProveedorSqlServer(d.proveedor)) {
+        partes << QStringLiteral("DRIVER=") + u'{' + ajustes.controladorSqlServer + u'}';
+        agregar(partes, QStringLiteral("SERVER"), ultimoValor(pares, {"Server", "Data Source", "Address", "Addr",
+                                                                      "Network Address"}));
+        agregar(partes, QStringLiteral("DATABASE"), ultimoValor(pares, {"Database", "Initial Catalog"}));
+    } else {
+        // The driver manager's own text: kept as written, but for the provider and the
+        // OLE DB names of the login.
+        QString resto;
+        for (const ParTexto& p : pares) {
+            if (esUna(p.clave, {"Provider"})) continue;
+            if (esUna(p.clave, {"User ID"})) {
+                agregar(partes, QStringLiteral("UID"), p.valor);
+            } else if (esUna(p.clave, {"Password"})) {
+                agregar(partes, QStringLiteral("PWD"), p.valor);
+            } else {
+                QString trozo = original.mid(p.inicio, p.fin - p.inicio).trimmed();
+                if (trozo.endsWith(u';')) trozo.chop(1);
+                partes << trozo.trimmed();
+            }
+        }
+        c.texto = partes.join(u';');
+        return c;
+    }
+    agregar(partes, QStringLiteral("UID"), ultimoValor(pares, {"UId", "User ID", "User"}));
+    agregar(partes, QStringLiteral("PWD"), ultimoValor(pares, {"Pwd", "Password"}));
+    agregarResto(partes, pares);
+    // FreeTDS waits for the login's answer as long as its query time-out says (forever by
+    // default), and its automatic protocol choice hangs after a silent server: SQL Server
+    // speaks TDS 7.
+    if (!d.oracle && ajustes.controladorSqlServer.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)) {
+        if (valorDe(pares, {"TDS_Version"}).isEmpty()) partes << QStringLiteral("TDS_Version=7.4");
+        if (valorDe(pares, {"Timeout"}).isEmpty()) partes << QStringLiteral("Timeout=%1").arg(c.segundosConexion);
+    }
+    c.texto = partes.join(u';');
+    return c;
+}
+
+}  // namespace ado::odbc
