@@ -15,7 +15,6 @@
 
 namespace data {
 
-using detalle::contiene;
 
 namespace {
 
@@ -82,7 +81,14 @@ void DB_Dll::QGridConsulta(const base::Variante&, const base::Variante&, const b
 
 // ---- Text rewriting ----
 
-QString DB_Dll::ORACLE_Dicc(const QString& Valor) const { return sql::ORACLE_Dicc(Valor, gConnString); }
+bool DB_Dll::esOracle() const {
+    if (sql::esCadenaOracle(gConnString)) return true;
+    if (gCnn.State() == ado::adStateClosed) return false;
+    return sql::esCadenaOracle(gCnn.ConnectionString()) ||
+           gCnn.Properties(QStringLiteral("DBMS Name")).contains(QLatin1String("Oracle"), Qt::CaseInsensitive);
+}
+
+QString DB_Dll::ORACLE_Dicc(const QString& Valor) const { return esOracle() ? sql::traducirOracle(Valor) : Valor; }
 
 QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
     return sql::SS_TSinonimos(SQL, gEsAdmin, confidencialidad());
@@ -124,7 +130,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, const a
             [&] { conexion = Conexionactiva ? *Conexionactiva : gCnn; },
             [&] {
                 // The caller's variable keeps the untranslated text.
-                const bool oracle = ConvOracle && contiene(gCnn.ConnectionString(), "ORACLE");
+                const bool oracle = ConvOracle && esOracle();
                 Lrcs.Open(oracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL, conexion, CursorType, LockType, Options);
             },
         },

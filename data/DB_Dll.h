@@ -120,6 +120,9 @@ public:
 
     // Text rewriting.
     QString ORACLE_Dicc(const QString& Valor) const;
+    // The connection speaks Oracle: its provider is an Oracle one (gConnString, or the open
+    // connection's string) or the open connection reports an Oracle database.
+    bool esOracle() const;
     QString SS_TSinonimos(const QString& SQL) const;
 
     // Provider names.

@@ -69,7 +69,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ad
         } else {
             SentenciaSQL = sql::quitarMarcaAdmin(SentenciaSQL);
         }
-        if (contiene(gCnn.ConnectionString(), "ORACLE")) {
+        if (esOracle()) {
             porScript = true;
             EjecutaScript(SentenciaSQL, cuentaScript);
             if (RecordsAffected) *RecordsAffected = cuentaScript;

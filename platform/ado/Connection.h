@@ -62,6 +62,10 @@ public:
     // Names are matched without regard to letter case; an empty restriction matches all.
     Recordset OpenSchema(int schema, const std::vector<base::Variante>& restricciones = {});
 
+    // A dynamic property of the open connection ("DBMS Name", "Data Source Name");
+    // empty when closed or unknown to the engine.
+    QString Properties(const QString& nombre) const;
+
     // Two handles on the same connection.
     friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }
 

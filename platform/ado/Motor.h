@@ -45,9 +45,9 @@ public:
     virtual void abrir(const DestinoConexion& destino, int segundosEspera) = 0;
     virtual void cerrar() = 0;
 
-    // Runs one statement text (several statements separated by ";" are run in
-    // order) and fetches the rows of the first one that produces rows.
-    // Parameters are bound to "?" marks in order.
+    // Runs exactly one statement and fetches its rows; a text holding a second
+    // statement is refused with a syntax error before anything runs (scripts are cut
+    // by the data layer). Parameters are bound to "?" marks in order.
     virtual Resultado ejecutar(const QString& sql, const std::vector<base::Variante>& parametros = {}) = 0;
 
     virtual void iniciarTransaccion() = 0;
@@ -64,6 +64,14 @@ public:
     virtual QString baseActual() const = 0;
     virtual void usarBase(const QString& nombre) = 0;
     virtual void fijarEspera(int segundos) = 0;
+
+    // A property of the open connection, by its ADO name: "DBMS Name" (the product
+    // behind it, which decides the SQL dialect) and "Data Source Name" (what was
+    // opened: a file or a server). Empty when the engine does not know it.
+    virtual QString propiedad(const QString& nombre) const {
+        (void)nombre;
+        return {};
+    }
 };
 
 }  // namespace ado

@@ -15,6 +15,8 @@ namespace ado {
 // data layer can act on: on the local-file (Jet) road "3044" for a folder that does
 // not exist, "3024" for a missing file, "3051" for a file that is not an SQLite
 // database (an Access file included); on the server road "08004" (native 4060).
+// A file another process holds locked is waited for (see abrir) and then reported as
+// in use: "3045" on the local-file road, "HYT00" on the server road.
 class MotorSqlite : public Motor {
 public:
     ~MotorSqlite() override;
@@ -31,6 +33,7 @@ public:
     QString baseActual() const override { return baseElegida_.isEmpty() ? nombreBase_ : baseElegida_; }
     void usarBase(const QString& nombre) override;
     void fijarEspera(int segundos) override { espera_ = segundos; }
+    QString propiedad(const QString& nombre) const override;
 
 private:
     void ejecutarSimple(const char* sql);
@@ -43,6 +46,7 @@ private:
 
     BaseSqlite db_;
     QString nombreBase_;
+    QString archivo_;
     QString baseElegida_;
     int espera_ = 30;
     QElapsedTimer reloj_;
