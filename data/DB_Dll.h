@@ -148,6 +148,7 @@ public:
 private:
     QString FiltraSentencia(QString& texto);
     void EjecutaScript(QString& script, long& RecordsAffected);
+    void ejecutarLote(const QString& lote, long* RecordsAffected, ado::Recordset* Lrcs);
 
     // Steps of the openings.
     void construirCadenaServidor();

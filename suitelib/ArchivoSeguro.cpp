@@ -70,7 +70,7 @@ bool reemplazarArchivo(const QString& rutaDada, const QByteArray& bytes, QString
         fd = ::open(nativo(auxiliar).constData(), banderas, 0666);
         if (fd < 0 && (errno != EEXIST || !auxiliarDado.isEmpty())) break;
     }
-    if (fd < 0) return fallar(error, auxiliar, errno);
+    if (fd < 0) return fallar(error, auxiliarDado.isEmpty() ? ruta : auxiliar, errno);
 
     const QByteArray aux = nativo(auxiliar);
     const auto abandonar = [&](int codigo) {

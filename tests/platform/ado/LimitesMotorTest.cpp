@@ -44,8 +44,9 @@ TEST(UnaSentencia, UnTextoConDosSentenciasSeRechazaSinEjecutarNada) {
     // One statement with a closing ";", blanks or a comment after it is still one.
     long afectados = 0;
     cn.Execute(QStringLiteral("DELETE FROM MA_BIENES WHERE CODIGO = 12 ; -- fin\r\n ;"), &afectados);
-    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT COUNT(*) AS n FROM MA_BIENES; ")), QStringList{"2"});
-    EXPECT_EQ(consultar(cn, QStringLiteral("SET NOCOUNT ON\r\nSELECT COUNT(*) AS n FROM MA_BIENES")), QStringList{"2"});
+    EXPECT_EQ(afectados, 1);
+    EXPECT_EQ(consultar(cn, QStringLiteral("SELECT COUNT(*) AS n FROM MA_BIENES; ")), QStringList{"1"});
+    EXPECT_EQ(consultar(cn, QStringLiteral("SET NOCOUNT ON\r\nSELECT COUNT(*) AS n FROM MA_BIENES")), QStringList{"1"});
 }
 
 // A second connection holds the file locked while this one opens it: the wait runs out and
