@@ -3,6 +3,7 @@
 // loaded screen to a PNG file instead and ends.
 #include "platform/ui/InteraccionSinUsuario.h"
 #include "OpcionesPrograma.h"
+#include "Programa.h"
 
 #include "platform/ui/InteraccionQt.h"
 #include "vatparams/PantallaParametrosIVA.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::Interaccion> interaccion =
         captura ? std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionSinUsuario>())
                 : std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionQt>());
-    ui::establecerInteraccion(interaccion.get());
+    programa::instalar(interaccion.get());
 
     vatparams::PantallaParametrosIVA pantalla;
     pantalla.Form_Load(opciones.lineaComandos);

@@ -16,8 +16,8 @@ struct DatosAcceso {
 };
 
 // Shows the dialog filled with datos and writes back what the user typed; false when the
-// user did not accept. The data layer stays free of widgets: data_ui installs the real
-// dialog when it is linked. With nothing installed, asking reads as a cancel.
+// user did not accept. The data layer stays free of widgets: the program installs the
+// real dialog (data_ui) where it starts. With nothing installed, asking reads as a cancel.
 using PedidoAcceso = std::function<bool(DatosAcceso&)>;
 
 // Installs the dialog; returns the one it replaces.

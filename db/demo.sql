@@ -755,6 +755,26 @@ INSERT INTO MV_CONTROL_AS_RES (ID, SUBDIARIO, PERIODO, FECHA_DESDE, Fecha_Hasta,
 (1, 'VE', 2026, '2026-01-01 00:00:00', '2026-01-31 00:00:00', 0),
 (2, 'VE', 2026, '2026-02-01 00:00:00', '2026-02-28 00:00:00', 1);
 
+------------------------------------------------------------------------------
+-- Accounting-entry services: customers of the VAT conditions not yet present
+-- (1 registered, 2 unregistered, 3 not liable, 4 exempt, 5 final consumer,
+-- 6 simplified regime, 7 not categorised), so every letter of a sales voucher
+-- has a customer; and the current fiscal year's inflation adjustment of the
+-- first half, the adjustment entry the current year reports.
+------------------------------------------------------------------------------
+
+INSERT INTO VT_CLIENTES (Codigo, Razon_Social, CUIT, CondIva, Direccion, Localidad, Provincia, Cuenta) VALUES
+('C0006', 'Taller Mecánico Los Hermanos',     '20-22334455-6', 2, 'Av. San Martín 2210', 'Morón', 'Buenos Aires', '1.1.03.01'),
+('C0007', 'Cooperadora Escuela N° 14',        '30-68112233-0', 3, 'Belgrano 455', 'Quilmes', 'Buenos Aires', '1.1.03.01'),
+('C0008', 'Kiosco La Esquina',                '27-30111222-4', 6, 'Av. Pavón 1802', 'Lanús', 'Buenos Aires', '1.1.03.01'),
+('C0009', 'Feria Franca San Telmo',           NULL,            7, 'Defensa 1100', 'CABA', 'Ciudad de Buenos Aires', '1.1.03.01');
+
+INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, SECUENCIA, FECHA,
+    CUENTA, [DEBE-HABER], Importe, Detalle, EsAjuste, Ajuste_Hasta, UNEGOCIO, Usuario, FECHAHORA_GRABACION) VALUES
+(2026, 7, 1, '', 1, '2026-07-31 00:00:00', '1.2.02.08', 'D', 2400000.00, 'Ajuste por inflación primer semestre 2026', 1, '2026-06-30 00:00:00', '   1', 'ADMIN', '2026-08-04 10:00:00'),
+(2026, 7, 1, '', 2, '2026-07-31 00:00:00', '1.2.02.06', 'D', 3100000.00, 'Ajuste por inflación primer semestre 2026', 1, '2026-06-30 00:00:00', '   1', 'ADMIN', '2026-08-04 10:00:00'),
+(2026, 7, 1, '', 3, '2026-07-31 00:00:00', '4.2.01.07', 'H', 5500000.00, 'Ajuste por inflación primer semestre 2026', 1, '2026-06-30 00:00:00', '   1', 'ADMIN', '2026-08-04 10:00:00');
+
 -- Daily totals follow from the journal.
 INSERT INTO AC_CUENTASDIARIO (CUENTA, FECHA, UNEGOCIO, DEBE, HABER)
 SELECT CUENTA, FECHA, IFNULL(UNEGOCIO, ''),
@@ -768,3 +788,49 @@ SELECT CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, ''),
        SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)
   FROM MV_ASIENTOS WHERE CCOSTO IS NOT NULL
  GROUP BY CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, '');
+
+------------------------------------------------------------------------------
+-- Lookup demo: deeper trees and more articles to try the lookups with
+-- (tools/consulta).
+------------------------------------------------------------------------------
+
+-- A third level of families, and a family without a parent of its own prefix:
+-- there is no '04', so '0401' hangs from '03', the largest shorter code below it.
+INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion, Confidencial) VALUES
+('010101', 'Aceites comestibles', 0),
+('010102', 'Mayonesas y aderezos', 0),
+('0401',   'Perfumería e higiene personal', 0);
+
+INSERT INTO MA_POSICIONES (IDPOSICION, Descripcion) VALUES
+('0901',       'Café, incluso tostado o descafeinado'),
+('0901.21',    'Café tostado sin descafeinar'),
+('0901.21.00', 'Café tostado sin descafeinar, en grano o molido'),
+('1701',       'Azúcar de caña o de remolacha'),
+('3401',       'Jabón y preparaciones tensoactivas para lavar');
+
+INSERT INTO TA_CCOSTO (CODIGO, Descripcion) VALUES
+('121', 'Soporte técnico'),
+('211', 'Ventas mayoristas interior');
+
+-- Articles for every stock colour: Jabón has no reorder point, Azúcar is over
+-- it, Café under it, Té at it and Champú has no stock at all.
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, IdUnidad, PUNTOPEDIDO, SUSPENDIDO, TasaIva,
+                            PRECIO1, PRECIO2, PRECIO3, PRECIO4) VALUES
+(printf('%25s', '1030'), 'Café molido 500 g',             '0103', 'UN', 50,  0, 21,   4200.00,  4990.00,  4750.00,  5150.00),
+(printf('%25s', '1031'), 'Azúcar común 1 kg',             '0103', 'UN', 100, 0, 21,   1100.00,  1350.00,  1290.00,  1390.00),
+(printf('%25s', '1032'), 'Té en saquitos x 25',           '0103', 'UN', 30,  0, 21,    950.00,  1150.00,  1090.00,  1190.00),
+(printf('%25s', '3010'), 'Jabón en polvo 800 g',          '0301', 'UN', 0,   0, 21,   2300.00,  2790.00,  2650.00,  2890.00),
+(printf('%25s', '4001'), 'Champú de manzanilla 400 ml',   '0401', 'UN', 20,  0, 21,   1850.00,  2250.00,  2150.00,  2350.00);
+
+INSERT INTO S_MA_STOCK (IDARTICULO, IdDeposito, Stock) VALUES
+(printf('%25s', '1030'), '1', 20),
+(printf('%25s', '1031'), '1', 300), (printf('%25s', '1031'), '2', 100),
+(printf('%25s', '1032'), '1', 18),  (printf('%25s', '1032'), '3', 12),
+(printf('%25s', '3010'), '1', 35);
+
+INSERT INTO V_MA_PRECIOS (IDLISTA, TipoLista, IDARTICULO, Precio)
+SELECT '1', 'V', IDARTICULO, PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO IN
+       (printf('%25s', '1030'), printf('%25s', '1031'), printf('%25s', '1032'), printf('%25s', '3010'), printf('%25s', '4001'))
+UNION ALL
+SELECT '2', 'V', IDARTICULO, PRECIO2 FROM V_MA_ARTICULOS WHERE IDARTICULO IN
+       (printf('%25s', '1030'), printf('%25s', '1031'), printf('%25s', '1032'), printf('%25s', '3010'), printf('%25s', '4001'));

@@ -1,6 +1,8 @@
 // The plain behaviour at the article hook points.
 #include "lookup/GanchosArticulos.h"
 
+#include "lookup/ExtrasArticulos.h"
+
 namespace lookup {
 
 base::Variante GanchosArticulos::ColorStock(Lib_FrmCons3&, const ado::Recordset&) {
@@ -20,7 +22,7 @@ bool GanchosArticulos::InformarFaltante(Lib_FrmCons3&) {
 }
 
 std::unique_ptr<GanchosArticulos> GanchosArticulos::crear() {
-    return std::make_unique<GanchosArticulos>();
+    return std::make_unique<ExtrasArticulos>();
 }
 
 }  // namespace lookup

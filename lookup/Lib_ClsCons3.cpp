@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "lookup/Lib_FrmCons3Tree.h"
 #include "lookup/MascaraValida.h"
 #include "platform/base/Pasos.h"
 #include "platform/base/ValorNumerico.h"
@@ -206,13 +207,28 @@ QString Lib_ClsCons3::ComposicionComun(const QString& SQL, QString& CampoBusqued
 void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, QString& Clave,
                                   QString& CampoBusqueda, QString& Where, QString& SentenciaOpcional,
                                   bool& TreeView, QString& ValoresDefault) {
+    // A lookup that stops before its dialog must not hand back the previous one's choice.
+    ValorDevuelto = base::Variante();
     const std::optional<QString> sentencia = ArmarSentencia(SQL, CampoBusqueda, Where, SentenciaOpcional);
     if (!sentencia) return;
-    (void)TreeView;  // the tree lookup is shown as a list for now
 
     std::unique_ptr<Lib_FrmCons3> dialogo;
+    std::unique_ptr<Lib_FrmCons3Tree> arbol;
     base::ejecutarOmitiendoFallas({
         [&] {
+            if (!TreeView) return;
+            arbol = std::make_unique<Lib_FrmCons3Tree>();
+            arbol->SQL = *sentencia;
+            arbol->CampoDevuelto = CampoDevuelto;
+            arbol->CheckBoxes = Checks;
+            Valores.reset();
+            arbol->exec();
+            ValorDevuelto = arbol->ValorDevuelto;
+            Valores = arbol->Valores;
+            Checks = false;
+        },
+        [&] {
+            if (TreeView) return;
             dialogo = std::make_unique<Lib_FrmCons3>();
             dialogo->StkNivel1 = StkNivel1;
             dialogo->StkNivel2 = StkNivel2;
@@ -245,6 +261,10 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, 
             CmpsDevueltos.reset();
         },
         [&] {
+            if (arbol) {
+                arbol->Valores.reset();
+                arbol->Cantidades.reset();
+            }
             if (!dialogo) return;
             dialogo->Valores.reset();
             dialogo->Cantidades.reset();

@@ -46,8 +46,7 @@ public:
     // (and Checks, UsaCantidades) before; read ValorDevuelto, Valores and Cantidades
     // after. Where is rewritten to " (" + Where + ") " in the caller's variable, an empty
     // CampoBusqueda receives the search column, and the caller's CmpsDevueltos is
-    // emptied and set to none. A tree lookup (TreeView true) is shown as a list until
-    // the tree dialog exists.
+    // emptied and set to none. TreeView true shows the codes as a tree instead of a list.
     void ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, QString& Clave, QString& CampoBusqueda,
                         QString& Where, QString& SentenciaOpcional, bool& TreeView, QString& ValoresDefault);
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTreeView>
 #include <algorithm>
@@ -28,6 +29,12 @@
 namespace lookup {
 
 namespace {
+
+// A cell's text. Flags read as the suite's Spanish programs write them.
+QString textoCelda(const base::Variante& v) {
+    if (v.tipo() == base::Variante::Tipo::Logico) return v.aLogico() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    return v.aTexto();
+}
 
 // Design-time sizes, in twips.
 constexpr int AltoInicial = 6000;
@@ -270,6 +277,7 @@ void Lib_FrmCons3::pasosDeCarga() {
         [this] { modelo_.establecerMarcable(CheckBoxes); },
         [this] { Encolumnar(); },
         [this] { Leer(); },
+        [this] { ajustarAnchosAlContenido(); },
         [this] {
             if (OrdenarPorLwv) {
                 ordenada_ = true;
@@ -383,7 +391,7 @@ void Lib_FrmCons3::Leer() {
             }
         }
         for (int k = 1; k < n; ++k)
-            fila.celdas.append(util().AlinearDerecha(util().ValorSinNulo(columnas[static_cast<std::size_t>(k)].Value()).aTexto()));
+            fila.celdas.append(util().AlinearDerecha(textoCelda(util().ValorSinNulo(columnas[static_cast<std::size_t>(k)].Value()))));
         try {
             ganchos_->PintarFila(*this, fila, color);
         } catch (const base::ErrorEjecucion&) {
@@ -395,6 +403,27 @@ void Lib_FrmCons3::Leer() {
 }
 
 // ---- Widths and layout -----------------------------------------------------------
+
+void Lib_FrmCons3::ajustarAnchosAlContenido() {
+    // The widths from the column sizes fit the data's declared size, not its text: a flag
+    // column one letter wide cuts its heading and its cells. Widen each column to its
+    // heading and to its widest cell among the first rows, up to the widest a column gets.
+    QHeaderView* cabecera = listView1_->header();
+    const QFontMetrics medidaCelda(listView1_->font());
+    const QFontMetrics medidaCabecera(cabecera->font());
+    const int margenCelda = 2 * listView1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listView1_) + 8;
+    const int margenCabecera = 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera) +
+                               cabecera->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, cabecera) + 4;
+    const int limite = medidaCelda.horizontalAdvance(QString(ColumnaMasAncha, QLatin1Char('X')));
+    const int filas = std::min(modelo_.cantidadFilas(), FilasMedidas);
+    for (int c = 0; c < modelo_.columnCount(); ++c) {
+        int ancho = medidaCabecera.horizontalAdvance(modelo_.encabezados().value(c)) + margenCabecera;
+        for (int f = 0; f < filas && ancho < limite; ++f)
+            ancho = std::max(ancho, medidaCelda.horizontalAdvance(modelo_.texto(f, c).trimmed()) + margenCelda);
+        ancho = std::min(ancho, limite);
+        if (ancho > cabecera->sectionSize(c)) cabecera->resizeSection(c, ancho);
+    }
+}
 
 void Lib_FrmCons3::CalcularAncho() {
     QHeaderView* cabecera = listView1_->header();

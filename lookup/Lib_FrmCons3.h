@@ -54,6 +54,11 @@ public:
     void Encolumnar();
     // Every row of the open result into the list.
     void Leer();
+    // Each column at least as wide as its heading and its widest cell (first FilasMedidas
+    // rows), up to ColumnaMasAncha letters; saved widths are applied after this.
+    void ajustarAnchosAlContenido();
+    static constexpr int FilasMedidas = 500;
+    static constexpr int ColumnaMasAncha = 60;
     // Search boxes over their columns; list, container, scroll bar and dialog sized.
     void CalcularAncho();
     // 1-based row (list order) whose cell in column Clave (0-based), trimmed, starts

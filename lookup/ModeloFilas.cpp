@@ -38,6 +38,14 @@ QString ModeloFilas::texto(int fila, int columna) const {
     return columna >= 0 && columna < celdas.size() ? celdas.at(columna) : QString();
 }
 
+void ModeloFilas::establecerTexto(int fila, int columna, const QString& texto) {
+    if (fila < 0 || fila >= cantidadFilas() || columna < 0) return;
+    QStringList& celdas = filas_[static_cast<std::size_t>(fila)].celdas;
+    while (celdas.size() <= columna) celdas.append(QString());
+    celdas[columna] = texto;
+    emit dataChanged(index(fila, columna), index(fila, columna), {Qt::DisplayRole});
+}
+
 void ModeloFilas::establecerMarcable(bool marcable) {
     if (marcable == marcable_) return;
     beginResetModel();
@@ -123,9 +131,20 @@ void ModeloFilas::sort(int columna, Qt::SortOrder orden) {
         const QStringList& c = filas_[static_cast<std::size_t>(fila)].celdas;
         return columna < c.size() ? c.at(columna) : vacio;
     };
+    // Cells after the first are right-aligned: numbers there sort by value ("9" before
+    // "10"), as their padding made them sort in the suite; texts sort by their letters.
+    const bool alineadaDerecha = columna > 0;
     std::stable_sort(permutacion.begin(), permutacion.end(), [&](int a, int b) {
-        // The cells' own text: right-aligned cells carry leading blanks.
-        const int c = QStringView(celda(a)).trimmed().compare(QStringView(celda(b)).trimmed(), Qt::CaseInsensitive);
+        const QStringView x = QStringView(celda(a)).trimmed();
+        const QStringView y = QStringView(celda(b)).trimmed();
+        int c = 0;
+        bool numeroX = false, numeroY = false;
+        const double vx = alineadaDerecha ? x.toDouble(&numeroX) : 0;
+        const double vy = alineadaDerecha ? y.toDouble(&numeroY) : 0;
+        if (numeroX && numeroY)
+            c = vx < vy ? -1 : (vx > vy ? 1 : 0);
+        else
+            c = x.compare(y, Qt::CaseInsensitive);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     std::vector<Fila> ordenadas;

@@ -31,6 +31,8 @@ public:
     int cantidadFilas() const { return static_cast<int>(filas_.size()); }
     const Fila& fila(int indice) const { return filas_.at(static_cast<std::size_t>(indice)); }
     QString texto(int fila, int columna) const;
+    // Replaces one cell of a row (a column past the row's cells is added blank first).
+    void establecerTexto(int fila, int columna, const QString& texto);
 
     // Check boxes on column 0.
     void establecerMarcable(bool marcable);

@@ -1,4 +1,4 @@
-// ReplicarTabla: the entry point callers use after changing a table.
+// ReplicarTabla and ReplicarCambios: the entry points callers use after changing a table.
 #include "replication/ModGruposEmp.h"
 
 #include "replication/Replicador.h"
@@ -8,7 +8,12 @@ namespace ModGruposEmp {
 void ReplicarTabla(const QString& Tabla, int Operacion, const QString& Valor1, const QString& Valor2,
                    const QString& Valor3, const QString& Valor4, const QString& Valor5, const QString& Valor6,
                    const QString& Condicion, const QString&, std::int16_t) {
-    Replicador(Tabla, Operacion, {Valor1, Valor2, Valor3, Valor4, Valor5, Valor6}, Condicion).ejecutar();
+    Replicador(Tabla, {Operacion}, {Valor1, Valor2, Valor3, Valor4, Valor5, Valor6}, Condicion).ejecutar();
+}
+
+void ReplicarCambios(const QString& Tabla, const std::vector<int>& Operaciones, const std::array<QString, 6>& Valores,
+                     const QString& Condicion) {
+    Replicador(Tabla, Operaciones, Valores, Condicion).ejecutar();
 }
 
 }  // namespace ModGruposEmp

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace data {
 class DB_Dll;
@@ -20,6 +21,13 @@ void ReplicarTabla(const QString& Tabla, int Operacion, const QString& Valor1 = 
                    const QString& Valor3 = {}, const QString& Valor4 = {}, const QString& Valor5 = {},
                    const QString& Valor6 = {}, const QString& Condicion = {}, const QString& noUsado = {},
                    std::int16_t noUsado2 = 0);
+
+// The changes of one save (say a delete, then the new rows: {3, 1}) sent together: on
+// each target the operations run in the order given inside one transaction, so a
+// target that rejects any of them keeps its previous rows. Keys and condition as in
+// ReplicarTabla; operations other than 1, 2 and 3 are left out.
+void ReplicarCambios(const QString& Tabla, const std::vector<int>& Operaciones,
+                     const std::array<QString, 6>& Valores = {}, const QString& Condicion = {});
 
 // True when group replication is enabled ("GRP_Deshabilitado" = "0") and the table is
 // listed in the auxiliary value of "GRP_Tablas".

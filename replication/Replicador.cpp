@@ -1,10 +1,13 @@
 // One replication: reads the source rows on the company connection and sends
-// inserts, updates and deletes to each point of sale and to the group database.
+// inserts, updates and deletes to each point of sale and to the group database, all
+// of one call inside one transaction per target.
 #include "replication/Replicador.h"
 
 #include "data/DB_Dll.h"
+#include "data/OcultarClaves.h"
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/Transaccion.h"
 #include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
 #include "platform/ui/Interaccion.h"
@@ -18,6 +21,7 @@
 
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 namespace ModGruposEmp {
 
@@ -118,8 +122,11 @@ QString asignacion(const ado::Field& enDestino, const ado::Fields& origen) {
     if (columnaNoActualizada(nombre)) return {};
     // By name: the target's columns may stand in another order than the source's.
     const ado::Field fuente = origen[nombre];
-    const QString nuevo = texto(fuente.Value());
+    const base::Variante valor = fuente.Value();
+    const QString nuevo = texto(valor);
     if (texto(enDestino.Value()).compare(nuevo, Qt::CaseInsensitive) == 0) return {};
+    // A null goes as null, as the insert sends it; read as text it would become 0 or ''.
+    if (valor.esNulo()) return nombreEnSql(nombre) + QStringLiteral("=Null  , ");
     QString escrito;
     switch (fuente.Type()) {
     case ado::adInteger:
@@ -135,15 +142,19 @@ bool abierto(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed
 
 }  // namespace
 
-Replicador::Replicador(const QString& tabla, int operacion, const std::array<QString, 6>& valores,
+Replicador::Replicador(const QString& tabla, const std::vector<int>& operaciones, const std::array<QString, 6>& valores,
                        const QString& condicion)
     : tabla_(tabla),
       nombre_(QString(tabla).remove(QLatin1String("@admin_"), Qt::CaseInsensitive)),
-      operacion_(operacion),
       valores_(valores),
-      condicion_(condicion) {}
+      condicion_(condicion) {
+    for (int operacion : operaciones) {
+        if (operacion == kInsertar || operacion == kActualizar || operacion == kBorrar) operaciones_.push_back(operacion);
+    }
+}
 
 void Replicador::ejecutar() {
+    if (operaciones_.empty()) return;
     try {
         pasarPuntosVenta();
         pasarGrupo();
@@ -152,7 +163,12 @@ void Replicador::ejecutar() {
 }
 
 void Replicador::paso(const std::function<void()>& sentencia) {
-    const auto decidir = [](const base::ErrorEjecucion& e) { return suitelib::ClsUtil::compartido().ManejarError(e); };
+    const auto decidir = [this](const base::ErrorEjecucion& e) {
+        const int decision = suitelib::ClsUtil::compartido().ManejarError(e);
+        // A step run again until it goes through is no failure.
+        if (decision != base::decision::Reintentar) fallo_ = true;
+        return decision;
+    };
     if (base::ejecutarPasos({sentencia}, decidir) == base::FinPasos::Abandonado) throw Abandono{};
 }
 
@@ -178,7 +194,8 @@ void Replicador::puntoVenta(ado::Recordset& tpv) {
     Login login;
     paso([&] {
         const ado::Fields f = tpv.Fields();
-        exceptuado = suitelib::ClsUtil::compartido().ValorSinNulo(f[columnaExcepcion(nombre_)].Value()).aLogico();
+        // A null flag reads "not excepted".
+        exceptuado = f[columnaExcepcion(nombre_)].Value().aLogico();
         servidor = texto(f["Server"].Value());
         base = texto(f["DBName"].Value());
         codigo = texto(f["Codigo"].Value());
@@ -221,22 +238,49 @@ void Replicador::pasarGrupo() {
 }
 
 void Replicador::replicarADestino(const QString& servidor, const QString& base, const Login& login) {
-    paso([&] { ConectarDestino(servidor, base, login.usuario, login.clave); });
+    fallo_ = false;
+    columnas_.clear();
     Claves claves;
     paso([&] { claves = ClavesTabla(tabla_); });
+    where_ = clausulaWhere(claves);
+
+    data::DB_Dll& destino = DBDestino();
+    paso([&] { ConectarDestino(servidor, base, login.usuario, login.clave); });
+    // Shown already, and DBDestino may still hold the previous target: leave this one.
+    if (fallo_) return;
+    if (!destino.gOpenFlag || destino.gCnn.State() == ado::adStateClosed) {
+        // Nothing can be read or sent there: the target is reported once and left.
+        const ado::Errors& errores = destino.gCnn.Errors();
+        const bool conError = errores.Count() > 0;
+        informarFalla(nombre_ + where_, conError ? data::ocultarClaves(errores.Item(0).Description()) : QString(),
+                      conError ? errores.Item(0).NativeError() : 0);
+        return;
+    }
     paso([&] {
         QString tipos;
-        const QString columnas = CamposTabla(nombre_, DBDestino(), QStringLiteral("ID"), QStringLiteral("IMAGEN"),
+        const QString columnas = CamposTabla(nombre_, destino, QStringLiteral("ID"), QStringLiteral("IMAGEN"),
                                              QStringLiteral("TRANSMISION"), QStringLiteral("RECEPCION"), false, tipos);
         // The value list leaves out the same columns, so both lists stay the same length.
         columnas_ = sinColumnasImagen(columnas);
     });
-    where_ = clausulaWhere(claves);
-    if (operacion_ == kInsertar || operacion_ == kActualizar) {
-        insertarOActualizar();
-    } else if (operacion_ == kBorrar) {
-        borrar();
+    if (fallo_) return;
+    enviarOperaciones();
+}
+
+void Replicador::enviarOperaciones() {
+    // Rolled back when it goes out of scope unconfirmed: a failure or the operator's abort.
+    std::optional<ado::Transaccion> transaccion;
+    paso([&] { transaccion.emplace(DBDestino().gCnn); });
+    if (fallo_) return;
+    for (int operacion : operaciones_) {
+        if (operacion == kBorrar) {
+            borrar();
+        } else {
+            insertarOActualizar();
+        }
+        if (fallo_) return;
     }
+    paso([&] { transaccion->confirmar(); });
 }
 
 QString Replicador::clausulaWhere(const Claves& claves) const {
@@ -260,6 +304,12 @@ bool Replicador::permite(int operacion) const {
 }
 
 void Replicador::insertarOActualizar() {
+    if (!permite(kInsertar) && !permite(kActualizar)) return;
+    if (columnas_.isEmpty()) {
+        // A statement built from no columns could only fail.
+        informarFalla(nombre_ + where_, QStringLiteral("No existe la tabla ") + nombre_, 0);
+        return;
+    }
     data::DB_Dll& destino = DBDestino();
     const QString tabla = leidaSinSinonimos(nombre_) ? QStringLiteral("@admin_") + tabla_ : tabla_;
     ado::Recordset fila;
@@ -267,9 +317,13 @@ void Replicador::insertarOActualizar() {
         destino.AbrirRecordset(QStringLiteral("SELECT * FROM ") + tabla + where_, fila, nullptr, ado::adOpenForwardOnly,
                                ado::adLockReadOnly, -1, true);
     });
-    // A target that could not be read gets the insert, whose failure is then reported.
     bool existe = false;
     paso([&] { existe = abierto(fila) && !fila.adoEOF(); });
+    if (fallo_) {
+        // A target that could not be read is left as it was.
+        destino.CierraRecordset(fila);
+        return;
+    }
     if (existe) {
         actualizar(fila);
     } else {
@@ -288,7 +342,9 @@ void Replicador::insertar() {
                           origen, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     });
     QString valores;
+    bool conFila = false;
     if (abierto(origen) && !origen.adoEOF()) {
+        conFila = true;
         paso([&] { origen.MoveFirst(); });
         // The key values normally select one row; with several, the last one read is sent.
         while (!origen.adoEOF()) {
@@ -298,6 +354,8 @@ void Replicador::insertar() {
         }
     }
     db.CierraRecordset(origen);
+    // No source row, or a source that could not be read: nothing to send.
+    if (!conFila || fallo_) return;
 
     data::DB_Dll& destino = DBDestino();
     paso([&] {
@@ -305,6 +363,7 @@ void Replicador::insertar() {
                                    QStringLiteral(" VALUES (") + valores + u')');
     });
     if (destino.gCnn.Errors().Count() > 0) {
+        fallo_ = true;
         suitelib::ClsProgreso::compartido().CerrarProgreso();
         ui::mensaje(QStringLiteral("Error en base de datos ") + destino.gCnn.Errors().Item(0).Description(),
                     ui::estilo::Informacion, QStringLiteral("Atencion"));
@@ -343,16 +402,22 @@ void Replicador::borrar() {
 }
 
 void Replicador::informarFalla(const QString& sentencia) {
+    const ado::Error error = DBDestino().gCnn.Errors().Item(0);
+    informarFalla(sentencia, error.Description(), error.NativeError());
+}
+
+void Replicador::informarFalla(const QString& sentencia, const QString& descripcion, std::int32_t numero) {
+    fallo_ = true;
     data::DB_Dll& destino = DBDestino();
-    const ado::Error error = destino.gCnn.Errors().Item(0);
+    const QString aviso = QStringLiteral("No se pudo actualizar la base de datos ") + destino.gDBName +
+                          QStringLiteral(" Server: ") + destino.gServidor;
     paso([&] {
-        sesion::GrabaErrorAux(sentencia, error.NativeError(), error.Description(),
+        sesion::GrabaErrorAux(sentencia, numero, descripcion.isEmpty() ? aviso : descripcion,
                               sesion::nombreEjecutable() + u'/' + destino.gServidor);
     });
     suitelib::ClsProgreso::compartido().CerrarProgreso();
-    ui::mensaje(error.Description() + QStringLiteral("\r\nNo se pudo actualizar la base de datos ") + destino.gDBName +
-                    QStringLiteral(" Server: ") + destino.gServidor,
-                ui::estilo::Critico, QStringLiteral("Atención"));
+    ui::mensaje(descripcion.isEmpty() ? aviso : descripcion + QStringLiteral("\r\n") + aviso, ui::estilo::Critico,
+                QStringLiteral("Atención"));
 }
 
 }  // namespace ModGruposEmp

@@ -1,12 +1,14 @@
-// Replicador: one ReplicarTabla call, the points-of-sale pass and the group pass,
-// statement by statement on each target.
+// Replicador: one ReplicarTabla or ReplicarCambios call, the points-of-sale pass and
+// the group pass; on each target its operations run in one transaction.
 #pragma once
 
 #include "replication/ModGruposEmp.h"
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace ado {
 class Recordset;
@@ -16,7 +18,9 @@ namespace ModGruposEmp {
 
 class Replicador {
 public:
-    Replicador(const QString& tabla, int operacion, const std::array<QString, 6>& valores, const QString& condicion);
+    // Operations other than 1, 2 and 3 are dropped; with none left nothing is done.
+    Replicador(const QString& tabla, const std::vector<int>& operaciones, const std::array<QString, 6>& valores,
+               const QString& condicion);
 
     // Runs both passes; a failure the operator does not retry or skip ends the call.
     void ejecutar();
@@ -31,24 +35,30 @@ private:
     void puntoVenta(ado::Recordset& tpv);
     void pasarGrupo();
     void replicarADestino(const QString& servidor, const QString& base, const Login& login);
+    void enviarOperaciones();
     QString clausulaWhere(const Claves& claves) const;
     void insertarOActualizar();
     void insertar();
     void actualizar(ado::Recordset& destino);
     void borrar();
+    // A statement the target rejected, from the target connection's Errors.
     void informarFalla(const QString& sentencia);
+    // The target was not updated: recorded in AUX_ERR and shown once.
+    void informarFalla(const QString& sentencia, const QString& descripcion, std::int32_t numero);
     bool permite(int operacion) const;
     // One statement under ManejarError: 4 runs it again, 5 goes on, anything else leaves.
     void paso(const std::function<void()>& sentencia);
 
     QString tabla_;
     QString nombre_;  // the table without "@admin_"
-    int operacion_;
+    std::vector<int> operaciones_;
     std::array<QString, 6> valores_;
     QString condicion_;
     QString mascara_;
     QString columnas_;
     QString where_;
+    // Something failed on the current target: what it was sent is rolled back.
+    bool fallo_ = false;
 };
 
 }  // namespace ModGruposEmp

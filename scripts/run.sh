@@ -14,4 +14,6 @@ if [ $captura -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] 
 fi
 # The demo company database lives beside the program; created on first use only.
 "$BUILD/app/creardemo" "$BUILD/app/EMPRESA_DEMO.db"
+# The account lookup opens on the columns an accountant looks for.
+bash "$RAIZ/scripts/instalar_mascaras.sh" "$BUILD/tools/orx/orx" "$BUILD/app"
 exec "$BUILD/app/ParametrosIVA" "@Server=sqlite;@DbName=EMPRESA_DEMO;@Usuario=ADMIN;@Password=;" "$@"

@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace vatparams {
@@ -25,11 +27,44 @@ using D = DisenoParametros;
 
 int indiceMarco(Marco m) { return static_cast<int>(m); }
 
+// Relative luminance of a colour (sRGB), for the contrast of the notes.
+double luminancia(const QColor& c) {
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+QColor mezcla(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - t) + b.redF() * t),
+                            static_cast<float>(a.greenF() * (1 - t) + b.greenF() * t),
+                            static_cast<float>(a.blueF() * (1 - t) + b.blueF() * t));
+}
+
 // Window activation and popups move no focus between the screen's own controls.
 bool cambioDeVentana(const QEvent* e) {
     const auto r = static_cast<const QFocusEvent*>(e)->reason();
     return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
 }
+// The tab strip draws a frame around the current tab while it holds the focus: the
+// style's own mark is a faint tint, easy to miss when moving with Tab.
+class TiraSolapas : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        QTabBar::paintEvent(evento);
+        if (!hasFocus() || currentIndex() < 0) return;
+        QPainter pintor(this);
+        pintor.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        pintor.drawRect(tabRect(currentIndex()).adjusted(3, 3, -4, -4));
+    }
+};
+
+class SolapasParametros : public QTabWidget {
+public:
+    explicit SolapasParametros(QWidget* padre) : QTabWidget(padre) { setTabBar(new TiraSolapas(this)); }
+};
+
 }  // namespace
 
 Frm_LibrosParametros::Frm_LibrosParametros(QWidget* parent) : QWidget(parent) {
@@ -43,6 +78,27 @@ Frm_LibrosParametros::~Frm_LibrosParametros() {
     for (QWidget* w : std::as_const(vigilados_)) w->removeEventFilter(this);
 }
 
+double Frm_LibrosParametros::contraste(const QColor& a, const QColor& b) {
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette Frm_LibrosParametros::paletaNota(QPalette paleta) {
+    // A softer text than the fields' captions, but never below a readable contrast (4.5:1).
+    const QColor fondo = paleta.color(QPalette::Window);
+    const QColor texto = paleta.color(QPalette::WindowText);
+    QColor nota = texto;
+    for (double t = 0.45; t > 0; t -= 0.05) {
+        const QColor candidato = mezcla(texto, fondo, t);
+        if (contraste(candidato, fondo) >= 4.5) {
+            nota = candidato;
+            break;
+        }
+    }
+    paleta.setColor(QPalette::WindowText, nota);
+    return paleta;
+}
+
 // ---- construction ---------------------------------------------------------------
 
 void Frm_LibrosParametros::construir() {
@@ -53,7 +109,7 @@ void Frm_LibrosParametros::construir() {
     connect(barra_, &suitelib::UtilOrb::Comando, this, [this](const QString& nombre) { UtilOrb1_Comando(nombre); });
     columna->addWidget(barra_);
 
-    solapas_ = new QTabWidget(this);
+    solapas_ = new SolapasParametros(this);
     solapas_->setObjectName(QStringLiteral("SSTab1"));
     solapas_->tabBar()->setFocusPolicy(Qt::TabFocus);
     for (int s = 0; s < D::CantidadSolapas; ++s) solapas_->addTab(construirSolapa(s), D::tituloSolapa(s).toString());
@@ -69,6 +125,7 @@ void Frm_LibrosParametros::construir() {
         if (D::descripcionALaIzquierda(c)) descripciones_[c.descripcion]->setFixedWidth(ancho);
     }
 
+    enlazarGemelos();
     for (const DefinicionCampo& c : D::campos()) orden_[c.ordenTab] = campos_[c.indice];
     orden_[D::OrdenSolapas] = solapas_->tabBar();
     for (int p = 0; p + 1 < D::PosicionesOrden; ++p) setTabOrder(orden_[p], orden_[p + 1]);
@@ -89,7 +146,7 @@ QWidget* Frm_LibrosParametros::construirSolapa(int solapa) {
     auto* nota = new QLabel(D::nota(solapa).toString(), pagina);
     nota->setObjectName(QStringLiteral("lblNota_%1").arg(solapa));
     nota->setWordWrap(true);
-    nota->setForegroundRole(QPalette::Dark);
+    nota->setPalette(paletaNota(nota->palette()));
     notas_[solapa] = nota;
     columna->addWidget(nota);
     return pagina;
@@ -145,6 +202,30 @@ QLabel* Frm_LibrosParametros::nuevaDescripcion(int etiqueta) {
     l->setMinimumHeight(l->sizeHint().height() + 4);
     descripciones_[etiqueta] = l;
     return l;
+}
+
+void Frm_LibrosParametros::enlazarGemelos() {
+    // Two fields bound to one column show one text, so what is saved is what the user sees
+    // whichever of them was edited last.
+    for (QLineEdit* a : campos_) {
+        for (QLineEdit* b : campos_) {
+            if (a == b || a->property(PropiedadColumna).toString().compare(b->property(PropiedadColumna).toString(),
+                                                                          Qt::CaseInsensitive) != 0)
+                continue;
+            connect(a, &QLineEdit::textChanged, b, [b](const QString& texto) {
+                if (b->text() != texto) b->setText(texto);
+            });
+        }
+    }
+}
+
+QList<QLabel*> Frm_LibrosParametros::descripcionesDeColumna(const QString& columna) const {
+    QList<QLabel*> r;
+    for (QLabel* l : descripciones_) {
+        if (l->property(PropiedadColumna).toString().trimmed().compare(columna.trimmed(), Qt::CaseInsensitive) == 0)
+            r.append(l);
+    }
+    return r;
 }
 
 void Frm_LibrosParametros::vigilar(QWidget* w) {
@@ -243,6 +324,8 @@ bool Frm_LibrosParametros::focusNextPrevChild(bool next) {
         solapas_->setCurrentIndex(solapa);
     }
     destino->setFocus(razon);
+    // Also while the window is not active yet (back from a dialog) and gets no focus event now.
+    if (indice >= 0) campos_[indice]->selectAll();
     return true;
 }
 
@@ -258,6 +341,9 @@ bool Frm_LibrosParametros::eventFilter(QObject* objeto, QEvent* evento) {
         break;
     }
     case QEvent::FocusIn:
+        // Reached by keyboard or by the program (not by a click): typing replaces the code.
+        if (i >= 0 && static_cast<QFocusEvent*>(evento)->reason() != Qt::MouseFocusReason && !cambioDeVentana(evento))
+            campos_[i]->selectAll();
         if (i >= 0 && !saliendo_ && campos_[i] != conFoco_) campoRecibeFoco(i);
         break;
     case QEvent::FocusOut:

@@ -4,6 +4,8 @@
 #include "vatparams/DisenoParametros.h"
 
 #include <QColor>
+#include <QList>
+#include <QPalette>
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
@@ -52,6 +54,13 @@ public:
     // Moves the focus one step along the keyboard order, as Tab (or Shift+Tab) does.
     void moverFoco(bool adelante = true);
 
+    // The description labels that describe a column.
+    QList<QLabel*> descripcionesDeColumna(const QString& columna) const;
+
+    // The notes' colours: softer than the captions, contrast at least 4.5:1.
+    static QPalette paletaNota(QPalette paleta);
+    static double contraste(const QColor& a, const QColor& b);
+
     // Field that last got the focus or was clicked.
     int campoActual() const { return CampoActual; }
 
@@ -91,6 +100,7 @@ private:
     QGroupBox* construirMarco(const DefinicionMarco& d);
     QLabel* nuevaDescripcion(int etiqueta);
     void vigilar(QWidget* w);
+    void enlazarGemelos();
     int indiceDe(const QObject* objeto) const;
     int posicionEnOrden(const QWidget* w) const;
     QWidget* focoDeVentana() const;

@@ -40,7 +40,10 @@ void PantallaParametrosIVA::Form_Load(const QString& lineaComandos) {
         },
         [&] { HabilitaBotones(false); },
         [&] { SSTab1()->setCurrentIndex(0); },
-        [&] { Text1(0)->setFocus(Qt::OtherFocusReason); },
+        [&] {
+            Text1(0)->setFocus(Qt::OtherFocusReason);
+            Text1(0)->selectAll();  // typing replaces the code shown
+        },
     });
 }
 
@@ -63,8 +66,10 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
 }
 
 void PantallaParametrosIVA::grabar() {
-    // Refused in silence while an invalid entry is pending.
-    if (!CuentaInvalida && ValidaCampos()) {
+    if (CuentaInvalida) {
+        // An unknown code is still pending: say why nothing is saved, and where.
+        avisarCuentaInexistente();
+    } else if (ValidaCampos()) {
         DatosModificados = false;
         // A save that did not happen leaves the changes pending, so closing still asks.
         if (!GrabarParametros()) DatosModificados = true;

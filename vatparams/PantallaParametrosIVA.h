@@ -18,6 +18,8 @@ public:
     // The INI entry other programs of the suite read.
     static inline const QString ArchivoIni = QStringLiteral("CN000p.INI");
     static inline const QString ClaveIni = QStringLiteral("Parametros de I.V.A.");
+    // Caption of a description label whose field holds no account.
+    static inline const QString SinDescripcion = QStringLiteral("...");
 
     explicit PantallaParametrosIVA(QWidget* parent = nullptr);
     ~PantallaParametrosIVA() override;
@@ -67,8 +69,12 @@ private:
     void grabar();
     void cerrar();
     void borrar();
-    // Focus back on a field (on its tab) without validating the field being left.
+    // Focus back on a field (on its tab), its text selected, without validating the field being left.
     void enfocarCampo(int indice);
+    // "La cuenta ingresada es inexistente" for the field that failed last, and the focus on it.
+    void avisarCuentaInexistente();
+    // The description labels of a field's column; an empty description shows SinDescripcion.
+    void describirColumna(const QLineEdit* campo, const QString& descripcion);
     void guardarNuevaFila();
     void deshacerGrabacion(const QString& descripcion);
 
@@ -77,6 +83,7 @@ private:
     bool CuentaInvalida = false;
     bool DatosModificados = false;
     bool reenfocando_ = false;     // moving the focus back to an invalid field
+    int campoInvalido_ = 0;        // the field whose validation failed last
 };
 
 }  // namespace vatparams

@@ -71,6 +71,7 @@ void PantallaParametrosIVA::enfocarCampo(int indice) {
         // A message box may have taken the activation; without it the focus does not show.
         if (!isActiveWindow()) activateWindow();
         Text1(indice)->setFocus(Qt::OtherFocusReason);
+        Text1(indice)->selectAll();
     } catch (...) {
         reenfocando_ = antes;
         throw;
@@ -101,23 +102,34 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
             base::ejecutarOmitiendoFallas({
                 [&] { codigo = texto(cuenta.Fields()["Codigo"].Value()); },
                 [&] { descripcion = texto(cuenta.Fields()[D::ColumnaDescripcion.toString()].Value()); },
-                [&] {
-                    // The label beside this field: of two fields on one column, each keeps its own.
-                    const int etiqueta = D::campo(indice).descripcion;
-                    if (etiqueta < 0) return;
-                    lblDescripcion(etiqueta)->setText(descripcion);
-                    lblDescripcion(etiqueta)->setToolTip(descripcion);
-                },
+                [&] { describirColumna(campo, descripcion); },
                 [&] { campo->setText(codigo); },
                 [&] { CuentaInvalida = false; },
             });
         }
         data::DB_Dll::compartido().CierraRecordset(cuenta);
+    } else {
+        // No account: no description beside it (or beside its twin) either.
+        describirColumna(campo, QString());
     }
     if (mensaje.isEmpty()) DatosModificados = true;
     if (CuentaInvalida && !mensaje.isEmpty()) {
-        ui::mensaje(mensaje, ui::estilo::Informacion, QStringLiteral("Aviso al Operador..."));
-        enfocarCampo(indice);
+        campoInvalido_ = indice;
+        avisarCuentaInexistente();
+    }
+}
+
+void PantallaParametrosIVA::avisarCuentaInexistente() {
+    ui::mensaje(QStringLiteral("La cuenta ingresada es inexistente"), ui::estilo::Informacion,
+                QStringLiteral("Aviso al Operador..."));
+    enfocarCampo(campoInvalido_);
+}
+
+void PantallaParametrosIVA::describirColumna(const QLineEdit* campo, const QString& descripcion) {
+    // Every label of the column: fields bound to one column show one text and one description.
+    for (QLabel* etiqueta : descripcionesDeColumna(propiedad(campo, PropiedadColumna))) {
+        etiqueta->setText(descripcion.isEmpty() ? SinDescripcion : descripcion);
+        etiqueta->setToolTip(descripcion);
     }
 }
 
@@ -143,11 +155,14 @@ void PantallaParametrosIVA::ConsultaCuenta() {
     consulta.ConsultaSearch(TablaCuentas, devueltos, clave, campoBusqueda, where, sentenciaOpcional, arbol,
                             valoresDefault);
 
-    // The chosen code goes into the field the user is on (a cancelled lookup empties it).
-    if (esTablaCuentas(campo)) campo->setText(texto(consulta.ValorDevuelto));
-    // The dialog took the window's focus; Enter moves on from this field.
+    const QString elegido = texto(consulta.ValorDevuelto);
+    // The dialog took the window's focus.
     activateWindow();
     campo->setFocus(Qt::OtherFocusReason);
+    // A cancelled lookup leaves the field, its description and the screen's state alone.
+    if (elegido.isEmpty()) return;
+    // The chosen code goes into the field the user is on; Enter moves on from it.
+    if (esTablaCuentas(campo)) campo->setText(elegido);
     Text1_KeyDown(actual, Qt::Key_Return, Qt::NoModifier);
 }
 
@@ -166,7 +181,7 @@ void PantallaParametrosIVA::VerRelacion() {
             }
             const QString codigo = campo->text().trimmed();
             if (codigo.isEmpty()) {
-                etiqueta->setText(QStringLiteral("..."));
+                etiqueta->setText(SinDescripcion);
                 continue;
             }
             const QString descripcion = texto(db.DatosTabla(tabla, codigo, propiedad(etiqueta, PropiedadDescripcion),

@@ -10,6 +10,7 @@
 #include "replication/ModGruposEmp.h"
 #include "suitelib/ClsUtil.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace vatparams {
@@ -80,9 +81,9 @@ bool PantallaParametrosIVA::GrabarParametros() {
         deshacerGrabacion(e.descripcion());
         return false;
     }
-    // The targets only hear of a record that is really stored.
-    ModGruposEmp::ReplicarTabla(NombreTabla, OperacionBorrar);
-    ModGruposEmp::ReplicarTabla(NombreTabla, OperacionInsertar);
+    // The targets only hear of a record that is really stored; each takes the delete and
+    // the new row together or keeps its previous record.
+    ModGruposEmp::ReplicarCambios(NombreTabla, {OperacionBorrar, OperacionInsertar});
     ui::mensaje(QStringLiteral("Grabacion Finalizada"), ui::estilo::Informacion, QStringLiteral("Aviso al operador!"));
     return true;
 }
@@ -123,6 +124,10 @@ void PantallaParametrosIVA::BorrarParametros() {
                          [&] {
                              rsParametros_.Delete(ado::adAffectCurrent);
                              for (QLineEdit* campo : Text1()) campo->clear();
+                             for (QLabel* etiqueta : lblDescripcion()) {
+                                 etiqueta->setText(SinDescripcion);
+                                 etiqueta->setToolTip(QString());
+                             }
                          }},
                         manejarError());
 }

@@ -11,7 +11,8 @@ double valorNumerico(const QString& texto) {
     QString limpio;
     limpio.reserve(texto.size());
     for (QChar c : texto) {
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') limpio.append(c);
+        // A carriage return is not among them: it stops the number like any other sign.
+        if (c != u' ' && c != u'\t' && c != u'\n') limpio.append(c);
     }
     qsizetype i = 0;
     QString numero;

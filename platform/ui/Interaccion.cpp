@@ -20,4 +20,11 @@ Interaccion* establecerInteraccion(Interaccion* nueva) {
     return anterior;
 }
 
+QString lineasDeMensaje(const QString& texto) {
+    QString r = texto;
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    r.replace(u'\r', u'\n');
+    return r;
+}
+
 }  // namespace ui

@@ -74,6 +74,10 @@ Interaccion& interaccion();
 // Installs a seam (not owned) and returns the one it replaces.
 Interaccion* establecerInteraccion(Interaccion* nueva);
 
+// A message's lines as a screen or a terminal shows them: the suite ends lines with CR
+// (or CR LF); both become one line feed.
+QString lineasDeMensaje(const QString& texto);
+
 // Shorthand for the most common call.
 inline int mensaje(const QString& texto, int estilo = estilo::SoloAceptar, const QString& titulo = {}) {
     return interaccion().mensaje(texto, estilo, titulo);

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -62,6 +65,19 @@ QString textoBoton(int codigo) {
 
 QWidget* ventanaActiva() { return QApplication::activeWindow(); }
 
+// A message box wraps its text at a narrow width, cutting a long line (a path in an error
+// description) at any slash. Its text gets room for its longest line, up to most of the screen.
+void anchoParaLineas(QMessageBox& caja) {
+    auto* etiqueta = caja.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!etiqueta) return;
+    const QFontMetrics medida(etiqueta->font());
+    int ancho = 0;
+    for (const QString& linea : caja.text().split(u'\n')) ancho = std::max(ancho, medida.horizontalAdvance(linea));
+    const QScreen* pantalla = caja.screen();
+    const int maximo = pantalla ? pantalla->availableGeometry().width() * 3 / 4 : 1000;
+    etiqueta->setMinimumWidth(std::min(ancho + 4, maximo));
+}
+
 }  // namespace
 
 InteraccionQt::InteraccionQt() = default;
@@ -70,7 +86,8 @@ InteraccionQt::~InteraccionQt() = default;
 int InteraccionQt::mensaje(const QString& texto, int estiloCompleto, const QString& titulo) {
     QMessageBox caja(ventanaActiva());
     caja.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
-    caja.setText(QString(texto).replace(u'\r', u'\n'));
+    caja.setText(lineasDeMensaje(texto));
+    anchoParaLineas(caja);
     caja.setIcon(iconoDe(estiloCompleto));
     const auto botones = botonesDe(estiloCompleto);
     for (const Boton& b : botones) caja.addButton(b.qt)->setText(textoBoton(b.codigo));

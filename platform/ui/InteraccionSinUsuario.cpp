@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 void anotar(const QString& titulo, const QString& texto) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titulo), qUtf8Printable(texto));
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titulo), qUtf8Printable(lineasDeMensaje(texto)));
 }
 
 }  // namespace

@@ -40,7 +40,21 @@ void responderAcceso(Mostrado* mostrado, std::function<void(data::frmAcceso&)> a
 
 void cancelar(data::frmAcceso& d) { d.bcCancelar->click(); }
 
-class ConexionServidor : public BaseDePrueba {};
+class ConexionServidor : public BaseDePrueba {
+protected:
+    // The program installs the login dialog where it starts; these tests do the same.
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        anterior_ = data::establecerPedidoAcceso(&data::frmAcceso::pedir);
+    }
+    void TearDown() override {
+        data::establecerPedidoAcceso(anterior_);
+        BaseDePrueba::TearDown();
+    }
+
+private:
+    data::PedidoAcceso anterior_;
+};
 
 struct CasoCadena {
     const char* nombre;

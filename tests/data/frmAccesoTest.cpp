@@ -108,15 +108,4 @@ TEST(frmAcceso, PedirMuestraLosDatosYDevuelveLoTecleado) {
     EXPECT_EQ(datos.plataforma, 1);
 }
 
-TEST(frmAcceso, EsElDialogoQueUsaLaCapaDeDatos) {
-    // Linking data_ui installs it: pedirAcceso shows this dialog.
-    data::DatosAcceso datos;
-    QTimer::singleShot(0, [] {
-        auto* f = qobject_cast<data::frmAcceso*>(QApplication::activeModalWidget());
-        ASSERT_NE(f, nullptr);
-        f->bcCancelar->click();
-    });
-    EXPECT_FALSE(data::pedirAcceso(datos));
-}
-
 }  // namespace

@@ -72,6 +72,35 @@ void EntornoConsultas::alMostrarse(std::function<void(lookup::Lib_FrmCons3&)> ac
     });
 }
 
+void EntornoConsultas::alMostrarseArbol(std::function<void(lookup::Lib_FrmCons3Tree&)> accion) {
+    QTimer::singleShot(0, [accion = std::move(accion)] {
+        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3Tree*>(QApplication::activeModalWidget());
+        if (!dialogo) {
+            ADD_FAILURE() << "no modal tree lookup is showing";
+            if (auto* otro = qobject_cast<QDialog*>(QApplication::activeModalWidget())) otro->reject();
+            return;
+        }
+        accion(*dialogo);
+        if (dialogo->isVisible()) {
+            ADD_FAILURE() << "the tree lookup was left open";
+            dialogo->reject();
+        }
+    });
+}
+
+void EntornoConsultas::abrirDemo() {
+    QString error;
+    ASSERT_TRUE(empresa::crearBaseDemo(dir_.filePath(QStringLiteral("DEMO.db")), &error)) << error.toStdString();
+    data::DB_Dll::reiniciarCompartido();
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    db.ArchivoErrores(base::Variante(dir_.filePath(QStringLiteral("OXERR.LOG"))));
+    db.gServidor = QStringLiteral("sqlite:") + dir_.path();
+    db.gDBName = QStringLiteral("DEMO");
+    db.gUsuario = QStringLiteral("ADMIN");
+    db.OpenServerADODB(false, 3, QString(), true, true);
+    ASSERT_TRUE(db.gOpenFlag);
+}
+
 std::unique_ptr<lookup::Lib_FrmCons3> EntornoConsultas::dialogoSobre(const QString& sql) {
     auto d = std::make_unique<lookup::Lib_FrmCons3>();
     d->SQL = sql;

@@ -5,6 +5,7 @@
 
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "lookup/Lib_FrmCons3Tree.h"
 #include "platform/ui/testing/InteraccionPrueba.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ protected:
     // Runs `accion` on the list dialog once it is shown modally; a dialog the action
     // leaves open is closed and the test fails.
     static void alMostrarse(std::function<void(lookup::Lib_FrmCons3&)> accion);
+    // The same for the tree dialog.
+    static void alMostrarseArbol(std::function<void(lookup::Lib_FrmCons3Tree&)> accion);
+    // The shared connection moved to a new file with the demo company's data.
+    void abrirDemo();
     // A dialog on the statement, loaded and shown (not modal).
     std::unique_ptr<lookup::Lib_FrmCons3> dialogoSobre(const QString& sql);
 

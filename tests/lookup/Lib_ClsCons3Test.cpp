@@ -289,18 +289,6 @@ TEST_F(ConsultaSearchTest, MultipleChoiceReturnsTheCheckedCodesInListOrder) {
     EXPECT_FALSE(b.Checks);
 }
 
-TEST_F(ConsultaSearchTest, ATreeLookupIsShownAsAList) {
-    Lib_ClsCons3 b;
-    b.CampoDevuelto = QStringLiteral("Codigo");
-    alMostrarse([](Lib_FrmCons3& d) {
-        d.seleccionarFila(0);
-        QTest::mouseClick(d.CmdAceptar(), Qt::LeftButton);
-    });
-    lookup::Coleccion ninguno;
-    consultaCuentas(b, ninguno, true);
-    EXPECT_EQ(b.ValorDevuelto, base::Variante(derecha("1.2")));
-}
-
 TEST_F(ConsultaSearchTest, TheMaskMessageEndsTheLookupWithoutADialog) {
     Lib_ClsCons3 b;
     b.gUsarMascarasConsultas = true;
@@ -323,7 +311,8 @@ TEST_F(ConsultaSearchTest, TheMaskMessageEndsTheLookupWithoutADialog) {
     EXPECT_EQ(ui_.mensajes().size(), 1u);
     EXPECT_EQ(b.CampoDevuelto, QStringLiteral("Codigo"));
     EXPECT_TRUE(b.Checks);
-    EXPECT_EQ(b.ValorDevuelto, base::Variante(QStringLiteral("anterior")));
+    // The previous lookup's choice is gone: a caller reads "nothing chosen".
+    EXPECT_TRUE(b.ValorDevuelto.aTexto().isEmpty());
     EXPECT_EQ(devueltos, QStringList{QStringLiteral("Codigo")});
 }
 

@@ -78,7 +78,12 @@ TEST_F(DialogoTest, ColumnsTakeTheirWidthFromTheDefinedSizeInLettersX) {
         const QFontMetrics medida(d->font());
         QHeaderView* h = d->ListView1()->header();
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(h->sectionSize(i), medida.horizontalAdvance(QString(c.letras[i], QLatin1Char('X')))) << i;
+            // Wider only where the heading would not fit ("Nota" in five letters).
+            const int letras = medida.horizontalAdvance(QString(c.letras[i], QLatin1Char('X')));
+            if (i < 4 || !c.valoresDefault.isEmpty())
+                EXPECT_EQ(h->sectionSize(i), letras) << i;
+            else
+                EXPECT_GT(h->sectionSize(i), letras) << i;
             QComboBox* caja = d->CmbSearch(i);
             ASSERT_NE(caja, nullptr);
             EXPECT_EQ(caja->objectName(), QStringLiteral("CmbSearch_%1").arg(i));
@@ -209,6 +214,41 @@ TEST_F(DialogoTest, ColumnClicksSortAndFlipTheOrder) {
     EXPECT_EQ(columna(*d, 1), (QStringList{"Abrazadera", "Arandela", "Bulon", "Clavo", "Tornillo"}));
     clicEnEncabezado(*d, 0);
     EXPECT_EQ(columna(*d, 0), (QStringList{"2", "1", "010", "002", "001"}));
+}
+
+TEST_F(DialogoTest, NumbersInARightAlignedColumnSortByValue) {
+    ejecutar({QStringLiteral("INSERT INTO PRODUCTOS VALUES ('3', 'Tuerca', 10, 9.5, 'x')")});
+    auto d = dialogoSobre(kProductos);
+    clicEnEncabezado(*d, 3);  // Stock: 10, 0, 5, 1, 2, 9.5
+    EXPECT_EQ(columna(*d, 3), (QStringList{"10", "9.5", "5", "2", "1", "0"}));
+    clicEnEncabezado(*d, 3);
+    EXPECT_EQ(columna(*d, 3), (QStringList{"0", "1", "2", "5", "9.5", "10"}));
+    clicEnEncabezado(*d, 2);  // Precio: 9 before 10 as well
+    EXPECT_EQ(columna(*d, 2).first(), QStringLiteral("10"));
+    EXPECT_EQ(columna(*d, 2).last(), QStringLiteral("1.5"));
+}
+
+TEST_F(DialogoTest, NarrowColumnsShowTheirWholeHeadingAndCells) {
+    ejecutar({QStringLiteral("CREATE TABLE CTAS (Codigo varchar(3), Imputable bit, Nivel tinyint)"),
+              QStringLiteral("INSERT INTO CTAS VALUES ('1', 1, 4)"),
+              QStringLiteral("INSERT INTO CTAS VALUES ('2', 0, 12)")});
+    auto d = dialogoSobre(QStringLiteral("SELECT Codigo, Imputable, Nivel FROM CTAS ORDER BY Codigo"));
+    // Flags as the suite's Spanish programs write them.
+    EXPECT_EQ(columna(*d, 1), (QStringList{"Verdadero", "Falso"}));
+    QHeaderView* h = d->ListView1()->header();
+    const QFontMetrics cabecera(h->font());
+    const QFontMetrics celdas(d->ListView1()->font());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GT(h->sectionSize(c), cabecera.horizontalAdvance(d->modelo().encabezados().at(c))) << c;
+        for (const QString& texto : columna(*d, c)) EXPECT_GT(h->sectionSize(c), celdas.horizontalAdvance(texto)) << c;
+    }
+    // A very long cell widens its column only up to the widest a column gets.
+    ejecutar({QStringLiteral("INSERT INTO CTAS VALUES ('3', 1, 123456789012345678)")});
+    ejecutar({QStringLiteral("CREATE TABLE LARGA (Texto varchar(10))"),
+              QStringLiteral("INSERT INTO LARGA VALUES ('%1')").arg(QString(300, QLatin1Char('W')))});
+    auto larga = dialogoSobre(QStringLiteral("SELECT Texto FROM LARGA"));
+    EXPECT_EQ(larga->ListView1()->header()->sectionSize(0),
+              QFontMetrics(larga->ListView1()->font()).horizontalAdvance(QString(60, QLatin1Char('X'))));
 }
 
 TEST_F(DialogoTest, WithoutOrderByTheListIsSortedOnItsFirstColumn) {

@@ -294,3 +294,44 @@ TEST_F(Replicacion, PointOfSaleLoginComesFromItsRowAndNoPasswordIsShownOrRecorde
         EXPECT_FALSE(f.readAll().contains(clave.toUtf8())) << nombre.toStdString();
     }
 }
+
+TEST_F(Replicacion, NullExceptionFlagMeansNotExcepted) {
+    // Deployments where the flags admit null: rebuild V_TA_TPV without NOT NULL on them.
+    BaseSqlite e = empresa();
+    const QString esquema = e.valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'V_TA_TPV'"));
+    e.ejecutar(QStringLiteral("ALTER TABLE V_TA_TPV RENAME TO TPV_ANTERIOR"));
+    e.ejecutar(QString(esquema).replace(QLatin1String("bit NOT NULL DEFAULT 0"), QLatin1String("bit")));
+    e.ejecutar(QStringLiteral("INSERT INTO V_TA_TPV SELECT * FROM TPV_ANTERIOR"));
+    e.ejecutar(QStringLiteral("DROP TABLE TPV_ANTERIOR"));
+    e.ejecutar(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoCuentas = NULL WHERE trim(CODIGO) IN ('1', '3')"));
+    e.ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1.04.03', 'Retenciones IVA')"));
+    esperarAvisoDeposito();
+
+    ReplicarTabla(QStringLiteral("MA_CUENTAS"), 1, QStringLiteral("'1.1.04.03'"));
+
+    const auto esperada = QList<QStringList>{{"1.1.04.03", "Retenciones IVA"}};
+    const QString sql = QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS");
+    EXPECT_EQ(pv01().filas(sql), esperada);
+    EXPECT_TRUE(pv02().filas(sql).isEmpty());
+    EXPECT_EQ(ui_.mensajes().size(), 1u);
+    verificarAvisoDeposito();
+}
+
+TEST_F(Replicacion, NullSourceValuesArriveAsNullByInsertAndByUpdate) {
+    const QString tabla = QStringLiteral(
+        "CREATE TABLE TA_ORDEN (CODIGO varchar(10) PRIMARY KEY, CANTIDAD int, PRECIO money, TASA float, ACTIVO bit, "
+        "NOMBRE varchar(30))");
+    empresa().ejecutar(tabla);
+    grupo().ejecutar(tabla);
+    empresa().ejecutar(QStringLiteral("INSERT INTO TA_ORDEN VALUES ('A', NULL, NULL, NULL, NULL, NULL), "
+                                      "('B', NULL, NULL, NULL, NULL, NULL)"));
+    grupo().ejecutar(QStringLiteral("INSERT INTO TA_ORDEN VALUES ('A', 5, 2.5, 1.5, 1, 'Perez')"));
+
+    ReplicarTabla(QStringLiteral("TA_ORDEN"), 2, QStringLiteral("'A'"));
+    ReplicarTabla(QStringLiteral("TA_ORDEN"), 1, QStringLiteral("'B'"));
+
+    EXPECT_TRUE(ui_.mensajes().empty());
+    const QStringList nulos(5, QStringLiteral("<null>"));
+    EXPECT_EQ(grupo().filas(QStringLiteral("SELECT CANTIDAD, PRECIO, TASA, ACTIVO, NOMBRE FROM TA_ORDEN ORDER BY CODIGO")),
+              (QList<QStringList>{nulos, nulos}));
+}

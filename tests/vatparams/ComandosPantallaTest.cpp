@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(ComandosPantalla, SaveStoresOneRowWithTheLaterFieldOfEachSharedColumnAndReplicatesIt) {
+TEST_F(ComandosPantalla, SaveStoresOneRowWithTheLastEditOfEachSharedColumnAndReplicatesIt) {
     activarReplicacion();
     // Two rows at load: the save leaves one.
     empresa().ejecutar(QStringLiteral("INSERT INTO Ta_Parfisca (CFI_IVARI) VALUES ('1.1.04.05')"));
@@ -85,20 +85,46 @@ TEST_F(ComandosPantalla, SaveWithAnUnknownAccountShowsItFocusesItAndStoresNothin
     EXPECT_TRUE(textoIni().contains(kEntradaIni));
 }
 
-TEST_F(ComandosPantalla, SaveIsRefusedSilentlyWhileAnInvalidEntryIsPending) {
+TEST_F(ComandosPantalla, SaveWhileAnUnknownCodeIsPendingSaysWhyAndGoesBackToIt) {
     cargar();
     enfocar(12);
     poner(12, QStringLiteral("9.9.99"));
     ui_.responder(ui::respuesta::Aceptar);
     QTest::keyClick(campo(12), Qt::Key_Return);
-    poner(12, QString());  // emptied, but the failure is still pending
-    ui_.olvidarMensajes();
     empresa().ejecutar(QStringLiteral("UPDATE Ta_Parfisca SET PG_RETGAN = 'MARCA'"));
 
+    // Still holding the unknown code (the user cannot leave it): GRABAR says why.
+    ui_.responder(ui::respuesta::Aceptar);
     comando("GRABAR");
-    EXPECT_TRUE(ui_.mensajes().empty());
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|La cuenta ingresada es inexistente",
+                                       "Aviso al Operador...|La cuenta ingresada es inexistente"}));
+    EXPECT_EQ(ui_.mensajes()[1].estilo, ui::estilo::Informacion);
+    EXPECT_EQ(QApplication::focusWidget(), campo(12));
+    EXPECT_EQ(campo(12)->selectedText(), QStringLiteral("9.9.99"));
+
+    // Emptied and left for another tab: the failure is still pending, and GRABAR goes back to it.
+    poner(12, QString());
+    enfocar(24);
+    ASSERT_TRUE(p().cuentaInvalida());
+    ui_.responder(ui::respuesta::Aceptar);
+    comando("GRABAR");
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|La cuenta ingresada es inexistente"}));
+    EXPECT_EQ(p().SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), campo(12));
     EXPECT_EQ(empresa().valor(QStringLiteral("SELECT PG_RETGAN FROM Ta_Parfisca")), QStringLiteral("MARCA"));
     EXPECT_TRUE(textoIni().contains(kEntradaIni));
+}
+
+TEST_F(ComandosPantalla, AnEditInTheFirstCuentaDeIvaIsWhatIsSaved) {
+    cargar();
+    // Typed on the purchases tab; its twin on "Version Anterior" is never touched.
+    campo(0)->clear();
+    QTest::keyClicks(campo(0), QStringLiteral("1.1.04.02"));
+    ui_.responder(ui::respuesta::Aceptar);
+    comando("GRABAR");
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al operador!|Grabacion Finalizada"}));
+    EXPECT_EQ(empresa().valor(QStringLiteral("SELECT CFI_IVARI FROM Ta_Parfisca")), QStringLiteral("1.1.04.02"));
+    EXPECT_EQ(campo(34)->text(), QStringLiteral("1.1.04.02"));
 }
 
 TEST_F(ComandosPantalla, AFailingSaveKeepsThePreviousRecordAndTouchesNoTarget) {
@@ -201,7 +227,6 @@ TEST_F(ComandosPantalla, WithoutACompanyNameTheIniSectionIsABlank) {
 
 TEST_F(ComandosPantalla, DeleteAsksFirstAndASecondDeleteChangesNothing) {
     cargar();
-    const QString etiqueta = p().lblDescripcion(3)->text();
     ui_.responder(ui::respuesta::No);
     comando("BORRAR");
     EXPECT_EQ(empresa().valor(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringLiteral("1"));
@@ -219,7 +244,11 @@ TEST_F(ComandosPantalla, DeleteAsksFirstAndASecondDeleteChangesNothing) {
         EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|Desea Eliminar los Parametros"}));
         EXPECT_EQ(empresa().valor(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringLiteral("0"));
         for (int i = 0; i < 38; ++i) EXPECT_EQ(campo(i)->text(), QString()) << i;
-        EXPECT_EQ(p().lblDescripcion(3)->text(), etiqueta);  // labels stay as they were
+        // No description is left beside an emptied field.
+        for (int j = 0; j < 28; ++j) {
+            EXPECT_EQ(p().lblDescripcion(j)->text(), QStringLiteral("...")) << j;
+            EXPECT_EQ(p().lblDescripcion(j)->toolTip(), QString()) << j;
+        }
     }
 }
 

@@ -2,14 +2,18 @@
 // filter, the account lookup from a right click, the description labels.
 #include "EntornoPantalla.h"
 
+#include "lookup/Lib_FrmCons3.h"
 #include "suitelib/utilorb/UtilOrb.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using vatparams::Frm_LibrosParametros;
 
@@ -73,6 +77,31 @@ TEST_F(EdicionCampos, AnEmptyTableLoadsNoFieldAndEveryLabelShowsDots) {
     for (int j = 0; j < 28; ++j) EXPECT_EQ(p().lblDescripcion(j)->text(), QStringLiteral("...")) << j;
 }
 
+TEST_F(EdicionCampos, TheLoadGoesOnPastAMissingParameterTable) {
+    empresa().ejecutar(QStringLiteral("DROP TABLE Ta_Parfisca"));
+    ui_.responder(ui::respuesta::Abortar);  // the data layer's error on the open: leave it
+    cargar();
+
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(ui_.mensajes()[0].titulo, QStringLiteral("Error de ejecución"));
+    EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QStringLiteral("Ta_Parfisca"))) << ui_.mensajes()[0].texto.toStdString();
+    // The steps after it ran: labels, switches, first tab, focus on the first field.
+    for (int j = 0; j < 28; ++j) EXPECT_EQ(p().lblDescripcion(j)->text(), QStringLiteral("...")) << j;
+    EXPECT_EQ(p().nombreTabla(), QStringLiteral("Ta_Parfisca"));
+    EXPECT_EQ(p().SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
+}
+
+TEST_F(EdicionCampos, TheLoadGoesOnPastAnUnreadableSetUp) {
+    // The suite's INI file cannot be read (a folder in its place): icon and settings are skipped.
+    ASSERT_TRUE(QDir(carpeta()).mkdir(QStringLiteral("CN000p.INI")));
+    cargar();
+    EXPECT_TRUE(ui_.mensajes().empty());
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.01"));
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 21%"));
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
+}
+
 // Enter on field 0, which has the focus after the load (label 3; field 1 comes next).
 struct CasoEnter {
     const char* nombre;
@@ -115,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEnter{"MainCode", QStringLiteral("1.1.04.02"), QStringLiteral("1.1.04.02"), kIva105, true},
         CasoEnter{"BlanksAround", QStringLiteral("  1.1.04.02 "), QStringLiteral("1.1.04.02"), kIva105, true},
         CasoEnter{"AlternativeCode", QStringLiteral("110402"), QStringLiteral("1.1.04.02"), kIva105, true},
-        CasoEnter{"Empty", QString(), QString(), kIva21, true},
+        CasoEnter{"Empty", QString(), QString(), QStringLiteral("..."), true},
         CasoEnter{"Unknown", QStringLiteral("9.9.99"), QStringLiteral("9.9.99"), kIva21, false},
         CasoEnter{"Quote", QStringLiteral("1.1.04.01' OR '1'='1"), QStringLiteral("1.1.04.01' OR '1'='1"), kIva21, false}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -191,36 +220,147 @@ TEST_F(EdicionCampos, RightClickLooksTheAccountUpAndValidatesTheChoice) {
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
-TEST_F(EdicionCampos, ACancelledLookupEmptiesTheFieldAndMovesOn) {
-    cargar();
-    const QString etiqueta = p().lblDescripcion(1)->text();
-    responderConsulta(QString());
-    QTest::mouseClick(campo(13), Qt::RightButton);
+// How the user leaves the lookup dialog without choosing.
+enum class Salida { Cancelar, Escape, Cerrar };
+
+class ConsultaCancelada : public EntornoPantalla, public ::testing::WithParamInterface<Salida> {};
+
+TEST_P(ConsultaCancelada, LeavesTheFieldItsDescriptionAndTheScreenAsTheyWere) {
+    cargar();  // on field 0, nothing validated yet
+    const QString codigo = campo(0)->text();
+    const QString etiqueta = p().lblDescripcion(3)->text();
+    ASSERT_FALSE(codigo.isEmpty());
+    ASSERT_FALSE(p().datosModificados());
+    const Salida salida = GetParam();
+    QTimer::singleShot(0, [salida] {
+        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        if (salida == Salida::Cancelar) dialogo->CmdCancelar()->click();
+        if (salida == Salida::Escape) QTest::keyClick(dialogo, Qt::Key_Escape);
+        if (salida == Salida::Cerrar) dialogo->close();
+    });
+    QTest::keyClick(campo(0), Qt::Key_F3);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));  // back from the dialog
-    EXPECT_EQ(campo(13)->text(), QString());
-    EXPECT_EQ(p().lblDescripcion(1)->text(), etiqueta);
+
+    EXPECT_EQ(campo(0)->text(), codigo);
+    EXPECT_EQ(campo(34)->text(), codigo);
+    EXPECT_EQ(p().lblDescripcion(3)->text(), etiqueta);
+    EXPECT_FALSE(p().datosModificados());
     EXPECT_FALSE(p().cuentaInvalida());
-    EXPECT_EQ(QApplication::focusWidget(), campo(12));
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
-TEST_F(EdicionCampos, TheLookupOfASharedColumnFillsTheFieldTheUserIsOn) {
+std::string nombreSalida(const ::testing::TestParamInfo<Salida>& info) {
+    switch (info.param) {
+    case Salida::Cancelar: return "Cancelar";
+    case Salida::Escape: return "Escape";
+    case Salida::Cerrar: return "Cerrar";
+    }
+    return "Otra";
+}
+
+INSTANTIATE_TEST_SUITE_P(Salidas, ConsultaCancelada,
+                         ::testing::Values(Salida::Cancelar, Salida::Escape, Salida::Cerrar), nombreSalida);
+
+TEST_F(EdicionCampos, ALookupThatStopsBeforeItsDialogLeavesTheField) {
+    // A one-column mask for the chart: the lookup ends with its own message, no dialog.
+    cargar();
+    responderConsulta(QStringLiteral("4.2.01.03"));
+    QTest::mouseClick(campo(13), Qt::RightButton);  // a first lookup leaves a choice behind
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));
+    ASSERT_EQ(campo(13)->text(), QStringLiteral("4.2.01.03"));
+    escribirMascaraCuentas(QStringLiteral("Codigo"));
+
+    enfocar(11);
+    const QString codigo = campo(11)->text();
+    ui_.responder(ui::respuesta::Aceptar);
+    QTest::mouseClick(campo(11), Qt::RightButton);
+
+    EXPECT_EQ(campo(11)->text(), codigo);
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(ui_.mensajes()[0].texto, QStringLiteral("Debe configurar la consulta para esta tabla"));
+}
+
+TEST_F(EdicionCampos, TheInstalledAccountMaskShowsCodeDescriptionAndAlternativeCodeWithoutHeadings) {
+    escribirMascaraCuentas(QStringLiteral("Codigo|Descripcion|CodigoOpcional"));
+    cargar();
+    QStringList encabezados;
+    int filas = 0;
+    bool hayTitulos = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        encabezados = dialogo->modelo().encabezados();
+        filas = dialogo->modelo().cantidadFilas();
+        hayTitulos = dialogo->Busqueda(0, QStringLiteral("1.1.04")) > 0 &&
+                     dialogo->modelo().texto(static_cast<int>(dialogo->Busqueda(0, QStringLiteral("1.1.04"))) - 1, 0) ==
+                         QStringLiteral("1.1.04");
+        const long fila = dialogo->Busqueda(0, QStringLiteral("1.1.04.02"));
+        ASSERT_GT(fila, 0);
+        dialogo->seleccionarFila(static_cast<int>(fila) - 1);
+        dialogo->CmdAceptar()->click();
+    });
+    QTest::keyClick(campo(0), Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));
+
+    EXPECT_EQ(encabezados, (QStringList{"Codigo", "Descripcion", "CodigoOpcional"}));
+    EXPECT_EQ(filas, empresa().valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE TITULO = 0")).toInt());
+    EXPECT_FALSE(hayTitulos);
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.02"));
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 10,5%"));
+}
+
+TEST_F(EdicionCampos, TheLookupOfASharedColumnFillsBothFieldsAndTheirLabel) {
     cargar();
     enfocar(21);
     responderConsulta(QStringLiteral("2.1.04.03"));
     p().UtilOrb1_Comando(QStringLiteral("CONSULTAR"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));
     EXPECT_EQ(campo(21)->text(), QStringLiteral("2.1.04.03"));
-    EXPECT_EQ(campo(4)->text(), QStringLiteral("2.1.04.01"));
+    EXPECT_EQ(campo(4)->text(), QStringLiteral("2.1.04.03"));
     EXPECT_EQ(p().lblDescripcion(14)->text(), QStringLiteral("IVA Débito Fiscal acrecentamiento R.N.I."));
     EXPECT_EQ(QApplication::focusWidget(), campo(20));
 }
 
-TEST_F(EdicionCampos, EachFieldOfASharedColumnDescribesItselfInItsOwnLabel) {
+TEST_F(EdicionCampos, AnEditInOneFieldOfAColumnShowsInTheOtherWithItsDescription) {
     cargar();
+    // Typed and validated in one: the other and every label of the column follow.
     enfocar(34);
-    poner(34, QStringLiteral("1.1.04.03"));
+    campo(34)->clear();
+    QTest::keyClicks(campo(34), QStringLiteral("1.1.04.03"));
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.03"));
     QTest::keyClick(campo(34), Qt::Key_Return);
     EXPECT_EQ(p().lblDescripcion(22)->text(), QStringLiteral("IVA Crédito Fiscal 27%"));
-    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 21%"));  // beside field 0, unchanged
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("IVA Crédito Fiscal 27%"));
+    // An alternative code typed in one becomes the main code in both.
+    enfocar(0);
+    poner(0, QStringLiteral("110402"));
+    QTest::keyClick(campo(0), Qt::Key_Return);
+    EXPECT_EQ(campo(34)->text(), QStringLiteral("1.1.04.02"));
+    // Emptied: both fields, and no description left beside either.
+    enfocar(0);
+    poner(0, QString());
+    QTest::keyClick(campo(0), Qt::Key_Return);
+    EXPECT_EQ(campo(34)->text(), QString());
+    EXPECT_EQ(p().lblDescripcion(3)->text(), QStringLiteral("..."));
+    EXPECT_EQ(p().lblDescripcion(22)->text(), QStringLiteral("..."));
+    EXPECT_TRUE(ui_.mensajes().empty());
+}
+
+TEST_F(EdicionCampos, AFieldReachedByKeyboardHasItsTextSelected) {
+    cargar();
+    // At start-up the first field's code is selected: typing replaces it.
+    EXPECT_EQ(campo(0)->selectedText(), campo(0)->text());
+    QTest::keyClicks(campo(0), QStringLiteral("1.1.04.02"));
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.02"));
+    // Enter moves on to a field whose code is selected too.
+    QTest::keyClick(campo(0), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), campo(1));
+    EXPECT_FALSE(campo(1)->text().isEmpty());
+    EXPECT_EQ(campo(1)->selectedText(), campo(1)->text());
+    // Back with Shift+Tab as well.
+    QTest::keyClick(campo(1), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), campo(0));
+    EXPECT_EQ(campo(0)->selectedText(), campo(0)->text());
 }

@@ -3,6 +3,7 @@
 
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
+#include "lookup/ArchivoMascaras.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "session/AjustesConsultas.h"
 #include "session/Sesion.h"
@@ -58,6 +59,14 @@ void EntornoPantalla::activarReplicacion() {
     e.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '0' WHERE CLAVE = 'GRP_Deshabilitado'"));
     e.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'sqlite:%1' WHERE CLAVE = 'GRP_Server'").arg(dir_.path()));
     e.ejecutar(QStringLiteral("UPDATE V_TA_TPV SET Server = 'PV01/sqlite:%1' WHERE trim(CODIGO) = '1'").arg(dir_.path()));
+}
+
+void EntornoPantalla::escribirMascaraCuentas(const QString& columnas) {
+    const lookup::MascaraConsulta m{QStringLiteral("Cuentas"), QStringLiteral("MA_CUENTAS"), columnas,
+                                    QStringLiteral("TITULO=0"), QString()};
+    QString error;
+    EXPECT_TRUE(lookup::ArchivoMascaras::escribir(dir_.filePath(QStringLiteral("consultas.orx")), {m}, false, &error))
+        << error.toStdString();
 }
 
 QString EntornoPantalla::textoIni() const {

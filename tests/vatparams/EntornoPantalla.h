@@ -35,6 +35,9 @@ protected:
     // or presses Cancelar when the code is empty.
     static void responderConsulta(const QString& codigo);
 
+    // consultas.orx in the program folder with one mask for MA_CUENTAS on these columns.
+    void escribirMascaraCuentas(const QString& columnas);
+
     // The stored parameter rows, each as its 36 columns in the order given.
     QList<QStringList> filasParametros(const QString& base, const QString& columnas) const;
 

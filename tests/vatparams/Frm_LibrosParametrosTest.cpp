@@ -175,7 +175,61 @@ TEST_F(PantallaParametros, WindowTabsFramesAndNotesCarryTheirTexts) {
     EXPECT_EQ(pantalla.nota(1)->text(), notaAsientos);
     EXPECT_EQ(pantalla.nota(2)->text(), QStringLiteral("Estas cuentas se mantienen unicamente por compatibilidad con "
                                                        "versiones anteriores del Sistema, no es necesario completarlas."));
-    for (int s = 0; s < 3; ++s) EXPECT_TRUE(pantalla.SSTab1()->widget(s)->isAncestorOf(pantalla.nota(s)));
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_TRUE(pantalla.SSTab1()->widget(s)->isAncestorOf(pantalla.nota(s)));
+        // Readable: contrast of at least 4.5:1 against the window.
+        const QPalette& p = pantalla.nota(s)->palette();
+        EXPECT_GE(Frm_LibrosParametros::contraste(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5);
+    }
+}
+
+TEST_F(PantallaParametros, FieldsBoundToOneColumnAlwaysShowOneText) {
+    int pares = 0;
+    for (int a = 0; a < DisenoParametros::CantidadCampos; ++a) {
+        for (int b = 0; b < DisenoParametros::CantidadCampos; ++b) {
+            if (a == b ||
+                DisenoParametros::campo(a).columna.compare(DisenoParametros::campo(b).columna, Qt::CaseInsensitive) != 0)
+                continue;
+            ++pares;
+            pantalla.Text1(a)->setText(QStringLiteral("X%1").arg(a));
+            EXPECT_EQ(pantalla.Text1(b)->text(), QStringLiteral("X%1").arg(a)) << a << " -> " << b;
+            pantalla.Text1(a)->clear();
+            EXPECT_EQ(pantalla.Text1(b)->text(), QString()) << a << " -> " << b;
+        }
+    }
+    EXPECT_EQ(pares, 4);  // CFI_IVARI (0, 34) and DFI_IVARI (4, 21), both ways
+}
+
+TEST_F(PantallaParametros, TheTabStripShowsAFocusMarkWhileItHoldsTheFocus) {
+    pantalla.show();
+    pantalla.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pantalla));
+    QTabBar* tira = pantalla.SSTab1()->tabBar();
+    const QColor marca = tira->palette().color(QPalette::Highlight);
+    auto pixelesDeMarca = [&] {
+        const QImage imagen = tira->grab(tira->tabRect(tira->currentIndex())).toImage();
+        int n = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) n += QColor(imagen.pixel(x, y)) == marca;
+        return n;
+    };
+    pantalla.Text1(14)->setFocus(Qt::TabFocusReason);
+    const int sinFoco = pixelesDeMarca();
+    tira->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tira->hasFocus());
+    // A frame around the tab: at least its two long sides.
+    EXPECT_GT(pixelesDeMarca() - sinFoco, 2 * tira->tabRect(tira->currentIndex()).width() - 20);
+}
+
+TEST(NotaPantalla, KeepsAReadableContrastOnAnyBackground) {
+    for (const QColor& fondo : {QColor(Qt::white), QColor(0xef, 0xef, 0xef), QColor(0x30, 0x30, 0x30)}) {
+        QPalette p;
+        p.setColor(QPalette::Window, fondo);
+        p.setColor(QPalette::WindowText, fondo.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white));
+        const QPalette nota = Frm_LibrosParametros::paletaNota(p);
+        EXPECT_GE(Frm_LibrosParametros::contraste(nota.color(QPalette::WindowText), fondo), 4.5) << fondo.name().toStdString();
+        EXPECT_NE(nota.color(QPalette::WindowText), p.color(QPalette::WindowText));  // still softer than the captions
+    }
 }
 
 TEST_F(PantallaParametros, EveryFieldSitsInItsFrameWithItsCaptionColumnAndLabel) {

@@ -16,6 +16,7 @@ TEST(ValorNumerico, ReadsTheLeadingNumberOfAText) {
         {u"12.5.6", 12.5},     {u".5", 0.5},        {u"12,5", 12},
         {u"12abc", 12},        {u"--1", 0},         {u"1e3", 1},
         {u"4.1.01", 4.1},      {u"3.", 3},          {u"-", 0},
+        {u"\r5", 0},           {u"5\r6", 5},        {u"\n5", 5},
     };
     for (const Caso& c : casos) {
         EXPECT_DOUBLE_EQ(valorNumerico(QString::fromUtf16(c.texto)), c.valor)

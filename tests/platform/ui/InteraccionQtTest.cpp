@@ -2,8 +2,10 @@
 #include "platform/ui/InteraccionQt.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,38 @@ TEST(InteraccionQt, MessageBoxReturnsTheSuiteCodeOfTheButtonPressed) {
         EXPECT_EQ(titulo, QStringLiteral("Aviso al Operador"));
         EXPECT_EQ(texto, QStringLiteral("línea 1\nlínea 2"));
     }
+}
+
+TEST(InteraccionQt, ALongLineIsNotCutMidWord) {
+    InteraccionQt qt;
+    const QString ruta = QStringLiteral("Descripcion: No se pudo encontrar el archivo de base de datos "
+                                        "'/work/main/build/app/NO_EXISTE.db'.");
+    int anchoTexto = 0, anchoLinea = 0, lineasMostradas = 0, anchoPantalla = 0;
+    bool pantallaAmplia = false;
+    QTimer::singleShot(0, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(etiqueta, nullptr);
+        const QFontMetrics medida(etiqueta->font());
+        anchoTexto = etiqueta->minimumWidth();
+        anchoLinea = medida.horizontalAdvance(ruta);
+        lineasMostradas = etiqueta->heightForWidth(etiqueta->width()) / medida.lineSpacing();
+        // The message box itself never grows past the screen width less 480 pixels.
+        anchoPantalla = caja->screen()->availableGeometry().width();
+        pantallaAmplia = anchoPantalla - 480 > anchoLinea;
+        caja->buttons().first()->click();
+    });
+    qt.mensaje(QStringLiteral(" Estado de Sql: 08004\r") + ruta + QStringLiteral("\r\nCodigo Nativo: 4060"),
+               estilo::Critico, QStringLiteral("Error"));
+    // The text asks for room for its longest line, up to three quarters of the screen...
+    EXPECT_GE(anchoTexto, std::min(anchoLinea, anchoPantalla * 3 / 4));
+    // ...and gets it where the screen has it (the offscreen test screen is 800 pixels wide).
+    if (pantallaAmplia) EXPECT_EQ(lineasMostradas, 3);
+}
+
+TEST(Interaccion, MessageLinesEndInOneLineFeed) {
+    EXPECT_EQ(lineasDeMensaje(QStringLiteral("a\rb\r\nc\nd")), QStringLiteral("a\nb\nc\nd"));
 }
 
 TEST(InteraccionQt, SuiteFileFilterBecomesAQtFilter) {

@@ -1,0 +1,130 @@
+// Lbc_Asiento: the suite's accounting-entry services — entry numbering and formats,
+// fiscal years and periods, voucher data and duplicate vouchers, journal checks,
+// accounts and fixed assets, and the subsidiary-journal report.
+#pragma once
+
+#include "platform/ado/Recordset.h"
+#include "platform/base/Variante.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace accounting {
+
+// A variant argument that may be left out: nullopt is "missing", which is not the
+// same as an empty value.
+using Opcional = std::optional<base::Variante>;
+
+// The voucher book DatosComprobante found last (0 when it found none). Kept for the
+// callers of the session; nothing in this program reads it.
+std::int16_t& gTalonario();
+
+// Failures follow the class's policy: the operations with the standard handler pass a
+// failure to the run-time error dialog (ClsUtil::ManejarError) with their name and
+// retry the step (4), go on with the next one (5) or leave (anything else); the
+// others raise base::ErrorEjecucion to the caller. A query that failed never ends in
+// the operation's all-clear answer: it gives the answer that stops the caller.
+//
+// The journal checks, accounts and fixed-asset lookups and the subsidiary-journal
+// report (slots 4, 5, 10-13, 24, 25 and 28-31) are declared in their place but not
+// built yet: they are deleted, so a call to one does not compile.
+class Lbc_Asiento {
+public:
+    // Reads the configuration key "PERIODO" as the current fiscal year. A value that is
+    // not a number (a missing key reads as one blank) raises 13; past 16 bits, 6.
+    Lbc_Asiento();
+
+    // 1. The current fiscal year's adjustment entry: its date (dd/mm/yyyy), how far it
+    // reaches (Periodo) and its number; empty, empty and 0 when there is none.
+    void UltimoAjuste(QString& Fecha, QString& Periodo, base::Variante& NroAsiento);
+    // 2. First and last date (dd/mm/yyyy) of the fiscal year (default: the current one).
+    void EjercicioRango(QString& FhDesde, QString& FhHasta, const Opcional& Periodo = std::nullopt);
+    // 3. The compact form of an entry number (05-0000123 gives 5123), as text or, with
+    // Tipo 2 or 3, as a 32-bit integer. CHar is the separator (default "-").
+    base::Variante EliminaCarNroAsiento(const QString& QueAsiento, const Opcional& Tipo = std::nullopt,
+                                        const Opcional& CHar = std::nullopt);
+    // 4.
+    bool ValidaFechaSubdiario(const QString& Fecha, const QString& Subdiario) = delete;
+    // 5.
+    bool ValidaSubdiarioTC(const QString& Subdiario, const QString& TC) = delete;
+    // 6. Default branch and last number of the voucher type's first book (of the
+    // business unit when it has one) for the letter L; sets gTalonario.
+    void DatosComprobante(const QString& TC, QString& suc, QString& Nro, QString& L, const QString& Uneg);
+    // 7. The letter of a sales voucher for a customer of that VAT condition: A, B, C or Z.
+    QString DeterminaLetra(const QString& COND_IVA_CLIEN);
+    // 8. True when the voucher may be recorded with the number Numero holds on return;
+    // a duplicate is renumbered (after asking) or named in Mensaje.
+    bool ValidaComprobante(const QString& TC, const QString& Sucursal, QString& Numero, const QString& Letra,
+                           QString& Mensaje, QString& MesOP, QString& NroAsiento, const QString& FechaAsto,
+                           const QString& Cuenta);
+    // 9. True when the numbers of the voucher type are entered by hand.
+    bool ComprobanteEntrada(const QString& TC);
+    // 10.
+    bool AsientoResumenAnulado(const QString& Subdiario, const QString& NroAsiento_ConFomato) = delete;
+    // 11.
+    bool ValidaTCRegistraciones(const QString& Tipo) = delete;
+    // 12.
+    bool ExisteEnMVAsientos2(const QString& TC, const QString& suc, const QString& Nro, const QString& L,
+                             const base::Variante& TipoReg, const QString& NroAsiento, const QString& MesOP,
+                             const QString& Periodo, const Opcional& Proveedor = std::nullopt,
+                             ado::Recordset* lrcsaux = nullptr) = delete;
+    // 13.
+    bool ExisteEnMVAsientos(const QString& TC, const QString& suc, const QString& Nro, const QString& L,
+                            const Opcional& Proveedor = std::nullopt, ado::Recordset* lrcsaux = nullptr) = delete;
+    // 14. Checks a typed operating date; the outcome is in lhayError and Mensaje, the
+    // result is always Empty.
+    base::Variante FechaValidada(const QString& Campo, QString& Mensaje, bool& lhayError);
+    // 15. The number the next entry of that operating month takes (0 after a failure).
+    std::int32_t UltimoNumeroAsiento(const base::Variante& Mes, const Opcional& Tipo_Reg = std::nullopt,
+                                     const Opcional& Periodo = std::nullopt);
+    // 16. The display form MM-NNNNNNN, the month taken from Fecha.
+    QString FormatDisplayNroAsiento(const base::Variante& NroAsiento, const QDate& Fecha);
+    // 17. The number part of a display form, as plain digits.
+    QString FormatNroAsiento(const QString& Nro_Con_Formato);
+    // 18. A typed entry number brought to the display form.
+    QString FMTNroAsiento(const QString& NroAsiento);
+    // 19. True when entries may be recorded in the current fiscal year; a non-empty
+    // Periodo first becomes the current fiscal year.
+    bool ValidaEstadoPeriodoActual(QString& Mensaje, base::Variante* lCierre = nullptr,
+                                   base::Variante* lCancelacion = nullptr, base::Variante* lNoCreado = nullptr,
+                                   const QString& Periodo = {});
+    // 20. The last date of the last fiscal year; 30/12/1899 when there is none.
+    QDate FechaHastaUltimoPeriodo();
+    // 21. True when neither date falls inside another fiscal year than lPeriodo.
+    bool ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta,
+                                   const Opcional& lPeriodo = std::nullopt);
+    // 22. True when the fiscal year before QueEjercicio (-1: the current one, written
+    // back) is closed or there is none.
+    bool EjercicioAnteriorCerrado(QString& QueEjercicio);
+    // 23. True when the fiscal year holds entries dated on or outside the two dates.
+    bool ExistenMovFueraPeriodo(const QString& Periodo, const QString& NFecha_Desde, const QString& NFecha_Hasta);
+    // 24.
+    bool CuentaImputable(const QString& Cuenta) = delete;
+    // 25.
+    void GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
+                                  const Opcional& EsArchivoLegal = std::nullopt) = delete;
+    // 26. The last day (28 to 31) of the month.
+    std::int16_t UltimoDiaMes(const QString& Mes, const QString& Anio);
+    // 27. The check number (0 to 99) of a code.
+    std::int16_t CalculoDV(const base::Variante& Cuenta);
+    // 28.
+    QString UltimoIDBienDeUso() = delete;
+    // 29.
+    bool ExisteDatosAdicionales(const QString& Valor_Buscado, ado::Recordset& LRsTmp) = delete;
+    // 30.
+    QString UltimoIDNovedadBienDeUso(const QString& CodigoBien) = delete;
+    // 31.
+    bool ExisteCuentas(const QString& Valor_Buscado, base::Variante* Tipo = nullptr,
+                       base::Variante* NombreLeido = nullptr, base::Variante* BiendeUso = nullptr,
+                       base::Variante* Ajustable = nullptr) = delete;
+
+    // The current fiscal year, for callers that show it.
+    std::int16_t periodoActual() const { return PeriodoActual; }
+
+private:
+    std::int16_t PeriodoActual = 0;
+};
+
+}  // namespace accounting

@@ -1,0 +1,146 @@
+// The asiento tool: its options, the binding of arguments to parameters, what it
+// prints, and its exit codes, run on a demo company database.
+#include "OperacionesAsiento.h"
+
+#include "data/DB_Dll.h"
+#include "data/PedidoAcceso.h"
+#include "db/BaseEmpresa.h"
+#include "platform/ui/testing/InteraccionPrueba.h"
+#include "session/Sesion.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using asiento::OpcionesAsiento;
+
+TEST(OpcionesAsiento, Leer) {
+    const OpcionesAsiento o = OpcionesAsiento::leer(
+        {"--sin-pantalla", "--respuestas=6,7", "@Server=sqlite;", "ValidaComprobante", "FC", "Numero=--1"});
+    EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_TRUE(o.sinPantalla);
+    EXPECT_EQ(o.respuestas, (std::deque<int>{6, 7}));
+    EXPECT_EQ(o.lineaSesion, QStringLiteral("@Server=sqlite;"));
+    EXPECT_EQ(o.operacion, QStringLiteral("ValidaComprobante"));
+    EXPECT_EQ(o.argumentos, (QStringList{"FC", "Numero=--1"}));
+
+    const struct {
+        QStringList args;
+        const char* error;
+    } malas[] = {
+        {{"--otra", "l", "Op"}, "opción desconocida"},
+        {{"--sin-pantalla", "--respuestas=6,9", "l", "Op"}, "respuesta no válida"},
+        {{"--respuestas=6", "l", "Op"}, "--respuestas va con --sin-pantalla"},
+        {{"l"}, "faltan"},
+    };
+    for (const auto& m : malas) {
+        EXPECT_TRUE(OpcionesAsiento::leer(m.args).error.startsWith(QString::fromUtf8(m.error)))
+            << m.args.join(' ').toStdString();
+    }
+}
+
+TEST(OpcionesAsiento, ListaEnOrdenDeRanuras) {
+    const QStringList lineas = asiento::listaOperaciones().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 31);
+    EXPECT_TRUE(lineas[0].startsWith(QLatin1String(" 1. UltimoAjuste(")));
+    EXPECT_TRUE(lineas[30].startsWith(QLatin1String("31. ExisteCuentas(")));
+    EXPECT_TRUE(lineas[3].endsWith(QStringLiteral("no disponible todavía")));
+    EXPECT_FALSE(lineas[7].endsWith(QStringLiteral("no disponible todavía")));
+}
+
+// Runs the tool on a fresh demo database with the message double.
+class Asiento : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        sesion::reiniciarValores();
+        data::DB_Dll::reiniciarCompartido();
+        QString error;
+        ASSERT_TRUE(empresa::crearBaseDemo(dir_.filePath(QStringLiteral("EMPRESA.db")), &error)) << error.toStdString();
+    }
+    void TearDown() override {
+        data::DB_Dll::reiniciarCompartido();
+        sesion::reiniciarValores();
+    }
+
+    int correr(const QString& operacion, const QStringList& argumentos, const QString& base = QStringLiteral("EMPRESA")) {
+        OpcionesAsiento o;
+        o.lineaSesion = QStringLiteral("@Server=sqlite:%1;@DbName=%2;@Usuario=ADMIN;@Password=;").arg(dir_.path(), base);
+        o.operacion = operacion;
+        o.argumentos = argumentos;
+        salida_.clear();
+        errores_.clear();
+        QTextStream s(&salida_), e(&errores_);
+        return asiento::ejecutar(o, s, e);
+    }
+
+    ui::InteraccionPrueba ui_;
+    QString salida_;
+    QString errores_;
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(Asiento, ImprimeResultadoYSalidas) {
+    ui_.responder(ui::respuesta::Si);
+    EXPECT_EQ(correr("validacomprobante", {"FC", "0001", "FechaAsto=17/03/2026", "00001527", "A"}), asiento::SalidaBien);
+    EXPECT_EQ(salida_, QStringLiteral("Resultado: True\nNumero: 00001528\nMensaje: \nMesOP: \nNroAsiento: \n"
+                                      "PeriodoActual: 2026\n"));
+    EXPECT_EQ(ui_.mensajes().size(), 1u);
+
+    EXPECT_EQ(correr("ValidaComprobante", {"FCC", "0004", "00025102", "A"}), asiento::SalidaBien);
+    EXPECT_TRUE(salida_.contains(QStringLiteral("Mensaje: Comprobante registrado en el Asiento 3-1\\r\\n Para el "
+                                                "subdiario: CO\n")))
+        << salida_.toStdString();
+
+    // An optional parameter left out is not an empty one: no separator given reads "-".
+    EXPECT_EQ(correr("EliminaCarNroAsiento", {"05-0000123"}), asiento::SalidaBien);
+    EXPECT_TRUE(salida_.startsWith(QLatin1String("Resultado: 5123\n")));
+    EXPECT_EQ(correr("ValidaEstadoPeriodoActual", {"Periodo=2025"}), asiento::SalidaBien);
+    EXPECT_TRUE(salida_.endsWith(QLatin1String("lNoCreado: (sin valor)\nPeriodoActual: 2025\n")));
+}
+
+TEST_F(Asiento, RechazaLoQueNoPuedeCorrer) {
+    const struct {
+        const char* operacion;
+        QStringList argumentos;
+        const char* error;
+    } casos[] = {
+        {"CuentaImputable", {"1.1.01.01"}, "no está disponible todavía"},
+        {"Cualquiera", {}, "operación desconocida"},
+        {"ValidaComprobante", {"FC"}, "falta el argumento Sucursal"},
+        {"DeterminaLetra", {"1", "2"}, "sobra el argumento"},
+        {"DeterminaLetra", {"1", "cond_iva_clien=2"}, "se dio dos veces"},
+        {"ValidaComprobante", {"FC", "1", "2", "A", "Mensaje=x"}, "Mensaje es un parámetro de salida"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(correr(QLatin1String(c.operacion), c.argumentos), asiento::SalidaUso) << c.operacion;
+        EXPECT_TRUE(errores_.contains(QString::fromUtf8(c.error))) << errores_.toStdString();
+        EXPECT_TRUE(salida_.isEmpty());
+    }
+    EXPECT_TRUE(ui_.mensajes().empty()) << "refused before connecting";
+}
+
+TEST_F(Asiento, FallasYConexion) {
+    EXPECT_EQ(correr("FormatDisplayNroAsiento", {"abc", "01/01/2026"}), asiento::SalidaFalla);
+    EXPECT_TRUE(errores_.contains(QLatin1String("error 13"))) << errores_.toStdString();
+
+    data::DB_Dll::reiniciarCompartido();
+    const data::PedidoAcceso anterior = data::establecerPedidoAcceso([](data::DatosAcceso&) { return false; });
+    ui_.responder(ui::respuesta::No);  // try the connection again?
+    EXPECT_EQ(correr("DeterminaLetra", {"1"}, QStringLiteral("NO_EXISTE")), asiento::SalidaSinConexion);
+    EXPECT_TRUE(errores_.contains(QLatin1String("no se pudo abrir la base NO_EXISTE")));
+    data::establecerPedidoAcceso(anterior);
+}
+
+TEST(InteraccionRespuestas, EnOrdenYLuegoPrudente) {
+    asiento::InteraccionRespuestas i({ui::respuesta::Si, ui::respuesta::Reintentar});
+    EXPECT_EQ(i.mensaje("a", ui::estilo::SiNo, "t"), ui::respuesta::Si);
+    EXPECT_EQ(i.mensaje("b", ui::estilo::AbortarReintentarIgnorar, "t"), ui::respuesta::Reintentar);
+    EXPECT_EQ(i.mensaje("c", ui::estilo::SiNo, "t"), ui::respuesta::No);
+    EXPECT_EQ(i.mensaje("d", ui::estilo::AbortarReintentarIgnorar, "t"), ui::respuesta::Abortar);
+}
+
+}  // namespace

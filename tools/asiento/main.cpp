@@ -1,0 +1,62 @@
+// asiento: runs one operation of the accounting-entry services by name on a company
+// database, with the session line the program takes, and prints the result and the
+// out-parameters. Dialogs are real windows, or with --sin-pantalla printed and
+// answered from --respuestas.
+#include "OperacionesAsiento.h"
+
+#include "data/PedidoAcceso.h"
+#include "data/frmAcceso.h"
+#include "platform/ui/InteraccionQt.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+bool hayPantalla() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTextStream salida(stdout);
+    QTextStream errores(stderr);
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const asiento::OpcionesAsiento opciones = asiento::OpcionesAsiento::leer(args);
+    if (!opciones.error.isEmpty()) {
+        errores << "asiento: " << opciones.error << '\n' << asiento::OpcionesAsiento::uso();
+        return asiento::SalidaUso;
+    }
+    if (opciones.ayuda) {
+        salida << asiento::OpcionesAsiento::uso();
+        return asiento::SalidaBien;
+    }
+    if (opciones.lista) {
+        salida << asiento::listaOperaciones();
+        return asiento::SalidaBien;
+    }
+
+    if (opciones.sinPantalla) {
+        QCoreApplication app(argc, argv);
+        asiento::InteraccionRespuestas interaccion(opciones.respuestas);
+        // No login dialog is installed: without a display a failed connection stays failed.
+        ui::establecerInteraccion(&interaccion);
+        return asiento::ejecutar(opciones, salida, errores);
+    }
+    if (!hayPantalla()) {
+        errores << "asiento: no hay pantalla (DISPLAY y WAYLAND_DISPLAY vacías) para mostrar los mensajes.\n"
+                   "Agregue --sin-pantalla y, si hace falta, --respuestas=6,7,... para contestarlos.\n";
+        return asiento::SalidaSinPantalla;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("asiento"));
+    ui::InteraccionQt interaccion;
+    ui::establecerInteraccion(&interaccion);
+    data::establecerPedidoAcceso(&data::frmAcceso::pedir);
+    return asiento::ejecutar(opciones, salida, errores);
+}
