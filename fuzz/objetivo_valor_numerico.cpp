@@ -1,5 +1,5 @@
 // Fuzz target: the numeric value of a text against the rule written out once more: blanks
-// (space, tab, line feed, carriage return) ignored anywhere, an optional sign, digits and at
+// (space, tab, line feed; not a carriage return) ignored anywhere, an optional sign, digits and at
 // most one "." up to the first character that cannot continue; no number reads 0; past the
 // range of a double, error 6.
 #include "platform/base/ErrorEjecucion.h"
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     std::string numero;
     bool punto = false, digitos = false, signo = false;
     for (QChar c : texto) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') continue;
+        if (c == u' ' || c == u'\t' || c == u'\n') continue;
         if (!signo && numero.empty() && (c == u'+' || c == u'-')) {
             numero += static_cast<char>(c.unicode());
             signo = true;
