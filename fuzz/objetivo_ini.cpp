@@ -4,6 +4,7 @@
 // Input: three lines (section, key, value; reduced to printable ASCII) and then the file.
 #include "suitelib/ArchivoIni.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -40,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     ini.asignar(seccion, clave, valor);
     const suitelib::ArchivoIni releido = suitelib::ArchivoIni::desdeBytes(ini.aBytes());
     if (releido.valor(seccion, clave) != valor) std::abort();
-    if (releido.codificacion() != codificacion) std::abort();
+    // The encoding stays, unless the written line took the only non-ASCII text away.
+    const QByteArray escrito = ini.aBytes();
+    const bool ascii = std::all_of(escrito.begin(), escrito.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (releido.codificacion() != codificacion && !ascii) std::abort();
     return 0;
 }

@@ -227,6 +227,11 @@ int MotorSqlite::alProgresar(void* motor) { return static_cast<MotorSqlite*>(mot
 Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) {
     reloj_.start();  // reading the schema for date literals counts against the wait too
     const QByteArray texto = traducirTsql(sql, [this] { return esquemaFechas(); }).toUtf8();
+    // SQLite reads a statement only up to a NUL: what follows would never be parsed.
+    if (texto.contains('\0')) {
+        throw fallaSqlite(SQLITE_ERROR, QStringLiteral("Error de sintaxis (syntax error): el texto contiene un "
+                                                       "carácter nulo"));
+    }
     const char* resto = texto.constData();
     const char* fin = resto + texto.size();
     Resultado r;

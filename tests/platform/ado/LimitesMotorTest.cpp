@@ -38,6 +38,10 @@ TEST(UnaSentencia, UnTextoConDosSentenciasSeRechazaSinEjecutarNada) {
         ASSERT_EQ(cn.Errors().Count(), 1);
         EXPECT_EQ(cn.Errors().Item(0).SQLState(), QStringLiteral("42000"));
     }
+    // A NUL ends SQLite's reading of a text: refused, where it used to spin forever.
+    for (const QString& nulo : {QString(8, QChar(0)), QStringLiteral("DELETE FROM MA_BIENES") + QChar(0) + u';'}) {
+        EXPECT_EQ(numeroDeError([&] { cn.Execute(nulo); }), errores::ErroresEnComando);
+    }
     EXPECT_EQ(base.filasCrudas("SELECT COUNT(*) FROM MA_BIENES"), QStringList{"2"});
     EXPECT_EQ(base.filasCrudas("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = 'x'"), QStringList{"0"});
 
