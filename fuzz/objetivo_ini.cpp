@@ -4,7 +4,6 @@
 // Input: three lines (section, key, value; reduced to printable ASCII) and then the file.
 #include "suitelib/ArchivoIni.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -41,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     ini.asignar(seccion, clave, valor);
     const suitelib::ArchivoIni releido = suitelib::ArchivoIni::desdeBytes(ini.aBytes());
     if (releido.valor(seccion, clave) != valor) std::abort();
-    // The encoding stays, unless the written line took the only non-ASCII text away.
-    const QByteArray escrito = ini.aBytes();
-    const bool ascii = std::all_of(escrito.begin(), escrito.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (releido.codificacion() != codificacion && !ascii) std::abort();
+    // A byte-order mark keeps the encoding; without one, Windows-1252 and UTF-8 are told apart by
+    // content, which the written line may change (taking away the only non-ASCII text, or the one
+    // byte that was not UTF-8); the other lines are written back byte for byte all the same.
+    using C = suitelib::ArchivoIni::Codificacion;
+    if ((codificacion == C::Utf16LE || codificacion == C::Utf8ConBom) && releido.codificacion() != codificacion)
+        std::abort();
     return 0;
 }
