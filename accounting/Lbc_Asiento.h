@@ -27,9 +27,6 @@ std::int16_t& gTalonario();
 // others raise base::ErrorEjecucion to the caller. A query that failed never ends in
 // the operation's all-clear answer: it gives the answer that stops the caller.
 //
-// The journal checks, accounts and fixed-asset lookups and the subsidiary-journal
-// report (slots 4, 5, 10-13, 24, 25 and 28-31) are declared in their place but not
-// built yet: they are deleted, so a call to one does not compile.
 class Lbc_Asiento {
 public:
     // Reads the configuration key "PERIODO" as the current fiscal year. A value that is
@@ -45,10 +42,11 @@ public:
     // Tipo 2 or 3, as a 32-bit integer. CHar is the separator (default "-").
     base::Variante EliminaCarNroAsiento(const QString& QueAsiento, const Opcional& Tipo = std::nullopt,
                                         const Opcional& CHar = std::nullopt);
-    // 4.
-    bool ValidaFechaSubdiario(const QString& Fecha, const QString& Subdiario) = delete;
-    // 5.
-    bool ValidaSubdiarioTC(const QString& Subdiario, const QString& TC) = delete;
+    // 4. True when no summary entry of the journal in the current fiscal year covers the
+    // date (annulled ones do not count). No handler: an unreadable date raises 13.
+    bool ValidaFechaSubdiario(const QString& Fecha, const QString& Subdiario);
+    // 5. True when the journal takes the voucher type (codes compared trimmed).
+    bool ValidaSubdiarioTC(const QString& Subdiario, const QString& TC);
     // 6. Default branch and last number of the voucher type's first book (of the
     // business unit when it has one) for the letter L; sets gTalonario.
     void DatosComprobante(const QString& TC, QString& suc, QString& Nro, QString& L, const QString& Uneg);
@@ -61,18 +59,22 @@ public:
                            const QString& Cuenta);
     // 9. True when the numbers of the voucher type are entered by hand.
     bool ComprobanteEntrada(const QString& TC);
-    // 10.
-    bool AsientoResumenAnulado(const QString& Subdiario, const QString& NroAsiento_ConFomato) = delete;
-    // 11.
-    bool ValidaTCRegistraciones(const QString& Tipo) = delete;
-    // 12.
+    // 10. True, after telling the user, when the summary entry of the journal named in
+    // display form (MM-NNNNNNN: month of its first covered date, its number) was reversed.
+    bool AsientoResumenAnulado(const QString& Subdiario, const QString& NroAsiento_ConFomato);
+    // 11. True when some journal takes the voucher type.
+    bool ValidaTCRegistraciones(const QString& Tipo);
+    // 12. True when the voucher stands in that entry of that journal outside summary
+    // entries (and with that counterpart account, when Proveedor is given). lrcsaux is
+    // closed first and left open on the matching lines, the first one current; nullptr
+    // uses a recordset of the operation's own.
     bool ExisteEnMVAsientos2(const QString& TC, const QString& suc, const QString& Nro, const QString& L,
                              const base::Variante& TipoReg, const QString& NroAsiento, const QString& MesOP,
                              const QString& Periodo, const Opcional& Proveedor = std::nullopt,
-                             ado::Recordset* lrcsaux = nullptr) = delete;
-    // 13.
+                             ado::Recordset* lrcsaux = nullptr);
+    // 13. True when the voucher stands in the journal; lrcsaux as in 12.
     bool ExisteEnMVAsientos(const QString& TC, const QString& suc, const QString& Nro, const QString& L,
-                            const Opcional& Proveedor = std::nullopt, ado::Recordset* lrcsaux = nullptr) = delete;
+                            const Opcional& Proveedor = std::nullopt, ado::Recordset* lrcsaux = nullptr);
     // 14. Checks a typed operating date; the outcome is in lhayError and Mensaje, the
     // result is always Empty.
     base::Variante FechaValidada(const QString& Campo, QString& Mensaje, bool& lhayError);
@@ -100,25 +102,28 @@ public:
     bool EjercicioAnteriorCerrado(QString& QueEjercicio);
     // 23. True when the fiscal year holds entries dated on or outside the two dates.
     bool ExistenMovFueraPeriodo(const QString& Periodo, const QString& NFecha_Desde, const QString& NFecha_Hasta);
-    // 24.
-    bool CuentaImputable(const QString& Cuenta) = delete;
-    // 25.
+    // 24. True when the account exists, is active and takes postings (not a heading).
+    bool CuentaImputable(const QString& Cuenta);
+    // 25. Rebuilds the logged user's rows of AUX_SUBDIARIOS for the journal TipoSub and
+    // the date range, one debit line beside one credit line per row, in one transaction,
+    // with a progress window the user may cancel. An empty Fecha_Desde becomes 01/01/1990.
     void GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
-                                  const Opcional& EsArchivoLegal = std::nullopt) = delete;
+                                  const Opcional& EsArchivoLegal = std::nullopt);
     // 26. The last day (28 to 31) of the month.
     std::int16_t UltimoDiaMes(const QString& Mes, const QString& Anio);
     // 27. The check number (0 to 99) of a code.
     std::int16_t CalculoDV(const base::Variante& Cuenta);
-    // 28.
-    QString UltimoIDBienDeUso() = delete;
-    // 29.
-    bool ExisteDatosAdicionales(const QString& Valor_Buscado, ado::Recordset& LRsTmp) = delete;
-    // 30.
-    QString UltimoIDNovedadBienDeUso(const QString& CodigoBien) = delete;
-    // 31.
+    // 28. The next free fixed-asset code ("1" for the first); not reserved.
+    QString UltimoIDBienDeUso();
+    // 29. True when the account has additional data. LRsTmp is a work area: closed on return.
+    bool ExisteDatosAdicionales(const QString& Valor_Buscado, ado::Recordset& LRsTmp);
+    // 30. The next free change number of the fixed asset ("1" for the first); not reserved.
+    QString UltimoIDNovedadBienDeUso(const QString& CodigoBien);
+    // 31. True when the account exists and is not retired; then each output passed
+    // receives its column: Titulo, Descripcion, BIENES, Ajuste.
     bool ExisteCuentas(const QString& Valor_Buscado, base::Variante* Tipo = nullptr,
                        base::Variante* NombreLeido = nullptr, base::Variante* BiendeUso = nullptr,
-                       base::Variante* Ajustable = nullptr) = delete;
+                       base::Variante* Ajustable = nullptr);
 
     // The current fiscal year, for callers that show it.
     std::int16_t periodoActual() const { return PeriodoActual; }

@@ -94,8 +94,9 @@ QString numeroSQL(const base::Variante& valor) {
 }
 
 void abrir(const QString& sentencia, ado::Recordset& rs, Cursor cursor) {
-    const bool lectura = cursor == Cursor::SoloLectura;
-    data::DB_Dll::compartido().AbrirRecordset(sentencia, rs, nullptr, lectura ? 0 : 2, lectura ? 1 : 3, -1, true);
+    const int tipoCursor = cursor == Cursor::SoloLectura ? 0 : 2;
+    const int bloqueo = cursor == Cursor::Actualizable ? 3 : 1;
+    data::DB_Dll::compartido().AbrirRecordset(sentencia, rs, nullptr, tipoCursor, bloqueo, -1, true);
 }
 
 void cerrar(ado::Recordset& rs) { data::DB_Dll::compartido().CierraRecordset(rs); }

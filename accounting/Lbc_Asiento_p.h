@@ -44,9 +44,9 @@ QString textoSQL(const QString& texto);
 QString numeroSQL(const base::Variante& valor);
 
 // Opens a query on the session's connection the way the whole class does (options -1,
-// Oracle translation on): read-only (forward cursor, read-only lock) or updatable
-// (dynamic cursor, optimistic lock).
-enum class Cursor { SoloLectura, Actualizable };
+// Oracle translation on): read-only (forward cursor, read-only lock), dynamic read-only
+// (dynamic cursor, read-only lock) or updatable (dynamic cursor, optimistic lock).
+enum class Cursor { SoloLectura, DinamicoSoloLectura, Actualizable };
 void abrir(const QString& sentencia, ado::Recordset& rs, Cursor cursor);
 // Closes through the data layer, which never raises.
 void cerrar(ado::Recordset& rs);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace accounting::sentencias {
 
@@ -33,5 +34,51 @@ QString comprobante(const QString& tc);
 std::array<QString, 3> duplicados(const QString& subdiario, const QString& tc, const QString& sucursal,
                                   const QString& numero, const QString& letra, const QString& fecha,
                                   const QString& cuenta);
+
+// ---- subsidiary-journal report ----
+
+// The user's rows of the report's work table (the user compared trimmed).
+QString borrarAuxiliarSubdiarios(const QString& usuario);
+// The entries of the journal dated in the range, by month and number.
+QString asientosDelSubdiario(const QString& tipoSub, const QString& desde, const QString& hasta);
+// The work table, to add rows.
+QString auxiliarSubdiarios();
+// The debit ('D') or credit ('H') lines of one entry, in account order, whatever their date.
+QString lineasDelAsiento(const QString& tipoSub, const QString& numero, const QString& mes, const QString& periodo,
+                         QChar lado);
+
+// ---- accounts and fixed assets ----
+
+// An active account (DADA_DE_BAJA=0) by its code.
+QString cuentaActiva(const QString& codigo);
+// An account by its code, retired or not.
+QString cuenta(const QString& codigo);
+// The additional data of an account.
+QString datosAdicionales(const QString& codigo);
+// The largest fixed-asset code.
+QString ultimoBien();
+// The largest change number of the fixed asset (a number).
+QString ultimaNovedadBien(const QString& codigoBien);
+
+// ---- journal registration checks ----
+
+// The voucher types the journal takes (the journal compared trimmed).
+QString comprobantesDelSubdiario(const QString& subdiario);
+// Journals that take the voucher type.
+QString subdiariosDelComprobante(const QString& tipo);
+// The summary entries of the journal in the fiscal year.
+QString resumenesDelSubdiario(const QString& subdiario, int periodo);
+// One summary entry: its number and the month of its first covered date, as typed.
+QString resumen(const QString& subdiario, const QString& numero, const QString& mes, int periodo);
+// The journal lines of a voucher. The type matches trimmed or right-aligned to four, the
+// two forms the journal may hold; branch and number go as given; the counterpart account
+// is compared only when proveedor is given.
+QString lineasDelComprobante(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
+                             const std::optional<QString>& proveedor);
+// The same lines, only within the entry of the journal given and outside summary entries.
+QString lineasDelComprobanteEnAsiento(const QString& tc, const QString& sucursal, const QString& numero,
+                                      const QString& letra, const QString& tipoReg, const QString& nroAsiento,
+                                      const QString& mesOP, const QString& periodo,
+                                      const std::optional<QString>& proveedor);
 
 }  // namespace accounting::sentencias

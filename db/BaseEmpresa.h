@@ -12,8 +12,9 @@
 
 namespace empresa {
 
-// The user_version written by these functions.
-constexpr int kVersionEsquema = 1;
+// The user_version written by these functions. 2 added the parameters' change
+// history (TA_PARFISCA_HIST).
+constexpr int kVersionEsquema = 2;
 
 // Schema and demo data. `creada` tells whether anything was written.
 bool crearBaseDemo(const QString& archivo, QString* error = nullptr, bool* creada = nullptr);

@@ -790,6 +790,86 @@ SELECT CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, ''),
  GROUP BY CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, '');
 
 ------------------------------------------------------------------------------
+-- Subsidiary-journal report and journal checks: the purchases journal (CO) of
+-- July 2026 with two summary entries posted to the general journal
+-- (ESRESUMEN = 1): the first half of the month, and the second half, which was
+-- reversed by a counter-entry (its control row Anulado). One purchase return
+-- has more credit than debit lines, so the report pairs it headed by the
+-- credit side. A change of the sales team's notebooks.
+------------------------------------------------------------------------------
+
+INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, SECUENCIA, FECHA,
+    CUENTA, [DEBE-HABER], Importe, Detalle, TC, SUCURSAL, NUMERO, LETRA, CABCUENTA, Cabimporte,
+    CCOSTO, UNEGOCIO, Usuario, FECHAHORA_GRABACION) VALUES
+(2026, 7, 1, 'CO', 1, '2026-07-03 00:00:00', '5.1.01.01', 'D', 3000000.00, 'Alimentos del Plata S.A.', ' FCC', '0004', '00026011', 'A', 'P0001', 3780000.00, NULL, '   1', 'OPERADOR', '2026-07-03 09:40:00'),
+(2026, 7, 1, 'CO', 2, '2026-07-03 00:00:00', '1.1.04.01', 'D', 630000.00,  'Alimentos del Plata S.A.', ' FCC', '0004', '00026011', 'A', 'P0001', 3780000.00, NULL, '   1', 'OPERADOR', '2026-07-03 09:40:00'),
+(2026, 7, 1, 'CO', 3, '2026-07-03 00:00:00', '1.1.04.07', 'D', 90000.00,   'Alimentos del Plata S.A.', ' FCC', '0004', '00026011', 'A', 'P0001', 3780000.00, NULL, '   1', 'OPERADOR', '2026-07-03 09:40:00'),
+(2026, 7, 1, 'CO', 4, '2026-07-03 00:00:00', '1.1.04.12', 'D', 60000.00,   'Alimentos del Plata S.A.', ' FCC', '0004', '00026011', 'A', 'P0001', 3780000.00, NULL, '   1', 'OPERADOR', '2026-07-03 09:40:00'),
+(2026, 7, 1, 'CO', 5, '2026-07-03 00:00:00', '2.1.01.01', 'H', 3780000.00, 'Alimentos del Plata S.A.', ' FCC', '0004', '00026011', 'A', 'P0001', 3780000.00, NULL, '   1', 'OPERADOR', '2026-07-03 09:40:00'),
+(2026, 7, 2, 'CO', 1, '2026-07-08 00:00:00', '5.1.01.03', 'D', 850000.00,  'Papelera Quilmes S.R.L.', ' FCC', '0002', '00004518', 'A', 'P0002', 1028500.00, NULL, '   1', 'OPERADOR', '2026-07-08 11:15:00'),
+(2026, 7, 2, 'CO', 2, '2026-07-08 00:00:00', '1.1.04.01', 'D', 178500.00,  'Papelera Quilmes S.R.L.', ' FCC', '0002', '00004518', 'A', 'P0002', 1028500.00, NULL, '   1', 'OPERADOR', '2026-07-08 11:15:00'),
+(2026, 7, 2, 'CO', 3, '2026-07-08 00:00:00', '2.1.01.01', 'H', 1028500.00, 'Papelera Quilmes S.R.L.', ' FCC', '0002', '00004518', 'A', 'P0002', 1028500.00, NULL, '   1', 'OPERADOR', '2026-07-08 11:15:00'),
+(2026, 7, 3, 'CO', 1, '2026-07-10 00:00:00', '5.1.01.04', 'D', 420000.00,  'Transportes Rápido Sur S.A.', ' FCC', '0003', '00011872', 'A', 'P0003', 508200.00, NULL, '   1', 'OPERADOR', '2026-07-10 16:05:00'),
+(2026, 7, 3, 'CO', 2, '2026-07-10 00:00:00', '1.1.04.01', 'D', 88200.00,   'Transportes Rápido Sur S.A.', ' FCC', '0003', '00011872', 'A', 'P0003', 508200.00, NULL, '   1', 'OPERADOR', '2026-07-10 16:05:00'),
+(2026, 7, 3, 'CO', 3, '2026-07-10 00:00:00', '2.1.01.06', 'H', 508200.00,  'Transportes Rápido Sur S.A.', ' FCC', '0003', '00011872', 'A', 'P0003', 508200.00, NULL, '   1', 'OPERADOR', '2026-07-10 16:05:00'),
+(2026, 7, 4, 'CO', 1, '2026-07-15 00:00:00', '2.1.01.01', 'D', 242000.00,  'Alimentos del Plata S.A. - devolución', ' NCC', '0004', '00000731', 'A', 'P0001', 242000.00, NULL, '   1', 'OPERADOR', '2026-07-15 10:30:00'),
+(2026, 7, 4, 'CO', 2, '2026-07-15 00:00:00', '5.1.01.06', 'H', 200000.00,  'Alimentos del Plata S.A. - devolución', ' NCC', '0004', '00000731', 'A', 'P0001', 242000.00, NULL, '   1', 'OPERADOR', '2026-07-15 10:30:00'),
+(2026, 7, 4, 'CO', 3, '2026-07-15 00:00:00', '1.1.04.01', 'H', 42000.00,   'Alimentos del Plata S.A. - devolución', ' NCC', '0004', '00000731', 'A', 'P0001', 242000.00, NULL, '   1', 'OPERADOR', '2026-07-15 10:30:00'),
+(2026, 7, 5, 'CO', 1, '2026-07-20 00:00:00', '5.3.02.01', 'D', 500000.00,  'Estudio Contable Gómez y Asoc.', ' FCC', '0001', '00000982', 'A', 'P0004', 605000.00, '11', '   1', 'OPERADOR', '2026-07-20 12:50:00'),
+(2026, 7, 5, 'CO', 2, '2026-07-20 00:00:00', '1.1.04.01', 'D', 105000.00,  'Estudio Contable Gómez y Asoc.', ' FCC', '0001', '00000982', 'A', 'P0004', 605000.00, '11', '   1', 'OPERADOR', '2026-07-20 12:50:00'),
+(2026, 7, 5, 'CO', 3, '2026-07-20 00:00:00', '2.1.01.01', 'H', 575000.00,  'Estudio Contable Gómez y Asoc.', ' FCC', '0001', '00000982', 'A', 'P0004', 605000.00, '11', '   1', 'OPERADOR', '2026-07-20 12:50:00'),
+(2026, 7, 5, 'CO', 4, '2026-07-20 00:00:00', '2.1.04.13', 'H', 30000.00,   'Estudio Contable Gómez y Asoc.', ' FCC', '0001', '00000982', 'A', 'P0004', 605000.00, '11', '   1', 'OPERADOR', '2026-07-20 12:50:00'),
+(2026, 7, 6, 'CO', 1, '2026-07-24 00:00:00', '5.1.01.01', 'D', 1800000.00, 'Alimentos del Plata S.A.', ' FCC', '0004', '00026140', 'A', 'P0001', 2178000.00, NULL, '   1', 'OPERADOR', '2026-07-24 09:05:00'),
+(2026, 7, 6, 'CO', 2, '2026-07-24 00:00:00', '1.1.04.01', 'D', 378000.00,  'Alimentos del Plata S.A.', ' FCC', '0004', '00026140', 'A', 'P0001', 2178000.00, NULL, '   1', 'OPERADOR', '2026-07-24 09:05:00'),
+(2026, 7, 6, 'CO', 3, '2026-07-24 00:00:00', '2.1.01.01', 'H', 2178000.00, 'Alimentos del Plata S.A.', ' FCC', '0004', '00026140', 'A', 'P0001', 2178000.00, NULL, '   1', 'OPERADOR', '2026-07-24 09:05:00');
+
+INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, SECUENCIA, FECHA,
+    CUENTA, [DEBE-HABER], Importe, Detalle, ESRESUMEN, UNEGOCIO, Usuario, FECHAHORA_GRABACION) VALUES
+(2026, 7, 2, '', 1, '2026-07-15 00:00:00', '5.1.01.01', 'D', 3000000.00, 'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 2, '2026-07-15 00:00:00', '5.1.01.03', 'D', 850000.00,  'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 3, '2026-07-15 00:00:00', '5.1.01.04', 'D', 420000.00,  'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 4, '2026-07-15 00:00:00', '1.1.04.01', 'D', 854700.00,  'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 5, '2026-07-15 00:00:00', '1.1.04.07', 'D', 90000.00,   'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 6, '2026-07-15 00:00:00', '1.1.04.12', 'D', 60000.00,   'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 7, '2026-07-15 00:00:00', '2.1.01.01', 'H', 4566500.00, 'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 8, '2026-07-15 00:00:00', '2.1.01.06', 'H', 508200.00,  'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 2, '', 9, '2026-07-15 00:00:00', '5.1.01.06', 'H', 200000.00,  'Resumen subdiario de compras 01/07/2026 al 15/07/2026', 1, '   1', 'ADMIN', '2026-07-16 08:30:00'),
+(2026, 7, 3, '', 1, '2026-07-31 00:00:00', '5.3.02.01', 'D', 500000.00,  'Resumen subdiario de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:00:00'),
+(2026, 7, 3, '', 2, '2026-07-31 00:00:00', '5.1.01.01', 'D', 1800000.00, 'Resumen subdiario de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:00:00'),
+(2026, 7, 3, '', 3, '2026-07-31 00:00:00', '1.1.04.01', 'D', 483000.00,  'Resumen subdiario de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:00:00'),
+(2026, 7, 3, '', 4, '2026-07-31 00:00:00', '2.1.01.01', 'H', 2753000.00, 'Resumen subdiario de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:00:00'),
+(2026, 7, 3, '', 5, '2026-07-31 00:00:00', '2.1.04.13', 'H', 30000.00,   'Resumen subdiario de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:00:00'),
+(2026, 7, 4, '', 1, '2026-07-31 00:00:00', '2.1.01.01', 'D', 2753000.00, 'Contrasiento del resumen de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:20:00'),
+(2026, 7, 4, '', 2, '2026-07-31 00:00:00', '2.1.04.13', 'D', 30000.00,   'Contrasiento del resumen de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:20:00'),
+(2026, 7, 4, '', 3, '2026-07-31 00:00:00', '5.3.02.01', 'H', 500000.00,  'Contrasiento del resumen de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:20:00'),
+(2026, 7, 4, '', 4, '2026-07-31 00:00:00', '5.1.01.01', 'H', 1800000.00, 'Contrasiento del resumen de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:20:00'),
+(2026, 7, 4, '', 5, '2026-07-31 00:00:00', '1.1.04.01', 'H', 483000.00,  'Contrasiento del resumen de compras 16/07/2026 al 31/07/2026', 1, '   1', 'ADMIN', '2026-07-31 18:20:00');
+
+INSERT INTO MV_CONTROL_AS_RES (ID, SUBDIARIO, PERIODO, FECHA_DESDE, Fecha_Hasta, Anulado) VALUES
+(1, 'CO', 2026, '2026-07-01 00:00:00', '2026-07-15 00:00:00', 0),
+(2, 'CO', 2026, '2026-07-16 00:00:00', '2026-07-31 00:00:00', 1);
+
+INSERT INTO MA_BIENES_novedades (CODIGO, ID, Fecha, Descripcion, Importe) VALUES
+(5, 1, '2026-07-14 00:00:00', 'Ampliación de memoria de las notebooks', 480000.00);
+
+-- Daily totals again, with the lines above; a summary entry restates lines of
+-- its journal already counted, so summary lines are left out.
+DELETE FROM AC_CUENTASDIARIO;
+INSERT INTO AC_CUENTASDIARIO (CUENTA, FECHA, UNEGOCIO, DEBE, HABER)
+SELECT CUENTA, FECHA, IFNULL(UNEGOCIO, ''),
+       SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE 0 END),
+       SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)
+  FROM MV_ASIENTOS WHERE ESRESUMEN = 0 GROUP BY CUENTA, FECHA, IFNULL(UNEGOCIO, '');
+
+DELETE FROM AC_CUENTASDIARIO_CCOSTO;
+INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, CCOSTO, FECHA, UNEGOCIO, DEBE, HABER)
+SELECT CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, ''),
+       SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE 0 END),
+       SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)
+  FROM MV_ASIENTOS WHERE CCOSTO IS NOT NULL AND ESRESUMEN = 0
+ GROUP BY CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, '');
+
+------------------------------------------------------------------------------
 -- Lookup demo: deeper trees and more articles to try the lookups with
 -- (tools/consulta).
 ------------------------------------------------------------------------------

@@ -474,3 +474,36 @@ SELECT * FROM AC_CUENTASDIARIO
 CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS
 SELECT * FROM AC_CUENTASDIARIO_CCOSTO
  WHERE CUENTA NOT IN (SELECT Codigo FROM MA_CUENTAS WHERE Confidencial = 1);
+
+------------------------------------------------------------------------------
+-- Subsidiary-journal report
+------------------------------------------------------------------------------
+
+-- The report finds the entries of a journal, and the lines of each entry, by the
+-- register type compared trimmed (RTRIM(LTRIM(TIPO_REG)) = '...'). This index
+-- matches that expression with the comparison's collation, so each entry is a
+-- search, not a scan of the journal.
+CREATE INDEX IX_MV_ASIENTOS_Subdiario
+    ON MV_ASIENTOS (RTRIM(LTRIM(TIPO_REG)) COLLATE NOCASE, MES_OPERATIVO, [NUMERO ASIENTO]);
+
+------------------------------------------------------------------------------
+-- Change history of the VAT account parameters (schema version 2)
+------------------------------------------------------------------------------
+-- One row per column a save or a delete of Ta_Parfisca changed, written in the
+-- same transaction. ID is given by the program (the next after the highest),
+-- so the same statement creates the table on every engine; the program
+-- creates it when a database made before version 2 lacks it.
+CREATE TABLE TA_PARFISCA_HIST (
+    ID                    int          NOT NULL PRIMARY KEY,
+    FECHA_HORA            datetime     NOT NULL,
+    USUARIO               varchar(50)  COLLATE NOCASE,
+    PUESTO                varchar(50)  COLLATE NOCASE,
+    OPERACION             varchar(10)  COLLATE NOCASE,
+    COLUMNA               varchar(30)  COLLATE NOCASE,
+    CAMPO                 varchar(100) COLLATE NOCASE,
+    CODIGO_ANTERIOR       varchar(40)  COLLATE NOCASE,
+    CODIGO_NUEVO          varchar(40)  COLLATE NOCASE,
+    DESCRIPCION_ANTERIOR  varchar(100) COLLATE NOCASE,
+    DESCRIPCION_NUEVA     varchar(100) COLLATE NOCASE
+);
+CREATE INDEX IX_TA_PARFISCA_HIST_Fecha ON TA_PARFISCA_HIST (FECHA_HORA);

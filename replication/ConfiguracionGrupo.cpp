@@ -9,6 +9,8 @@
 #include "session/Configuracion.h"
 #include "suitelib/ClsUtil.h"
 
+#include <initializer_list>
+
 namespace ModGruposEmp {
 
 namespace {
@@ -81,7 +83,22 @@ QString CamposTabla(const QString& Tabla, data::DB_Dll& base, const QString& Exc
     return fin == base::FinPasos::Completo ? lista : QString();
 }
 
-void ConectarDestino(const QString& Servidor, const QString& Base, const QString& Usuario, const QString& Clave) {
+QString ColumnaExcepcion(const QString& Tabla) {
+    const QString nombre = sinAdmin(Tabla);
+    auto unaDe = [&](std::initializer_list<const char*> nombres) {
+        for (const char* n : nombres)
+            if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    if (unaDe({"V_MA_ARTICULOS", "V_MA_INSUMOS", "S_TA_EQUIV", "V_MA_ARTCATREL"}))
+        return QStringLiteral("OL_ExceptoArticulos");
+    if (unaDe({"V_MA_PRECIOS", "V_MA_PRECIOSCAB", "V_MA_Precios_Borrador"})) return QStringLiteral("OL_ExceptoPrecios");
+    if (unaDe({"MA_CUENTAS", "VT_CLIENTES", "VT_PROVEEDORES"})) return QStringLiteral("OL_ExceptoCuentas");
+    return {};
+}
+
+DatosDestino ResolverDestino(const QString& Servidor, const QString& Base, const QString& Usuario,
+                             const QString& Clave) {
     const QString servidor = vacio(Servidor) ? sesion::Cfg(QStringLiteral("GRP_Server")) : Servidor;
     const QString baseDatos = vacio(Base) ? sesion::Cfg(QStringLiteral("GRP_Base")) : Base;
     QString usuario = Usuario;
@@ -95,13 +112,17 @@ void ConectarDestino(const QString& Servidor, const QString& Base, const QString
         usuario = baseDatos;
         clave = baseDatos;
     }
+    return {servidorSinPuerto(servidor), baseDatos, usuario, clave};
+}
 
+void ConectarDestino(const QString& Servidor, const QString& Base, const QString& Usuario, const QString& Clave) {
+    const DatosDestino d = ResolverDestino(Servidor, Base, Usuario, Clave);
     data::DB_Dll& destino = DBDestino();
     if (destino.gOpenFlag) destino.gCnn.Close();
-    destino.gServidor = servidorSinPuerto(servidor);
-    destino.gDBName = baseDatos;
-    destino.gUsuario = usuario;
-    destino.gUserPassWord = clave;
+    destino.gServidor = d.servidor;
+    destino.gDBName = d.base;
+    destino.gUsuario = d.usuario;
+    destino.gUserPassWord = d.clave;
     destino.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
 }
 

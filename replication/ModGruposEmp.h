@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,12 +23,28 @@ void ReplicarTabla(const QString& Tabla, int Operacion, const QString& Valor1 = 
                    const QString& Valor6 = {}, const QString& Condicion = {}, const QString& noUsado = {},
                    std::int16_t noUsado2 = 0);
 
+// The targets a replication reaches: every one, or only the points of sale with these
+// codes (blanks ignored) and, when grupo is set, the group's database.
+struct SeleccionDestinos {
+    bool todos = true;
+    QStringList puntosVenta;
+    bool grupo = false;
+
+    bool incluyePuntoVenta(const QString& codigo) const;
+    bool incluyeGrupo() const { return todos || grupo; }
+};
+
 // The changes of one save (say a delete, then the new rows: {3, 1}) sent together: on
 // each target the operations run in the order given inside one transaction, so a
 // target that rejects any of them keeps its previous rows. Keys and condition as in
 // ReplicarTabla; operations other than 1, 2 and 3 are left out.
 void ReplicarCambios(const QString& Tabla, const std::vector<int>& Operaciones,
-                     const std::array<QString, 6>& Valores = {}, const QString& Condicion = {});
+                     const std::array<QString, 6>& Valores = {}, const QString& Condicion = {},
+                     const SeleccionDestinos& Destinos = {});
+
+// The column of V_TA_TPV that exempts a point of sale from the table's group of tables;
+// empty when the table goes to no point of sale.
+QString ColumnaExcepcion(const QString& Tabla);
 
 // True when group replication is enabled ("GRP_Deshabilitado" = "0") and the table is
 // listed in the auxiliary value of "GRP_Tablas".
@@ -42,6 +59,18 @@ Claves ClavesTabla(const QString& Tabla);
 // Tipos receives the ADO data type codes the same way. "" when the table is unknown.
 QString CamposTabla(const QString& Tabla, data::DB_Dll& base, const QString& Excluir1, const QString& Excluir2,
                     const QString& Excluir3, const QString& Excluir4, bool Corchetes, QString& Tipos);
+
+// How a target is reached: server (a port dropped), database and login.
+struct DatosDestino {
+    QString servidor;
+    QString base;
+    QString usuario;
+    QString clave;
+};
+
+// The target ConectarDestino opens for these arguments (the rules below).
+DatosDestino ResolverDestino(const QString& Servidor, const QString& Base, const QString& Usuario,
+                             const QString& Clave = {});
 
 // Opens DBDestino() on the target, closing the previous target first. An empty server
 // or database takes the group's ("GRP_Server", "GRP_Base"); an empty user takes the

@@ -39,17 +39,6 @@ bool unaDe(const QString& nombre, std::initializer_list<const char*> nombres) {
     return false;
 }
 
-// The exception column of V_TA_TPV for the table's group; empty when the table
-// goes to no point of sale.
-QString columnaExcepcion(const QString& nombre) {
-    if (unaDe(nombre, {"V_MA_ARTICULOS", "V_MA_INSUMOS", "S_TA_EQUIV", "V_MA_ARTCATREL"}))
-        return QStringLiteral("OL_ExceptoArticulos");
-    if (unaDe(nombre, {"V_MA_PRECIOS", "V_MA_PRECIOSCAB", "V_MA_Precios_Borrador"}))
-        return QStringLiteral("OL_ExceptoPrecios");
-    if (unaDe(nombre, {"MA_CUENTAS", "VT_CLIENTES", "VT_PROVEEDORES"})) return QStringLiteral("OL_ExceptoCuentas");
-    return {};
-}
-
 // Columns never copied: identities, images and the transfer marks of each database.
 bool columnaNoCopiada(const QString& nombre) {
     return unaDe(nombre, {"ID", "IMAGEN", "IMAGE", "TRANSMISION", "RECEPCION"});
@@ -143,11 +132,12 @@ bool abierto(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed
 }  // namespace
 
 Replicador::Replicador(const QString& tabla, const std::vector<int>& operaciones, const std::array<QString, 6>& valores,
-                       const QString& condicion)
+                       const QString& condicion, const SeleccionDestinos& destinos)
     : tabla_(tabla),
       nombre_(QString(tabla).remove(QLatin1String("@admin_"), Qt::CaseInsensitive)),
       valores_(valores),
-      condicion_(condicion) {
+      condicion_(condicion),
+      destinos_(destinos) {
     for (int operacion : operaciones) {
         if (operacion == kInsertar || operacion == kActualizar || operacion == kBorrar) operaciones_.push_back(operacion);
     }
@@ -173,7 +163,7 @@ void Replicador::paso(const std::function<void()>& sentencia) {
 }
 
 void Replicador::pasarPuntosVenta() {
-    if (columnaExcepcion(nombre_).isEmpty()) return;
+    if (ColumnaExcepcion(nombre_).isEmpty()) return;
     data::DB_Dll& db = data::DB_Dll::compartido();
     ado::Recordset tpv;
     paso([&] {
@@ -195,14 +185,14 @@ void Replicador::puntoVenta(ado::Recordset& tpv) {
     paso([&] {
         const ado::Fields f = tpv.Fields();
         // A null flag reads "not excepted".
-        exceptuado = f[columnaExcepcion(nombre_)].Value().aLogico();
+        exceptuado = f[ColumnaExcepcion(nombre_)].Value().aLogico();
         servidor = texto(f["Server"].Value());
         base = texto(f["DBName"].Value());
         codigo = texto(f["Codigo"].Value());
         descripcion = texto(f["Descripcion"].Value());
         login = {texto(f["Usuario"].Value()).trimmed(), texto(f["Password"].Value())};
     });
-    if (exceptuado) return;
+    if (exceptuado || !destinos_.incluyePuntoVenta(codigo)) return;
     // A point of sale without a login of its own keeps the database name as login.
     if (login.usuario.isEmpty()) login = {base, base};
 
@@ -223,6 +213,7 @@ void Replicador::puntoVenta(ado::Recordset& tpv) {
 }
 
 void Replicador::pasarGrupo() {
+    if (!destinos_.incluyeGrupo()) return;
     bool enGrupo = false;
     paso([&] { enGrupo = TablaEnGrupo(tabla_); });
     if (!enGrupo) return;

@@ -20,7 +20,7 @@ class Replicador {
 public:
     // Operations other than 1, 2 and 3 are dropped; with none left nothing is done.
     Replicador(const QString& tabla, const std::vector<int>& operaciones, const std::array<QString, 6>& valores,
-               const QString& condicion);
+               const QString& condicion, const SeleccionDestinos& destinos);
 
     // Runs both passes; a failure the operator does not retry or skip ends the call.
     void ejecutar();
@@ -54,6 +54,7 @@ private:
     std::vector<int> operaciones_;
     std::array<QString, 6> valores_;
     QString condicion_;
+    SeleccionDestinos destinos_;
     QString mascara_;
     QString columnas_;
     QString where_;

@@ -23,12 +23,20 @@ asegurar_paquetes() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${faltan[@]}"
 }
 
+# construir ON|OFF: the tests' build (build-pruebas/) or the program's (build/), each in
+# its own folder so neither rebuilds the other's. ADVERTENCIAS_COMO_ERRORES=ON in the
+# environment turns warnings into errors (CI does).
 construir() {
     local pruebas="$1"; shift
+    [ "$pruebas" = ON ] && BUILD="${BUILD_PRUEBAS:-$RAIZ/build-pruebas}"
+    local opciones=(-DCONSTRUIR_PRUEBAS="$pruebas" -DADVERTENCIAS_COMO_ERRORES="${ADVERTENCIAS_COMO_ERRORES:-OFF}")
+    if command -v ccache >/dev/null; then
+        opciones+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
     if [ ! -f "$BUILD/build.ninja" ]; then
-        cmake -S "$RAIZ" -B "$BUILD" -G Ninja -DCONSTRUIR_PRUEBAS="$pruebas" "$@"
+        cmake -S "$RAIZ" -B "$BUILD" -G Ninja "${opciones[@]}" "$@"
     else
-        cmake -S "$RAIZ" -B "$BUILD" -DCONSTRUIR_PRUEBAS="$pruebas" "$@" >/dev/null
+        cmake -S "$RAIZ" -B "$BUILD" "${opciones[@]}" "$@" >/dev/null
     fi
     cmake --build "$BUILD" -j "$(nproc)"
 }

@@ -106,6 +106,10 @@ void Frm_LibrosParametros::construir() {
     columna->setContentsMargins(6, 4, 6, 8);
     barra_ = new suitelib::UtilOrb(this);
     barra_->setObjectName(QStringLiteral("UtilOrb1"));
+    barra_->agregarComando(ComandoHistorial, QStringLiteral("Historial"), QStyle::SP_FileDialogDetailedView,
+                           {QKeyCombination(Qt::Key_F7)}, QStringLiteral("Historial de cambios"));
+    barra_->agregarComando(ComandoDestinos, QStringLiteral("Destinos"), QStyle::SP_BrowserReload,
+                           {QKeyCombination(Qt::Key_F8)}, QStringLiteral("Control de los destinos de la replicación"));
     connect(barra_, &suitelib::UtilOrb::Comando, this, [this](const QString& nombre) { UtilOrb1_Comando(nombre); });
     columna->addWidget(barra_);
 

@@ -9,6 +9,8 @@
 #include "suitelib/ClsIni.h"
 #include "suitelib/ClsUtil.h"
 #include "suitelib/utilorb/UtilOrb.h"
+#include "vatparams/Frm_ControlDestinos.h"
+#include "vatparams/Frm_HistorialParametros.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -59,6 +61,10 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
             cerrar();
         } else if (es(comando, UtilOrb::Borrar)) {
             borrar();
+        } else if (es(comando, ComandoHistorial)) {
+            Frm_HistorialParametros::mostrar(this);
+        } else if (es(comando, ComandoDestinos)) {
+            Frm_ControlDestinos::mostrar(NombreTabla, this);
         }
     } catch (const base::ErrorEjecucion& e) {
         suitelib::ClsUtil::compartido().ManejarError(e);

@@ -9,6 +9,7 @@
 #include "platform/ui/Interaccion.h"
 #include "replication/ModGruposEmp.h"
 #include "suitelib/ClsUtil.h"
+#include "vatparams/HistorialParametros.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,12 +71,16 @@ void PantallaParametrosIVA::CargarParametros() {
 
 bool PantallaParametrosIVA::GrabarParametros() {
     data::DB_Dll& db = data::DB_Dll::compartido();
+    HistorialParametros historial;
+    historial.prepararTabla();
     try {
-        // The delete and the new row commit together: a failure keeps the previous record.
+        // The delete, the new row and its history commit together: a failure keeps the previous record.
         ado::Transaccion transaccion(db.gCnn);
+        const RegistroParametros anterior = HistorialParametros::leerRegistro(NombreTabla);
         db.EjecutaConsultaSQL(QStringLiteral("DELETE ") + NombreTabla);
         exigirSinErrores(db);
         guardarNuevaFila();
+        historial.registrar(anterior, HistorialParametros::leerRegistro(NombreTabla), HistorialParametros::OperacionGrabar);
         transaccion.confirmar();
     } catch (const base::ErrorEjecucion& e) {
         deshacerGrabacion(e.descripcion());
@@ -120,9 +125,21 @@ void PantallaParametrosIVA::deshacerGrabacion(const QString& descripcion) {
 void PantallaParametrosIVA::BorrarParametros() {
     // Live rows only: after a delete the deleted row stays current with nothing to move to.
     if (!abierto(rsParametros_) || rsParametros_.RecordCount() == 0) return;
+    HistorialParametros historial;
+    historial.prepararTabla();
     base::ejecutarPasos({[&] { rsParametros_.MoveFirst(); },
                          [&] {
-                             rsParametros_.Delete(ado::adAffectCurrent);
+                             // The row and its history go together; a failure leaves both as they were.
+                             try {
+                                 ado::Transaccion transaccion(data::DB_Dll::compartido().gCnn);
+                                 const RegistroParametros borrado = HistorialParametros::registroDe(rsParametros_);
+                                 rsParametros_.Delete(ado::adAffectCurrent);
+                                 historial.registrar(borrado, {}, HistorialParametros::OperacionBorrar);
+                                 transaccion.confirmar();
+                             } catch (const base::ErrorEjecucion&) {
+                                 AbrirParametros(NombreTabla);
+                                 throw;
+                             }
                              for (QLineEdit* campo : Text1()) campo->clear();
                              for (QLabel* etiqueta : lblDescripcion()) {
                                  etiqueta->setText(SinDescripcion);

@@ -146,10 +146,17 @@ void InteraccionQt::mostrarProgreso(const QString& titulo, bool permiteCancelar)
     }
     progreso_->show();
     QCoreApplication::processEvents();
+    ultimoRepintado_.invalidate();
 }
 
 bool InteraccionQt::actualizarProgreso(const QString& leyenda, const QString& mensaje) {
     if (!progreso_) return false;
+    // A long task calls this once per small step; laying out the label and letting events
+    // through each time would cost more than the step. Both happen at most every 40 ms,
+    // quick enough for the eye and for the cancel button.
+    constexpr qint64 kIntervaloMs = 40;
+    if (ultimoRepintado_.isValid() && ultimoRepintado_.elapsed() < kIntervaloMs) return progreso_->wasCanceled();
+    ultimoRepintado_.start();
     progreso_->setLabelText(leyenda.isEmpty() ? mensaje : leyenda + u'\n' + mensaje);
     QCoreApplication::processEvents();
     return progreso_->wasCanceled();

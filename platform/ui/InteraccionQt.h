@@ -3,6 +3,7 @@
 
 #include "platform/ui/Interaccion.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 
@@ -33,6 +34,7 @@ public:
 
 private:
     std::unique_ptr<QProgressDialog> progreso_;
+    QElapsedTimer ultimoRepintado_;
     int ocupado_ = 0;
 };
 

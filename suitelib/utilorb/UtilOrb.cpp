@@ -33,18 +33,26 @@ UtilOrb::UtilOrb(QWidget* parent) : QWidget(parent) {
     setStyleBar(true);
 }
 
+void UtilOrb::agregarComando(const QString& nombre, const QString& leyenda, QStyle::StandardPixmap icono,
+                             QList<QKeyCombination> teclas, const QString& descripcion) {
+    agregar(clave(nombre), leyenda, icono, std::move(teclas), descripcion);
+    setStyleBar(plano_);
+}
+
 void UtilOrb::agregar(const QString& nombre, const QString& leyenda, QStyle::StandardPixmap icono,
-                      QList<QKeyCombination> teclas) {
+                      QList<QKeyCombination> teclas, const QString& descripcion) {
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("boton") + leyenda);
     b->setText(leyenda);
     b->setIcon(style()->standardIcon(icono));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setToolTip(textoAyuda(leyenda, teclas));
+    b->setToolTip(textoAyuda(descripcion.isEmpty() ? leyenda : descripcion, teclas));
     // Like the suite's toolbar, a click leaves the focus in the field being edited.
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, [this, nombre] { disparar(nombre); });
-    layout()->addWidget(b);
+    // Before the stretch that keeps the buttons to the left.
+    auto* fila = static_cast<QHBoxLayout*>(layout());
+    fila->insertWidget(static_cast<int>(acciones_.size()), b);
     acciones_.append({nombre, b, std::move(teclas)});
 }
 

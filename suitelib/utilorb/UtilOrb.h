@@ -39,6 +39,11 @@ public:
     // command the key stands for when its switch is on; true when a command was raised.
     bool TeclaAbajo(int tecla, Qt::KeyboardModifiers shift);
 
+    // A further command of the screen, after the others: its button (the caption, and the
+    // description and keys as tool tip) and its keys. The keys must be free.
+    void agregarComando(const QString& nombre, const QString& leyenda, QStyle::StandardPixmap icono,
+                        QList<QKeyCombination> teclas, const QString& descripcion = {});
+
     // The presented commands, in button order; the button and the keys of each.
     QStringList comandos() const;
     QToolButton* boton(const QString& comando) const;
@@ -55,7 +60,8 @@ private:
         QList<QKeyCombination> teclas;
     };
 
-    void agregar(const QString& nombre, const QString& leyenda, QStyle::StandardPixmap icono, QList<QKeyCombination> teclas);
+    void agregar(const QString& nombre, const QString& leyenda, QStyle::StandardPixmap icono, QList<QKeyCombination> teclas,
+                 const QString& descripcion = {});
     const Accion* buscar(const QString& comando) const;
     void disparar(const QString& nombre);
 

@@ -54,12 +54,20 @@ void EntornoAsiento::configurar(const QString& clave, const QString& valor) {
 void EntornoAsiento::agregarLinea(const Linea& l) {
     auto texto = [](const QString& t) { return u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\''; };
     ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, SECUENCIA, "
-                            "FECHA, CUENTA, [DEBE-HABER], Importe, TC, SUCURSAL, NUMERO, LETRA) VALUES "
-                            "(%1, %2, %3, %4, 1, %5, %6, 'D', 100, %7, %8, %9, %10)")
+                            "FECHA, CUENTA, [DEBE-HABER], Importe, TC, SUCURSAL, NUMERO, LETRA, Detalle, Cabimporte, "
+                            "CABCUENTA, ESRESUMEN) VALUES "
+                            "(%1, %2, %3, %4, 1, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16)")
                  .arg(l.periodo)
                  .arg(l.mes)
                  .arg(l.numero, texto(l.tipoReg), texto(l.fecha + QStringLiteral(" 00:00:00")), texto(l.cuenta),
-                      texto(l.tc), texto(l.sucursal), texto(l.comprobante), texto(l.letra)));
+                      texto(l.debeHaber))
+                 .arg(l.importe, 0, 'f', 2)
+                 .arg(texto(l.tc), texto(l.sucursal), texto(l.comprobante), texto(l.letra), texto(l.detalle),
+                      l.cabimporte, l.cabcuenta, l.esResumen ? QStringLiteral("1") : QStringLiteral("0")));
+}
+
+QList<QStringList> EntornoAsiento::consultar(const QString& sql) const {
+    return BaseSqlite(dir_.filePath(QStringLiteral("EMPRESA.db"))).filas(sql);
 }
 
 void EntornoAsiento::ejercicios(const QStringList& filas) {

@@ -22,7 +22,8 @@ protected:
     // Sets (or, with a null text, removes) a configuration key; before conectar().
     void configurar(const QString& clave, const QString& valor);
     // One journal line, the columns the checks read and defaults for the rest. The
-    // number is a SQL value (a number, or a quoted text to store a text).
+    // number is a SQL value (a number, or a quoted text to store a text); so are
+    // cabimporte and cabcuenta (NULL by default).
     struct Linea {
         int periodo = 2026;
         int mes = 8;
@@ -34,11 +35,20 @@ protected:
         QString comprobante = {};
         QString letra = {};
         QString cuenta = QStringLiteral("1.1.01.01");
+        QString debeHaber = QStringLiteral("D");
+        double importe = 100;
+        QString detalle = {};
+        QString cabimporte = QStringLiteral("NULL");
+        QString cabcuenta = QStringLiteral("NULL");
+        bool esResumen = false;
     };
     void agregarLinea(const Linea& l);
     // MV_EJERCICIOS rebuilt with nullable flags and these rows, each
     // "PERIODO, 'desde', 'hasta', Cerrado, Cancelacion, Cierre".
     void ejercicios(const QStringList& filas);
+    // Rows of a query on the company file, each value as text (NULL reads "<null>");
+    // also once connected.
+    QList<QStringList> consultar(const QString& sql) const;
     // Opens the shared connection as ADMIN, once.
     void conectar();
     // A new object on the shared connection (connecting first).

@@ -1,5 +1,6 @@
 // The table catalogue and the group settings: keys of every rule and explicit table,
 // which tables go to the group, a table's columns, and how the target is opened.
+#include "NombreCaso.h"
 #include "EntornoReplicacion.h"
 
 #include "data/DB_Dll.h"
@@ -215,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGrupo{"", "|MA_CUENTAS|", "MA_CUENTAS", false},
                       CasoGrupo{"1", "|MA_CUENTAS|", "MA_CUENTAS", false},
                       CasoGrupo{"00", "|MA_CUENTAS|", "MA_CUENTAS", false},
-                      CasoGrupo{nullptr, "|MA_CUENTAS|", "MA_CUENTAS", false}));
+                      CasoGrupo{nullptr, "|MA_CUENTAS|", "MA_CUENTAS", false}),
+    [](const auto& i) { return pruebas::nombreCaso(i.param.tabla, i.index); });
 
 class CamposTabla : public EntornoReplicacion {
 protected:

@@ -162,7 +162,8 @@ TEST_P(BorradoConMascara, DeletesReachTheGroupOnlyWhenItsMaskAllowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Mascaras, BorradoConMascara,
                          ::testing::Values(CasoBorrado{"111", 0}, CasoBorrado{"110", 1}, CasoBorrado{"011", 0},
-                                           CasoBorrado{"", 1}));
+                                           CasoBorrado{"", 1}),
+                         [](const auto& i) { return "Mascara" + std::string(*i.param.mascara ? i.param.mascara : "Vacia"); });
 
 struct CasoWhere {
     const char* nombre;
@@ -334,4 +335,30 @@ TEST_F(Replicacion, NullSourceValuesArriveAsNullByInsertAndByUpdate) {
     const QStringList nulos(5, QStringLiteral("<null>"));
     EXPECT_EQ(grupo().filas(QStringLiteral("SELECT CANTIDAD, PRECIO, TASA, ACTIVO, NOMBRE FROM TA_ORDEN ORDER BY CODIGO")),
               (QList<QStringList>{nulos, nulos}));
+}
+
+// A selection of targets: the others are not visited at all (the unreachable point of
+// sale 3 gives no message when it is left out).
+TEST_F(Replicacion, SelectedTargetsOnly) {
+    empresa().ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion, CodigoOpcional, TITULO) VALUES ('1.1.04.02', 'Percepciones IVA', '110402', 0)"));
+    const auto esperada = cuenta("1.1.04.02", "Percepciones IVA", "110402", "0");
+    const struct {
+        ModGruposEmp::SeleccionDestinos destinos;
+        bool enPv01;
+        bool enGrupo;
+    } casos[] = {
+        {{false, {QStringLiteral("  1")}, false}, true, false},
+        {{false, {}, true}, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.enPv01 ? "point of sale 1" : "group");
+        pv01().ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS"));
+        grupo().ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS"));
+        ModGruposEmp::ReplicarCambios(QStringLiteral("MA_CUENTAS"), {3, 1}, {QStringLiteral("'1.1.04.02'")}, {},
+                                      c.destinos);
+        EXPECT_EQ(pv01().filas(kCuenta), c.enPv01 ? esperada : QList<QStringList>{});
+        EXPECT_EQ(grupo().filas(kCuenta), c.enGrupo ? esperada : QList<QStringList>{});
+        EXPECT_TRUE(ui_.mensajes().empty());
+    }
 }

@@ -1,5 +1,6 @@
 // The parameter screen on the demo database: the load, Enter on a field, the key
 // filter, the account lookup from a right click, the description labels.
+#include "NombreCaso.h"
 #include "EntornoPantalla.h"
 
 #include "lookup/Lib_FrmCons3.h"
@@ -206,7 +207,8 @@ TEST_P(MayusculasAlEscribir, TypedLettersFollowTheSetting) {
     EXPECT_EQ(campo(0)->text(), valor == QLatin1String("NO") ? QStringLiteral("1.a-ñb x") : QStringLiteral("1.A-ÑB X"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Valores, MayusculasAlEscribir, ::testing::Values("SI", "si", "NO"));
+INSTANTIATE_TEST_SUITE_P(Valores, MayusculasAlEscribir, ::testing::Values("SI", "si", "NO"),
+                         [](const auto& i) { return std::string(i.param) == "si" ? std::string("SiMinusculas") : std::string(i.param); });
 
 TEST_F(EdicionCampos, RightClickLooksTheAccountUpAndValidatesTheChoice) {
     cargar();

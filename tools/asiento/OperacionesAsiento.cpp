@@ -1,9 +1,11 @@
 // asiento: options, the operation table and the run on the session's database.
 #include "OperacionesAsiento.h"
 
+#include "ImpresionSubdiario.h"
 #include "accounting/Lbc_Asiento.h"
 #include "data/DB_Dll.h"
 #include "platform/base/ErrorEjecucion.h"
+#include "session/Configuracion.h"
 #include "session/InicioSistema.h"
 #include "session/LineaComandos.h"
 #include "session/Sesion.h"
@@ -45,12 +47,15 @@ public:
     }
     void dar(const QString& nombre, const QString& valor) { dados_[clave(nombre)] = valor; }
     void devolver(const char* nombre, const Variante& valor) { salidas_.emplace_back(QString::fromUtf8(nombre), valor); }
+    const QString& pdf() const { return pdf_; }
+    void setPdf(const QString& archivo) { pdf_ = archivo; }
     const std::vector<std::pair<QString, Variante>>& salidas() const { return salidas_; }
 
 private:
     static QString clave(const QString& nombre) { return nombre.toLower(); }
     std::map<QString, QString> dados_;
     std::vector<std::pair<QString, Variante>> salidas_;
+    QString pdf_;
 };
 
 // The call; its result (Empty for an operation without one).
@@ -59,7 +64,7 @@ using Cuerpo = std::function<Variante(Lbc_Asiento&, Llamada&)>;
 struct Operacion {
     const char* nombre;
     std::vector<Parametro> parametros;
-    Cuerpo cuerpo;  // empty: not available in this version
+    Cuerpo cuerpo;
     bool conResultado = true;
 };
 
@@ -75,8 +80,39 @@ bool logico(const QString& texto) {
 
 QDate fecha(const QString& texto) { return Variante(texto).aFechaHora().date(); }
 
-// Every operation in slot order. Those without a body are declared by the class but
-// not built yet; they are listed, and refused when asked for.
+// A recordset left open for the caller: how many lines, and the current one.
+Variante lineasDe(const ado::Recordset& rs) {
+    if (rs.State() == ado::adStateClosed) return Variante(QStringLiteral("cerrado"));
+    if (rs.adoEOF()) return Variante(QStringLiteral("abierto, sin líneas"));
+    QStringList columnas;
+    for (const char* c : {"PERIODO", "MES_OPERATIVO", "NUMERO ASIENTO", "TIPO_REG", "FECHA", "CUENTA", "DEBE-HABER",
+                          "Importe", "CABCUENTA"}) {
+        const Variante v = rs.Fields()[c].Value();
+        columnas << QStringLiteral("%1=%2").arg(QLatin1String(c), v.esNulo() ? QStringLiteral("Null") : v.aTexto());
+    }
+    return Variante(QStringLiteral("%1 líneas; la actual: %2").arg(rs.RecordCount()).arg(columnas.join(u' ')));
+}
+
+// The rows the report left for the logged user, and the PDF when asked for.
+void despuesDelReporte(Llamada& l, const QString& desde) {
+    const std::vector<FilaSubdiario> filas = leerSubdiario(sesion::valores().gUsuarioLogeado);
+    l.devolver("Filas", Variante(static_cast<std::int64_t>(filas.size())));
+    if (l.pdf().isEmpty()) return;
+    EncabezadoSubdiario encabezado;
+    encabezado.empresa = sesion::Cfg(QStringLiteral("nombre")).trimmed();
+    encabezado.cuit = sesion::Cfg(QStringLiteral("CUIT")).trimmed();
+    encabezado.subdiario = l.texto("TipoSub").trimmed();
+    encabezado.desde = desde;
+    encabezado.hasta = l.texto("Fecha_Hasta").trimmed();
+    QString error;
+    int paginas = 0;
+    if (!imprimirSubdiario(encabezado, filas, l.pdf(), &error, &paginas)) {
+        throw base::ErrorEjecucion(base::errores::NoEspecificado, error);
+    }
+    l.devolver("PDF", Variante(QStringLiteral("%1 (%2 hojas)").arg(l.pdf()).arg(paginas)));
+}
+
+// Every operation in slot order.
 const std::vector<Operacion>& operaciones() {
     static const std::vector<Operacion> lista = {
         {"UltimoAjuste", {{"Fecha", S}, {"Periodo", S}, {"NroAsiento", S}},
@@ -103,8 +139,12 @@ const std::vector<Operacion>& operaciones() {
          [](Lbc_Asiento& a, Llamada& l) {
              return a.EliminaCarNroAsiento(l.texto("QueAsiento"), l.dado("Tipo"), l.dado("CHar"));
          }},
-        {"ValidaFechaSubdiario", {{"Fecha"}, {"Subdiario"}}, {}},
-        {"ValidaSubdiarioTC", {{"Subdiario"}, {"TC"}}, {}},
+        {"ValidaFechaSubdiario", {{"Fecha"}, {"Subdiario"}},
+         [](Lbc_Asiento& a, Llamada& l) {
+             return Variante(a.ValidaFechaSubdiario(l.texto("Fecha"), l.texto("Subdiario")));
+         }},
+        {"ValidaSubdiarioTC", {{"Subdiario"}, {"TC"}},
+         [](Lbc_Asiento& a, Llamada& l) { return Variante(a.ValidaSubdiarioTC(l.texto("Subdiario"), l.texto("TC"))); }},
         {"DatosComprobante", {{"TC"}, {"suc", S}, {"Nro", S}, {"L", ES}, {"Uneg"}},
          [](Lbc_Asiento& a, Llamada& l) {
              QString suc, nro, letra = l.texto("L");
@@ -133,14 +173,32 @@ const std::vector<Operacion>& operaciones() {
          }},
         {"ComprobanteEntrada", {{"TC"}},
          [](Lbc_Asiento& a, Llamada& l) { return Variante(a.ComprobanteEntrada(l.texto("TC"))); }},
-        {"AsientoResumenAnulado", {{"Subdiario"}, {"NroAsiento_ConFomato"}}, {}},
-        {"ValidaTCRegistraciones", {{"Tipo"}}, {}},
+        {"AsientoResumenAnulado", {{"Subdiario"}, {"NroAsiento_ConFomato"}},
+         [](Lbc_Asiento& a, Llamada& l) {
+             return Variante(a.AsientoResumenAnulado(l.texto("Subdiario"), l.texto("NroAsiento_ConFomato")));
+         }},
+        {"ValidaTCRegistraciones", {{"Tipo"}},
+         [](Lbc_Asiento& a, Llamada& l) { return Variante(a.ValidaTCRegistraciones(l.texto("Tipo"))); }},
         {"ExisteEnMVAsientos2",
          {{"TC"}, {"suc"}, {"Nro"}, {"L"}, {"TipoReg"}, {"NroAsiento"}, {"MesOP"}, {"Periodo"},
-          {"Proveedor", Modo::Entrada, true}, {"lrcsaux", ES, true}},
-         {}},
+          {"Proveedor", Modo::Entrada, true}, {"lrcsaux", S}},
+         [](Lbc_Asiento& a, Llamada& l) {
+             ado::Recordset rs;
+             const bool r = a.ExisteEnMVAsientos2(l.texto("TC"), l.texto("suc"), l.texto("Nro"), l.texto("L"),
+                                                  *l.dado("TipoReg"), l.texto("NroAsiento"), l.texto("MesOP"),
+                                                  l.texto("Periodo"), l.dado("Proveedor"), &rs);
+             l.devolver("lrcsaux", lineasDe(rs));
+             return Variante(r);
+         }},
         {"ExisteEnMVAsientos",
-         {{"TC"}, {"suc"}, {"Nro"}, {"L"}, {"Proveedor", Modo::Entrada, true}, {"lrcsaux", ES, true}}, {}},
+         {{"TC"}, {"suc"}, {"Nro"}, {"L"}, {"Proveedor", Modo::Entrada, true}, {"lrcsaux", S}},
+         [](Lbc_Asiento& a, Llamada& l) {
+             ado::Recordset rs;
+             const bool r = a.ExisteEnMVAsientos(l.texto("TC"), l.texto("suc"), l.texto("Nro"), l.texto("L"),
+                                                 l.dado("Proveedor"), &rs);
+             l.devolver("lrcsaux", lineasDe(rs));
+             return Variante(r);
+         }},
         {"FechaValidada", {{"Campo"}, {"Mensaje", S}, {"lhayError", ES, true}},
          [](Lbc_Asiento& a, Llamada& l) {
              QString mensaje;
@@ -195,22 +253,46 @@ const std::vector<Operacion>& operaciones() {
              return Variante(
                  a.ExistenMovFueraPeriodo(l.texto("Periodo"), l.texto("NFecha_Desde"), l.texto("NFecha_Hasta")));
          }},
-        {"CuentaImputable", {{"Cuenta"}}, {}},
+        {"CuentaImputable", {{"Cuenta"}},
+         [](Lbc_Asiento& a, Llamada& l) { return Variante(a.CuentaImputable(l.texto("Cuenta"))); }},
         {"GeneraAuxiliarSubdiarios",
          {{"Fecha_Desde", ES}, {"Fecha_Hasta"}, {"TipoSub"}, {"EsArchivoLegal", Modo::Entrada, true}},
-         {},
+         [](Lbc_Asiento& a, Llamada& l) {
+             QString desde = l.texto("Fecha_Desde");
+             const Opcional legal = l.dado("EsArchivoLegal");
+             a.GeneraAuxiliarSubdiarios(desde, l.texto("Fecha_Hasta"), l.texto("TipoSub"),
+                                        legal ? Opcional(Variante(logico(legal->aTexto()))) : Opcional());
+             l.devolver("Fecha_Desde", desde);
+             despuesDelReporte(l, desde);
+             return Variante();
+         },
          false},
         {"UltimoDiaMes", {{"Mes"}, {"Anio"}},
          [](Lbc_Asiento& a, Llamada& l) { return Variante(int{a.UltimoDiaMes(l.texto("Mes"), l.texto("Anio"))}); }},
         {"CalculoDV", {{"Cuenta"}},
          [](Lbc_Asiento& a, Llamada& l) { return Variante(int{a.CalculoDV(*l.dado("Cuenta"))}); }},
-        {"UltimoIDBienDeUso", {}, {}},
-        {"ExisteDatosAdicionales", {{"Valor_Buscado"}, {"LRsTmp", ES}}, {}},
-        {"UltimoIDNovedadBienDeUso", {{"CodigoBien"}}, {}},
+        {"UltimoIDBienDeUso", {}, [](Lbc_Asiento& a, Llamada&) { return Variante(a.UltimoIDBienDeUso()); }},
+        {"ExisteDatosAdicionales", {{"Valor_Buscado"}, {"LRsTmp", S}},
+         [](Lbc_Asiento& a, Llamada& l) {
+             ado::Recordset rs;
+             const bool r = a.ExisteDatosAdicionales(l.texto("Valor_Buscado"), rs);
+             l.devolver("LRsTmp", lineasDe(rs));
+             return Variante(r);
+         }},
+        {"UltimoIDNovedadBienDeUso", {{"CodigoBien"}},
+         [](Lbc_Asiento& a, Llamada& l) { return Variante(a.UltimoIDNovedadBienDeUso(l.texto("CodigoBien"))); }},
         {"ExisteCuentas",
          {{"Valor_Buscado"}, {"Tipo", S, true}, {"NombreLeido", S, true}, {"BiendeUso", S, true},
           {"Ajustable", S, true}},
-         {}},
+         [](Lbc_Asiento& a, Llamada& l) {
+             Variante tipo, nombre, bienes, ajuste;
+             const bool r = a.ExisteCuentas(l.texto("Valor_Buscado"), &tipo, &nombre, &bienes, &ajuste);
+             l.devolver("Tipo", tipo);
+             l.devolver("NombreLeido", nombre);
+             l.devolver("BiendeUso", bienes);
+             l.devolver("Ajustable", ajuste);
+             return Variante(r);
+         }},
     };
     return lista;
 }
@@ -325,6 +407,12 @@ OpcionesAsiento OpcionesAsiento::leer(const QStringList& args) {
                 }
                 o.respuestas.push_back(codigo);
             }
+        } else if (a.startsWith(QLatin1String("--pdf="))) {
+            o.pdf = a.mid(6);
+            if (o.pdf.isEmpty()) {
+                o.error = QStringLiteral("--pdf= necesita el nombre del archivo");
+                return o;
+            }
         } else if (a == QLatin1String("--lista")) {
             o.lista = true;
         } else if (a == QLatin1String("--ayuda") || a == QLatin1String("--help")) {
@@ -353,11 +441,13 @@ QString OpcionesAsiento::uso() {
     return QStringLiteral(
         "Uso: asiento [--sin-pantalla [--respuestas=6,7,...]] \"@Server=...;@DbName=...;@Usuario=...;@Password=...;\" "
         "OPERACION [ARGUMENTO | Nombre=valor]...\n"
+        "     asiento [--sin-pantalla] --pdf=ARCHIVO.pdf \"@Server=...;\" GeneraAuxiliarSubdiarios DESDE HASTA SUBDIARIO\n"
         "     asiento --lista\n"
         "  Los argumentos van en el orden de los parámetros de entrada, o con su nombre.\n"
         "  --sin-pantalla  sin ventanas: los mensajes se escriben en la salida de errores y se responden\n"
         "                  con --respuestas, en orden (1 Aceptar, 2 Cancelar, 3 Anular, 4 Reintentar,\n"
         "                  5 Omitir, 6 Sí, 7 No); agotadas, con la respuesta que no cambia nada.\n"
+        "  --pdf=ARCHIVO   con GeneraAuxiliarSubdiarios: imprime el subdiario generado en ese PDF.\n"
         "  --lista         las operaciones y sus parámetros.\n");
 }
 
@@ -383,10 +473,7 @@ QString listaOperaciones() {
             if (p.opcional) nombre = u'[' + nombre + u']';
             partes << nombre;
         }
-        texto += QStringLiteral("%1. %2(%3)%4\n")
-                     .arg(++numero, 2)
-                     .arg(QLatin1String(o.nombre), partes.join(QStringLiteral(", ")),
-                          o.cuerpo ? QString() : QStringLiteral("  -- no disponible todavía"));
+        texto += QStringLiteral("%1. %2(%3)\n").arg(++numero, 2).arg(QLatin1String(o.nombre), partes.join(QStringLiteral(", ")));
     }
     return texto;
 }
@@ -397,11 +484,12 @@ int ejecutar(const OpcionesAsiento& opciones, QTextStream& salida, QTextStream& 
         errores << "asiento: operación desconocida: " << opciones.operacion << " (asiento --lista las muestra)\n";
         return SalidaUso;
     }
-    if (!o->cuerpo) {
-        errores << "asiento: " << o->nombre << " no está disponible todavía en esta versión\n";
+    if (!opciones.pdf.isEmpty() && QLatin1String(o->nombre) != QLatin1String("GeneraAuxiliarSubdiarios")) {
+        errores << "asiento: --pdf va con GeneraAuxiliarSubdiarios\n";
         return SalidaUso;
     }
     Llamada llamada;
+    llamada.setPdf(opciones.pdf);
     if (const QString error = repartir(*o, opciones.argumentos, llamada); !error.isEmpty()) {
         errores << "asiento: " << o->nombre << ": " << error << '\n';
         return SalidaUso;

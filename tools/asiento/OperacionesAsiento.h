@@ -14,7 +14,7 @@ namespace asiento {
 // Exit codes.
 constexpr int SalidaBien = 0;
 constexpr int SalidaFalla = 1;        // the operation failed (a run-time error reached the caller)
-constexpr int SalidaUso = 2;          // wrong arguments, unknown or unavailable operation
+constexpr int SalidaUso = 2;          // wrong arguments or unknown operation
 constexpr int SalidaSinConexion = 3;  // the company database could not be opened
 constexpr int SalidaSinPantalla = 4;  // dialogs asked for but no display
 
@@ -22,6 +22,7 @@ struct OpcionesAsiento {
     bool sinPantalla = false;         // --sin-pantalla: messages printed and answered from --respuestas
     std::deque<int> respuestas;       // --respuestas=6,7,...: answers to the message boxes, in order
     bool lista = false;               // --lista: the operations and their parameters
+    QString pdf;                      // --pdf=FILE: GeneraAuxiliarSubdiarios also prints the journal there
     bool ayuda = false;
     QString lineaSesion;              // "@Server=...;@DbName=...;@Usuario=...;@Password=...;"
     QString operacion;
@@ -43,7 +44,7 @@ private:
     std::deque<int> respuestas_;
 };
 
-// The operations in slot order with their parameters, and which can run.
+// The operations in slot order with their parameters.
 QString listaOperaciones();
 
 // Opens the session's database and runs the operation; the interaction seam must be

@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,7 +44,15 @@ int main(int argc, char** argv) {
     }
 
     if (opciones.sinPantalla) {
-        QCoreApplication app(argc, argv);
+        // The printout needs fonts, which come with a GUI application; without a display
+        // it runs on the offscreen platform.
+        std::unique_ptr<QCoreApplication> app;
+        if (opciones.pdf.isEmpty()) {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        } else {
+            if (!hayPantalla()) qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        }
         asiento::InteraccionRespuestas interaccion(opciones.respuestas);
         // No login dialog is installed: without a display a failed connection stays failed.
         ui::establecerInteraccion(&interaccion);

@@ -1,4 +1,5 @@
 // Statements of the system, in SQL Server's dialect, run on a real SQLite file.
+#include "NombreCaso.h"
 #include "BaseDePrueba.h"
 
 #include "platform/ado/sqlite/DialectoSqlServer.h"
@@ -143,7 +144,8 @@ const Caso kCasos[] = {
     {"select  top 1 * from AUX_ERR", "", {}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDelSistema, ::testing::ValuesIn(kCasos));
+INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDelSistema, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return pruebas::nombreCaso(i.param.sentencia, i.index); });
 
 TEST(Dialecto, GetDateDevuelveLaFechaDelServidor) {
     BaseDePrueba base;

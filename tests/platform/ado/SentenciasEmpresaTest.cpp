@@ -1,6 +1,7 @@
 // Every statement the system sends, built as its routines build them with the
 // values of the demo company, run on a fresh demo database as the data layer
 // runs it: Recordset::Open with the routine's cursor and lock, or Execute.
+#include "NombreCaso.h"
 #include "BaseDePrueba.h"
 
 #include "db/BaseEmpresa.h"
@@ -367,10 +368,10 @@ const Sentencia kSentencias[] = {
      1, {"PERIODO", "Cerrado", "Cierre"}, {"2025|True|True"}},
     {"ExistenMovFueraPeriodo",
      "SELECT * FROM MV_ASIENTOS WHERE VAL(PERIODO) = 2026 AND (FECHA <= '01/02/2026' OR FECHA >= '30/06/2026' )",
-     Via::Actualizable, 19, {}, {}},
+     Via::Actualizable, 59, {}, {}},
     {"ExistenMovFueraPeriodo (confidencialidad)",
      "SELECT * FROM SS_MV_ASIENTOS WHERE VAL(PERIODO) = 2026 AND (FECHA <= '01/02/2026' OR FECHA >= '30/06/2026' )",
-     Via::Actualizable, 15, {}, {}},
+     Via::Actualizable, 55, {}, {}},
 
     // ---- vouchers ----
     {"DatosComprobante",
@@ -526,7 +527,8 @@ TEST_P(SentenciasDeLaEmpresa, CorrenSobreLaBaseDemo) {
     EXPECT_EQ(obtenido.join(u'\n').toStdString(), s.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa, ::testing::ValuesIn(kSentencias));
+INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa, ::testing::ValuesIn(kSentencias),
+                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
 
 // Rows the system writes through an updatable recordset: AddNew, the fields, Update.
 struct Alta {
@@ -583,7 +585,8 @@ TEST_P(AltasDeLaEmpresa, GuardanLaFila) {
               a.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa, ::testing::ValuesIn(kAltas));
+INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa, ::testing::ValuesIn(kAltas),
+                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
 
 // The replication copies the columns the target's schema lists, in its order,
 // leaving out the identity and the transfer columns.

@@ -72,7 +72,9 @@ TEST(InteraccionQt, ALongLineIsNotCutMidWord) {
     // The text asks for room for its longest line, up to three quarters of the screen...
     EXPECT_GE(anchoTexto, std::min(anchoLinea, anchoPantalla * 3 / 4));
     // ...and gets it where the screen has it (the offscreen test screen is 800 pixels wide).
-    if (pantallaAmplia) EXPECT_EQ(lineasMostradas, 3);
+    if (pantallaAmplia) {
+        EXPECT_EQ(lineasMostradas, 3);
+    }
 }
 
 TEST(Interaccion, MessageLinesEndInOneLineFeed) {

@@ -2,6 +2,7 @@
 #include "suitelib/utilorb/UtilOrb.h"
 
 #include <QKeySequence>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -115,4 +116,25 @@ TEST(UtilOrb, StyleBarSetByPropertyNameMakesButtonsFlatOrRaised) {
 TEST(UtilOrb, ButtonsDoNotTakeTheFocus) {
     UtilOrb bar;
     for (const QString& comando : bar.comandos()) EXPECT_EQ(bar.boton(comando)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(UtilOrb, ScreenCommandGoesAfterTheOthersWithItsKeysAndDescription) {
+    UtilOrb bar;
+    bar.setStyleBar(false);
+    QSignalSpy spy(&bar, &UtilOrb::Comando);
+    bar.agregarComando(QStringLiteral("historial"), QStringLiteral("Historial"), QStyle::SP_FileDialogDetailedView,
+                       {QKeyCombination(Qt::Key_F7)}, QStringLiteral("Historial de cambios"));
+    EXPECT_EQ(bar.comandos(), QStringList({"CONSULTAR", "GRABAR", "BORRAR", "CERRAR", "HISTORIAL"}));
+    QToolButton* b = bar.boton(QStringLiteral("HISTORIAL"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QStringLiteral("Historial"));
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Historial de cambios (F7)"));
+    EXPECT_FALSE(b->autoRaise());
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    // Placed before the stretch, beside the other buttons.
+    EXPECT_EQ(bar.layout()->indexOf(b), 4);
+
+    EXPECT_TRUE(bar.TeclaAbajo(Qt::Key_F7, Qt::NoModifier));
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(raised(spy), QStringList({"HISTORIAL", "HISTORIAL"}));
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/InteraccionPrueba.h"
 #include "session/Sesion.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,8 +46,7 @@ TEST(OpcionesAsiento, ListaEnOrdenDeRanuras) {
     ASSERT_EQ(lineas.size(), 31);
     EXPECT_TRUE(lineas[0].startsWith(QLatin1String(" 1. UltimoAjuste(")));
     EXPECT_TRUE(lineas[30].startsWith(QLatin1String("31. ExisteCuentas(")));
-    EXPECT_TRUE(lineas[3].endsWith(QStringLiteral("no disponible todavía")));
-    EXPECT_FALSE(lineas[7].endsWith(QStringLiteral("no disponible todavía")));
+    EXPECT_EQ(lineas[12], QStringLiteral("13. ExisteEnMVAsientos(TC, suc, Nro, L, [Proveedor], lrcsaux (salida))"));
 }
 
 // Runs the tool on a fresh demo database with the message double.
@@ -64,8 +64,10 @@ protected:
         sesion::reiniciarValores();
     }
 
-    int correr(const QString& operacion, const QStringList& argumentos, const QString& base = QStringLiteral("EMPRESA")) {
+    int correr(const QString& operacion, const QStringList& argumentos, const QString& base = QStringLiteral("EMPRESA"),
+               const QString& pdf = {}) {
         OpcionesAsiento o;
+        o.pdf = pdf;
         o.lineaSesion = QStringLiteral("@Server=sqlite:%1;@DbName=%2;@Usuario=ADMIN;@Password=;").arg(dir_.path(), base);
         o.operacion = operacion;
         o.argumentos = argumentos;
@@ -78,8 +80,6 @@ protected:
     ui::InteraccionPrueba ui_;
     QString salida_;
     QString errores_;
-
-private:
     QTemporaryDir dir_;
 };
 
@@ -108,12 +108,12 @@ TEST_F(Asiento, RechazaLoQueNoPuedeCorrer) {
         QStringList argumentos;
         const char* error;
     } casos[] = {
-        {"CuentaImputable", {"1.1.01.01"}, "no está disponible todavía"},
         {"Cualquiera", {}, "operación desconocida"},
         {"ValidaComprobante", {"FC"}, "falta el argumento Sucursal"},
         {"DeterminaLetra", {"1", "2"}, "sobra el argumento"},
         {"DeterminaLetra", {"1", "cond_iva_clien=2"}, "se dio dos veces"},
         {"ValidaComprobante", {"FC", "1", "2", "A", "Mensaje=x"}, "Mensaje es un parámetro de salida"},
+        {"ExisteCuentas", {"1.1.01.01", "--pdf=x.pdf"}, "sobra el argumento"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(correr(QLatin1String(c.operacion), c.argumentos), asiento::SalidaUso) << c.operacion;
@@ -133,6 +133,42 @@ TEST_F(Asiento, FallasYConexion) {
     EXPECT_EQ(correr("DeterminaLetra", {"1"}, QStringLiteral("NO_EXISTE")), asiento::SalidaSinConexion);
     EXPECT_TRUE(errores_.contains(QLatin1String("no se pudo abrir la base NO_EXISTE")));
     data::establecerPedidoAcceso(anterior);
+}
+
+// The report for a journal of the demo, printed to a PDF; the printout goes only with the report.
+TEST_F(Asiento, ReporteDeSubdiarioEnPdf) {
+    const QString pdf = dir_.filePath(QStringLiteral("compras.pdf"));
+    OpcionesAsiento o = OpcionesAsiento::leer({"--pdf=" + pdf, "l", "GeneraAuxiliarSubdiarios", "", "31/07/2026", "CO"});
+    ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_EQ(correr("GeneraAuxiliarSubdiarios", o.argumentos, QStringLiteral("EMPRESA"), pdf), asiento::SalidaBien)
+        << errores_.toStdString();
+    EXPECT_EQ(salida_, QStringLiteral("Fecha_Desde: 01/01/1990\nFilas: 22\nPDF: %1 (1 hojas)\nPeriodoActual: 2026\n")
+                           .arg(pdf));
+    QFile archivo(pdf);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(archivo.read(5) == "%PDF-");
+
+    EXPECT_EQ(correr("ExisteCuentas", {"1.1.01.01"}, QStringLiteral("EMPRESA"), pdf), asiento::SalidaUso);
+    EXPECT_TRUE(errores_.contains(QLatin1String("--pdf va con GeneraAuxiliarSubdiarios")));
+    EXPECT_FALSE(OpcionesAsiento::leer({"--pdf=", "l", "Op"}).error.isEmpty());
+}
+
+// A PDF that cannot be written is a failure of the run, after the rows were generated.
+TEST_F(Asiento, PdfQueNoSePuedeEscribir) {
+    EXPECT_EQ(correr("GeneraAuxiliarSubdiarios", {"01/07/2026", "31/07/2026", "CO"}, QStringLiteral("EMPRESA"),
+                     dir_.filePath(QStringLiteral("no/existe/compras.pdf"))),
+              asiento::SalidaFalla);
+    EXPECT_TRUE(errores_.contains(QLatin1String("No se pudo escribir"))) << errores_.toStdString();
+}
+
+TEST_F(Asiento, ComprobanteEnElDiario) {
+    EXPECT_EQ(correr("ExisteEnMVAsientos", {"FC", "0001", "00001527", "A", "Proveedor=C0003"}), asiento::SalidaBien);
+    EXPECT_TRUE(salida_.startsWith(QStringLiteral(
+        "Resultado: True\nlrcsaux: 6 líneas; la actual: PERIODO=2026 MES_OPERATIVO=3 NUMERO ASIENTO=1 TIPO_REG=VE "
+        "FECHA=17/03/2026 CUENTA=1.1.03.01 DEBE-HABER=D Importe=1285400 CABCUENTA=C0003\n")))
+        << salida_.toStdString();
+    EXPECT_EQ(correr("ExisteDatosAdicionales", {"1.1.01.08"}), asiento::SalidaBien);
+    EXPECT_TRUE(salida_.startsWith(QStringLiteral("Resultado: True\nLRsTmp: cerrado\n")));
 }
 
 TEST(InteraccionRespuestas, EnOrdenYLuegoPrudente) {

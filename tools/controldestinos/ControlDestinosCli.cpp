@@ -1,0 +1,88 @@
+// The command-line target check.
+#include "ControlDestinosCli.h"
+
+#include "data/DB_Dll.h"
+#include "data/OcultarClaves.h"
+#include "platform/base/ErrorEjecucion.h"
+#include "session/LineaComandos.h"
+#include "session/Sesion.h"
+#include "vatparams/ControlDestinos.h"
+
+namespace controldestinos {
+
+namespace {
+
+// Opens the company database of the session line with no dialog; false with the reason.
+bool conectar(const QString& lineaSesion, QTextStream& errores) {
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    try {
+        db.gServidor = sesion::valorDeClave(lineaSesion, QStringLiteral("@Server"));
+        db.gDBName = sesion::valorDeClave(lineaSesion, QStringLiteral("@DbName"));
+        db.gUsuario = sesion::valorDeClave(lineaSesion, QStringLiteral("@Usuario"));
+        db.gUserPassWord = sesion::valorDeClave(lineaSesion, QStringLiteral("@Password"));
+    } catch (const base::ErrorEjecucion&) {
+        errores << "controldestinos: cada elemento de la línea de sesión termina en \";\"\n";
+        return false;
+    }
+    if (db.gServidor.isEmpty() || db.gDBName.isEmpty()) {
+        errores << "controldestinos: la línea de sesión no dice @Server y @DbName\n";
+        return false;
+    }
+    db.OpenServerADODB(false, 3, QString(), true, false);
+    if (!db.gOpenFlag) {
+        const ado::Errors& e = db.gCnn.Errors();
+        errores << "controldestinos: no se pudo abrir la base " << db.gDBName << " en " << db.gServidor;
+        if (e.Count() > 0) errores << ": " << data::ocultarClaves(e.Item(0).Description());
+        errores << '\n';
+        return false;
+    }
+    sesion::valores().gUsuarioLogeado = db.gUsuario;
+    return true;
+}
+
+}  // namespace
+
+QString uso() {
+    return QStringLiteral(
+        "uso: controldestinos \"<línea de sesión>\" [TABLA]\n"
+        "  Compara el registro de TABLA (Ta_Parfisca si no se indica) de la empresa con el de cada\n"
+        "  punto de venta conectado que lo recibe y con la base del grupo.\n"
+        "  Salida: 0 todos iguales, 1 algún destino distinto, 2 argumentos, 3 sin conexión,\n"
+        "  4 ninguno distinto pero alguno inalcanzable.\n");
+}
+
+int ejecutar(const QStringList& argumentos, QTextStream& salida, QTextStream& errores) {
+    const QString primero = argumentos.value(0);
+    if (primero == QLatin1String("--ayuda") || primero == QLatin1String("--help")) {
+        salida << uso();
+        return SalidaIguales;
+    }
+    if (argumentos.isEmpty() || argumentos.size() > 2 || primero.startsWith(QLatin1String("--"))) {
+        errores << uso();
+        return SalidaUso;
+    }
+    const QString tabla = argumentos.value(1, QStringLiteral("Ta_Parfisca")).trimmed();
+    if (tabla.isEmpty()) {
+        errores << uso();
+        return SalidaUso;
+    }
+    if (!conectar(argumentos.first(), errores)) return SalidaSinConexion;
+
+    std::vector<vatparams::EstadoDestino> estados;
+    try {
+        estados = vatparams::ControlDestinos(tabla).comparar();
+    } catch (const base::ErrorEjecucion& e) {
+        errores << "controldestinos: no se pudo leer " << tabla << " de la empresa: " << data::ocultarClaves(e.descripcion())
+                << '\n';
+        return SalidaSinConexion;
+    }
+    salida << vatparams::ControlDestinos::informe(estados);
+    salida.flush();
+    if (vatparams::ControlDestinos::hayDistintos(estados)) return SalidaDistintos;
+    for (const vatparams::EstadoDestino& e : estados) {
+        if (e.estado == vatparams::EstadoDestino::Estado::Inalcanzable) return SalidaInalcanzables;
+    }
+    return SalidaIguales;
+}
+
+}  // namespace controldestinos
