@@ -7,8 +7,9 @@
 namespace sesion {
 
 const QStringList& TablasDeEmpresa() {
+    // Not the parameter table itself: the screen loads without it and says so.
     static const QStringList tablas{QStringLiteral("TA_CONFIGURACION"), QStringLiteral("TA_USUARIOS"),
-                                    QStringLiteral("MA_CUENTAS"), QStringLiteral("Ta_Parfisca")};
+                                    QStringLiteral("MA_CUENTAS")};
     return tablas;
 }
 

@@ -36,7 +36,7 @@ TEST_F(RevisionBaseTest, UnArchivoVacioOAjenoSeRechazaConUnSoloMensaje) {
     } casos[] = {
         {"VACIA", nullptr, "está vacía"},
         {"AJENA", "CREATE TABLE TA_CONFIGURACION (CLAVE varchar(50), VALOR varchar(255)); CREATE TABLE Otra (A int);",
-         "le faltan las tablas TA_USUARIOS, MA_CUENTAS, Ta_Parfisca"},
+         "le faltan las tablas TA_USUARIOS, MA_CUENTAS"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.base);
