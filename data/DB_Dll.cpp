@@ -2,6 +2,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/ArchivoErrores.h"
+#include "data/ConexionesGuardadas.h"
 #include "data/DB_Dll_p.h"
 #include "data/DialectoOracle.h"
 #include "data/LiteralesSQL.h"
@@ -39,7 +40,11 @@ DB_Dll& DB_Dll::compartido() {
     return *p;
 }
 
-void DB_Dll::reiniciarCompartido() { instanciaCompartida().reset(); }
+void DB_Dll::reiniciarCompartido() {
+    instanciaCompartida().reset();
+    // Kept connections belong to the world being left too.
+    ConexionesGuardadas::compartidas().cerrarTodas();
+}
 
 void DB_Dll::establecerConfidencialidad(std::function<bool()> fuente) { fuenteConfidencialidad() = std::move(fuente); }
 

@@ -67,6 +67,9 @@ public:
     void OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin,
                          bool MuestraError);
     void OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD);
+    // The connection text OpenServerADODB builds from gServidor, gDBName, gUsuario,
+    // gUserPassWord and gExtended.
+    QString cadenaServidor() const;
 
     // Lookups. Lrcs, when given, stays open for the caller on the first matching row.
     bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,

@@ -48,16 +48,17 @@ QString conArchivo(const QString& cadena, const QString& archivo) {
 
 // ---- Server databases ----
 
-void DB_Dll::construirCadenaServidor() {
+void DB_Dll::construirCadenaServidor() { gConnString = cadenaServidor(); }
+
+QString DB_Dll::cadenaServidor() const {
     if (gServidor.contains(u'#')) {
-        gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=") +
-                      gUsuario + QStringLiteral(";Password=") + gUserPassWord + QStringLiteral(";");
-        return;
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=") +
+               gUsuario + QStringLiteral(";Password=") + gUserPassWord + QStringLiteral(";");
     }
-    gConnString = QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
-                  gServidor + QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") +
-                  QStringLiteral("UId=") + gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord +
-                  QStringLiteral(";") + gExtended;
+    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
+           gServidor + QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") +
+           QStringLiteral("UId=") + gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord +
+           QStringLiteral(";") + gExtended;
 }
 
 bool DB_Dll::pedirParametros() {

@@ -26,6 +26,47 @@ const std::array<std::pair<char, char>, 5> contextos{{
     {' ', ' '}, {'(', ' '}, {' ', '.'}, {'(', '.'}, {',', '.'},
 }};
 
+// QString::replace(patron, reemplazo, Qt::CaseInsensitive) for an ASCII pattern over a
+// text without the two non-ASCII letters that fold to ASCII ones (long s, Kelvin sign):
+// the same occurrences, left to right, without folding the whole text on every search.
+char16_t mayuscula(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+void reemplazarAscii(QString& s, QLatin1String patron, QLatin1String reemplazo) {
+    const qsizetype m = patron.size();
+    const qsizetype n = s.size();
+    QString r;
+    qsizetype copiado = 0;
+    const char16_t* t = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0; i + m <= n;) {
+        qsizetype k = 0;
+        while (k < m && mayuscula(t[i + k]) == mayuscula(static_cast<char16_t>(patron[k].unicode()))) ++k;
+        if (k < m) {
+            ++i;
+            continue;
+        }
+        r += QStringView(s).mid(copiado, i - copiado);
+        r += reemplazo;
+        i += m;
+        copiado = i;
+    }
+    if (copiado == 0) return;
+    r += QStringView(s).mid(copiado);
+    s = r;
+}
+
+bool contieneAscii(const QString& s, QLatin1String patron) {
+    const qsizetype m = patron.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(s.constData());
+    for (qsizetype i = 0; i + m <= s.size(); ++i) {
+        qsizetype k = 0;
+        while (k < m && mayuscula(t[i + k]) == mayuscula(static_cast<char16_t>(patron[k].unicode()))) ++k;
+        if (k == m) return true;
+    }
+    return false;
+}
+
+bool plegableAAscii(const QString& s) { return s.contains(QChar(0x017F)) || s.contains(QChar(0x212A)); }
+
 }  // namespace
 
 QString quitarMarcaAdmin(const QString& sql) {
@@ -38,11 +79,19 @@ QString SS_TSinonimos(const QString& SQL, bool esAdmin, bool confidencialidad) {
         return quitarMarcaAdmin(SQL);
     }
     QString s = SQL;
+    const bool plegable = plegableAAscii(s);
     for (const auto& [tabla, vista] : sinonimos) {
-        const QString t = QString::fromLatin1(tabla);
-        const QString v = QString::fromLatin1(vista);
+        const QLatin1String t(tabla);
+        // Most statements name none of these tables: nothing to look for then.
+        if (plegable ? !s.contains(t, sinMayusculas) : !contieneAscii(s, t)) continue;
         for (const auto& [antes, despues] : contextos) {
-            s.replace(QChar(antes) + t + QChar(despues), QChar(antes) + v + QChar(despues), sinMayusculas);
+            const QByteArray patron = antes + QByteArray(tabla) + despues;
+            const QByteArray reemplazo = antes + QByteArray(vista) + despues;
+            if (plegable) {
+                s.replace(QLatin1String(patron), QLatin1String(reemplazo), sinMayusculas);
+            } else {
+                reemplazarAscii(s, QLatin1String(patron), QLatin1String(reemplazo));
+            }
         }
         if (t == QLatin1String("MA_CUENTAS")) {
             s.replace(QLatin1String("{MA_CUENTAS."), QLatin1String("{SS_MA_CUENTAS."), sinMayusculas);

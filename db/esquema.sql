@@ -113,6 +113,9 @@ CREATE TABLE MA_CUENTAS (
     Confidencial    bit NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_MA_CUENTAS_CodigoOpcional ON MA_CUENTAS (CodigoOpcional);
+-- The searches by trimmed code (LTRIM(RTRIM(Codigo)) = '...') use these.
+CREATE INDEX IX_MA_CUENTAS_CodigoRecortado ON MA_CUENTAS (LTRIM(RTRIM(Codigo)) COLLATE NOCASE);
+CREATE INDEX IX_MA_CUENTAS_OpcionalRecortado ON MA_CUENTAS (LTRIM(RTRIM(CodigoOpcional)) COLLATE NOCASE);
 
 -- Additional data of some accounts (bank details).
 CREATE TABLE MA_CUENTASADIC (

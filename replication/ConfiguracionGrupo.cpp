@@ -2,10 +2,12 @@
 // columns a table has in a database, and how the replication target is opened.
 #include "replication/ModGruposEmp.h"
 
+#include "data/ConexionesGuardadas.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Pasos.h"
+#include "replication/MemoriaReplicacion.h"
 #include "session/Configuracion.h"
 #include "suitelib/ClsUtil.h"
 
@@ -41,12 +43,11 @@ data::DB_Dll& DBDestino() {
 QString ClaveGrupo() { return sesion::Cfg(QStringLiteral("GRP_Password")).trimmed(); }
 
 bool TablaEnGrupo(const QString& Tabla) {
-    if (sesion::Cfg(QStringLiteral("GRP_Deshabilitado")) != QLatin1String("0")) return false;
+    const QString deshabilitado = sesion::Cfg(QStringLiteral("GRP_Deshabilitado"));
+    if (deshabilitado != QLatin1String("0")) return false;
     QString lista;
     sesion::Cfg(QStringLiteral("GRP_Tablas"), &lista);
-    if (vacio(lista)) return false;
-    if (!lista.startsWith(u'|')) lista.prepend(u'|');
-    return lista.contains(u'|' + sinAdmin(Tabla) + u'|', Qt::CaseInsensitive);
+    return tablaEnGrupo(deshabilitado, lista, Tabla);
 }
 
 QString CamposTabla(const QString& Tabla, data::DB_Dll& base, const QString& Excluir1, const QString& Excluir2,
@@ -118,12 +119,12 @@ DatosDestino ResolverDestino(const QString& Servidor, const QString& Base, const
 void ConectarDestino(const QString& Servidor, const QString& Base, const QString& Usuario, const QString& Clave) {
     const DatosDestino d = ResolverDestino(Servidor, Base, Usuario, Clave);
     data::DB_Dll& destino = DBDestino();
-    if (destino.gOpenFlag) destino.gCnn.Close();
     destino.gServidor = d.servidor;
     destino.gDBName = d.base;
     destino.gUsuario = d.usuario;
     destino.gUserPassWord = d.clave;
-    destino.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+    // The previous target is let go, not closed: its connection is kept for the next call.
+    data::ConexionesGuardadas::compartidas().abrirServidor(destino, ado::adUseClient, true, true);
 }
 
 }  // namespace ModGruposEmp

@@ -3,6 +3,7 @@
 // of one call inside one transaction per target.
 #include "replication/Replicador.h"
 
+#include "data/ConexionesGuardadas.h"
 #include "data/DB_Dll.h"
 #include "data/OcultarClaves.h"
 #include "platform/ado/Constantes.h"
@@ -11,6 +12,7 @@
 #include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
 #include "platform/ui/Interaccion.h"
+#include "replication/MemoriaReplicacion.h"
 #include "session/AccesoSistema.h"
 #include "session/Configuracion.h"
 #include "session/FuncionesComunes.h"
@@ -145,6 +147,7 @@ Replicador::Replicador(const QString& tabla, const std::vector<int>& operaciones
 
 void Replicador::ejecutar() {
     if (operaciones_.empty()) return;
+    marcaEmpresa_ = data::DB_Dll::compartido().gCnn.marcaCambios();
     try {
         pasarPuntosVenta();
         pasarGrupo();
@@ -165,17 +168,28 @@ void Replicador::paso(const std::function<void()>& sentencia) {
 void Replicador::pasarPuntosVenta() {
     if (ColumnaExcepcion(nombre_).isEmpty()) return;
     data::DB_Dll& db = data::DB_Dll::compartido();
+    MemoriaReplicacion& memoria = MemoriaReplicacion::compartida();
+    const std::optional<ado::Recordset> guardados = memoria.puntosVenta(marcaEmpresa_);
     ado::Recordset tpv;
-    paso([&] {
-        db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock)  WHERE CONECTADO = 1 ORDER BY CODIGO "),
-                          tpv, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    });
-    if (!abierto(tpv)) return;
+    bool guardado = guardados.has_value();
+    if (guardados) {
+        tpv = *guardados;
+    } else {
+        fallo_ = false;
+        paso([&] {
+            db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock)  WHERE CONECTADO = 1 ORDER BY CODIGO "),
+                              tpv, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        });
+        if (!abierto(tpv)) return;
+        guardado = !fallo_ && marcaEmpresa_;
+        if (guardado) memoria.guardarPuntosVenta(marcaEmpresa_, tpv);
+    }
     while (!tpv.adoEOF()) {
         puntoVenta(tpv);
         paso([&] { tpv.MoveNext(); });
     }
-    db.CierraRecordset(tpv);
+    // A kept result stays open for the next call.
+    if (!guardado) db.CierraRecordset(tpv);
 }
 
 void Replicador::puntoVenta(ado::Recordset& tpv) {
@@ -204,8 +218,9 @@ void Replicador::puntoVenta(ado::Recordset& tpv) {
         return;
     }
     paso([&] {
+        // Let go, not closed: the same connection serves this point of sale as a target.
         data::DB_Dll& remota = sesion::baseRemota();
-        remota.gCnn.Close();
+        data::ConexionesGuardadas::soltar(remota);
         remota.gOpenFlag = false;
     });
     mascara_ = QStringLiteral("111");
@@ -214,18 +229,36 @@ void Replicador::puntoVenta(ado::Recordset& tpv) {
 
 void Replicador::pasarGrupo() {
     if (!destinos_.incluyeGrupo()) return;
-    bool enGrupo = false;
-    paso([&] { enGrupo = TablaEnGrupo(tabla_); });
-    if (!enGrupo) return;
-    QString servidor, base;
-    Login login;
-    paso([&] {
-        mascara_ = sesion::Cfg(QStringLiteral("GRP_Tipos"));
-        servidor = sesion::Cfg(QStringLiteral("GRP_Server"));
-        base = sesion::Cfg(QStringLiteral("GRP_Base"));
-        login = {sesion::Cfg(QStringLiteral("GRP_User")).trimmed(), ClaveGrupo()};
-    });
-    replicarADestino(servidor, base, login);
+    MemoriaReplicacion& memoria = MemoriaReplicacion::compartida();
+    std::optional<AjustesGrupo> ajustes = memoria.ajustes(marcaEmpresa_);
+    if (!ajustes) {
+        AjustesGrupo leidos;
+        bool completos = true;
+        auto cfg = [&](const char* clave, QString* aux = nullptr) {
+            bool leido = true;
+            const QString valor = sesion::Cfg(QLatin1String(clave), aux, &leido);
+            completos = completos && leido;
+            return valor;
+        };
+        paso([&] {
+            leidos.deshabilitado = cfg("GRP_Deshabilitado");
+            cfg("GRP_Tablas", &leidos.tablas);
+            leidos.tipos = cfg("GRP_Tipos");
+            leidos.servidor = cfg("GRP_Server");
+            leidos.base = cfg("GRP_Base");
+            leidos.usuario = cfg("GRP_User");
+            leidos.clave = cfg("GRP_Password");
+        });
+        // A setting that could not be read is read again next time.
+        if (completos) memoria.guardarAjustes(marcaEmpresa_, leidos);
+        ajustes = leidos;
+    }
+    if (!tablaEnGrupo(ajustes->deshabilitado, ajustes->tablas, tabla_)) return;
+    mascara_ = ajustes->tipos;
+    Login login{ajustes->usuario.trimmed(), ajustes->clave.trimmed()};
+    // No login of the group's own: the database name, as ConectarDestino would conclude.
+    if (login.usuario.isEmpty()) login = {ajustes->base, ajustes->base};
+    replicarADestino(ajustes->servidor, ajustes->base, login);
 }
 
 void Replicador::replicarADestino(const QString& servidor, const QString& base, const Login& login) {
@@ -247,15 +280,29 @@ void Replicador::replicarADestino(const QString& servidor, const QString& base, 
                       conError ? errores.Item(0).NativeError() : 0);
         return;
     }
-    paso([&] {
-        QString tipos;
-        const QString columnas = CamposTabla(nombre_, destino, QStringLiteral("ID"), QStringLiteral("IMAGEN"),
-                                             QStringLiteral("TRANSMISION"), QStringLiteral("RECEPCION"), false, tipos);
-        // The value list leaves out the same columns, so both lists stay the same length.
-        columnas_ = sinColumnasImagen(columnas);
-    });
-    if (fallo_) return;
-    enviarOperaciones();
+    MemoriaReplicacion& memoria = MemoriaReplicacion::compartida();
+    const std::optional<ado::MarcaCambios> marcaDestino = destino.gCnn.marcaCambios();
+    if (const std::optional<QString> guardadas = memoria.columnas(destino.gConnString, nombre_, marcaDestino)) {
+        columnas_ = *guardadas;
+    } else {
+        paso([&] {
+            QString tipos;
+            const QString columnas = CamposTabla(nombre_, destino, QStringLiteral("ID"), QStringLiteral("IMAGEN"),
+                                                 QStringLiteral("TRANSMISION"), QStringLiteral("RECEPCION"), false, tipos);
+            // The value list leaves out the same columns, so both lists stay the same length.
+            columnas_ = sinColumnasImagen(columnas);
+        });
+        if (!fallo_) memoria.guardarColumnas(destino.gConnString, nombre_, marcaDestino, columnas_);
+    }
+    if (!fallo_) enviarOperaciones();
+    if (fallo_) {
+        // A target that failed is opened anew on the next call.
+        data::ConexionesGuardadas::compartidas().descartar(destino);
+        destino.gOpenFlag = false;
+    } else if (nombre_.compare(QLatin1String("TA_USUARIOS"), Qt::CaseInsensitive) == 0) {
+        // The target's users changed under our own hand: its administrator flag is read again.
+        data::ConexionesGuardadas::compartidas().olvidarUsuarios(destino);
+    }
 }
 
 void Replicador::enviarOperaciones() {

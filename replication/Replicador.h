@@ -2,12 +2,14 @@
 // the group pass; on each target its operations run in one transaction.
 #pragma once
 
+#include "platform/ado/Motor.h"
 #include "replication/ModGruposEmp.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ado {
@@ -55,6 +57,8 @@ private:
     std::array<QString, 6> valores_;
     QString condicion_;
     SeleccionDestinos destinos_;
+    // Where the company database stood when the call began.
+    std::optional<ado::MarcaCambios> marcaEmpresa_;
     QString mascara_;
     QString columnas_;
     QString where_;

@@ -18,7 +18,8 @@ bool esClaveDeFecha(const QString& clave) {
 
 }  // namespace
 
-QString Cfg(const QString& clave, QString* valorAux) {
+QString Cfg(const QString& clave, QString* valorAux, bool* leido) {
+    if (leido) *leido = true;
     data::DB_Dll& db = data::DB_Dll::compartido();
     const suitelib::ClsUtil& util = suitelib::ClsUtil::compartido();
     QString& tabla = valores().gTablaConfiguracion;
@@ -54,6 +55,7 @@ QString Cfg(const QString& clave, QString* valorAux) {
             [&] { db.CierraRecordset(rs); },
         },
         [&](const base::ErrorEjecucion& e) {
+            if (leido) *leido = false;
             const int d = util.ManejarError(e, 0, QStringLiteral("Cfg"));
             return d == base::decision::Continuar ? d : 0;
         });

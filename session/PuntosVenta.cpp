@@ -1,6 +1,7 @@
 // Points-of-sale status: the remote connection to one point of sale, and the server's date.
 #include "session/PuntosVenta.h"
 
+#include "data/ConexionesGuardadas.h"
 #include "data/DB_Dll.h"
 #include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
@@ -53,9 +54,8 @@ bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const
 
     base::ejecutarPasos(
         {
-            [&] {
-                if (remota.gCnn.State() != ado::adStateClosed) remota.gCnn.Close();
-            },
+            // The previous point of sale's connection is let go, not closed: it stays kept for its next use.
+            [&] { data::ConexionesGuardadas::soltar(remota); },
             [&] { remota.gProveedor = remota.pSQLOLEDB(); },
             [&] {
                 remota.gServidor = QuitarPrefijo(servidor.trimmed());
@@ -63,12 +63,15 @@ bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const
                 remota.gUsuario = usuario.trimmed();
                 remota.gUserPassWord = password.trimmed();
             },
-            [&] { remota.OpenServerADODB(false, 3, QString(), true, false); },
+            [&] { data::ConexionesGuardadas::compartidas().abrirServidor(remota, 3, true, false); },
             [&] {
                 if (!remota.gOpenFlag) return;
                 remota.gCnn.setDefaultDatabase(remota.gDBName);
                 if (puntoVenta.isEmpty()) terminar(true);
-                ejecutar(conCodigo(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '"), puntoVenta));
+                // A row that already says connected is not written again: the company
+                // file stays as it was, and so does what others read from it.
+                ejecutar(conCodigo(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '"), puntoVenta) +
+                         QStringLiteral(" AND (CONECTADO IS NULL OR CONECTADO <> 1)"));
                 terminar(true);
             },
             [&] {

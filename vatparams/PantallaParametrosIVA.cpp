@@ -26,7 +26,13 @@ bool es(const QString& nombre, const QString& comando) { return nombre.compare(c
 
 }  // namespace
 
-PantallaParametrosIVA::PantallaParametrosIVA(QWidget* parent) : Frm_LibrosParametros(parent) {}
+PantallaParametrosIVA::PantallaParametrosIVA(QWidget* parent) : Frm_LibrosParametros(parent) {
+    for (int i = 0; i < static_cast<int>(Text1().size()); ++i) {
+        connect(Text1(i), &QLineEdit::textChanged, this, [this, i] {
+            if (validado_ == i) validado_ = -1;
+        });
+    }
+}
 
 PantallaParametrosIVA::~PantallaParametrosIVA() = default;
 

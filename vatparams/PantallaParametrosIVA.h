@@ -84,6 +84,9 @@ private:
     bool DatosModificados = false;
     bool reenfocando_ = false;     // moving the focus back to an invalid field
     int campoInvalido_ = 0;        // the field whose validation failed last
+    // The field the last validation found an account for, until its text changes or
+    // another validation runs: leaving it right after Enter does not search again.
+    int validado_ = -1;
 };
 
 }  // namespace vatparams

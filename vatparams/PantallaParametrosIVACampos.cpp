@@ -52,6 +52,12 @@ void PantallaParametrosIVA::Text1_KeyPress(int, QChar& caracter) {
 
 void PantallaParametrosIVA::Text1_Validate(int indice, bool& cancelar) {
     if (cancelar || reenfocando_) return;
+    // Just validated (Enter moved the focus on) and unchanged since: the search would
+    // find the same account and leave everything as it is.
+    if (indice == validado_ && !CuentaInvalida) {
+        DatosModificados = true;
+        return;
+    }
     ValidaCuenta(Text1(indice), indice);
 }
 
@@ -82,6 +88,7 @@ void PantallaParametrosIVA::enfocarCampo(int indice) {
 // ---- validation -----------------------------------------------------------------------
 
 void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
+    validado_ = -1;
     QString codigo = campo->text().trimmed();
     QString mensaje;
     if (!codigo.isEmpty()) {
@@ -113,6 +120,7 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
         describirColumna(campo, QString());
     }
     if (mensaje.isEmpty()) DatosModificados = true;
+    if (!codigo.isEmpty() && !CuentaInvalida && campo->text() == codigo) validado_ = indice;
     if (CuentaInvalida && !mensaje.isEmpty()) {
         campoInvalido_ = indice;
         avisarCuentaInexistente();

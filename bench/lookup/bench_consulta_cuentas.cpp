@@ -3,12 +3,16 @@
 // search box of the filled list (one that finds a row near the end, one that finds none
 // and so scans every row). Row limits 1000 and 100000 ("TopConsArt").
 //
+// Beside each, the floor: the statement the engine runs, straight through the SQLite C
+// API on the same file, and the ratio (median of the per-run ratios).
+//
 // Usage: bench_consulta_cuentas [accounts] [runs]   (default 100000 and 5)
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/ado/sqlite/DialectoSqlServer.h"
 #include "platform/ui/InteraccionSinUsuario.h"
 #include "platform/ui/Interaccion.h"
 #include "session/Sesion.h"
@@ -47,7 +51,7 @@ void cargarCuentas(const QString& ruta, int cantidad) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO MA_CUENTAS (Codigo, Descripcion, CodigoOpcional, TITULO, Nivel) "
                            "VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr);
-    static const char* const kPalabras[] = {"IVA", "Credito", "Debito", "Fiscal", "Percepcion", "Retencion",
+    static const char* const kPalabras[] = {"IVA", "Crédito", "Débito", "Fiscal", "Percepción", "Retención",
                                             "Ganancias", "Ingresos", "Brutos", "Compras", "Ventas", "Bancos"};
     for (int i = 1; i <= cantidad; ++i) {
         const QByteArray codigo = QByteArray::number(i).rightJustified(8, '0');
@@ -75,7 +79,38 @@ void fijarTope(const QString& ruta, int tope) {
     sqlite3_close(db);
 }
 
+// The floor: the statement the engine runs (its translation), straight through the
+// SQLite C API on the same file, every value copied out as the data layer copies it.
+double sentenciaDirecta(const QString& archivo, const QString& sentencia) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::exit(1);
+    const QByteArray sql = ado::traducirTsql(sentencia).toUtf8();
+    QElapsedTimer reloj;
+    reloj.start();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    std::vector<std::vector<QString>> filas;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QString> fila;
+        fila.reserve(static_cast<std::size_t>(n));
+        for (int c = 0; c < n; ++c) {
+            fila.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                             sqlite3_column_bytes(st, c)));
+        }
+        filas.push_back(std::move(fila));
+    }
+    sqlite3_finalize(st);
+    const double ms = reloj.nsecsElapsed() / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
+
 struct Medida {
+    double directa = 0;        // the floor: the same statement through the SQLite C API
     double soloSentencia = 0;  // the same statement opened through the data layer alone
     double abrir = 0;        // ConsultaSearch to a shown, painted, filled list
     double teclaHalla = 0;   // one keystroke that finds a row
@@ -83,7 +118,7 @@ struct Medida {
     int filas = 0;
 };
 
-Medida medirUnaVez() {
+Medida medirUnaVez(const QString& archivo) {
     Medida m;
     lookup::Lib_ClsCons3 b;
     b.CampoDevuelto = QStringLiteral("Codigo");
@@ -117,11 +152,13 @@ Medida medirUnaVez() {
     reloj.start();
     b.ConsultaSearch(QStringLiteral("MA_CUENTAS"), ninguno, clave, campo, where, opcional, arbol, defecto);
 
+    // The statement and its floor, one after the other in the same run.
     ado::Recordset rs;
     reloj.restart();
     data::DB_Dll::compartido().AbrirRecordset(sentencia, rs, nullptr, 0, 1, -1, true);
     m.soloSentencia = reloj.nsecsElapsed() / 1e6;
     data::DB_Dll::compartido().CierraRecordset(rs);
+    m.directa = sentenciaDirecta(archivo, sentencia);
     return m;
 }
 
@@ -158,22 +195,24 @@ int main(int argc, char** argv) {
     if (!db.gOpenFlag) return 1;
 
     std::printf("accounts: %d, runs: %d (median)\n", cantidad, vueltas);
-    std::printf("%-8s %8s %14s %18s %16s %18s\n", "TOP", "rows", "open ms", "(statement alone)", "key (found) ms",
-                "key (none) ms");
+    std::printf("%-8s %8s %14s %18s %14s %8s %16s %18s\n", "TOP", "rows", "open ms", "(statement alone)", "sqlite3 ms",
+                "ratio", "key (found) ms", "key (none) ms");
     for (int tope : {1000, 100000}) {
         fijarTope(archivo, tope);
-        std::vector<double> abrir, sentencia, halla, noHalla;
+        std::vector<double> abrir, sentencia, directa, cociente, halla, noHalla;
         int filas = 0;
         for (int i = 0; i < vueltas; ++i) {
-            const Medida m = medirUnaVez();
+            const Medida m = medirUnaVez(archivo);
             abrir.push_back(m.abrir);
             sentencia.push_back(m.soloSentencia);
+            directa.push_back(m.directa);
+            cociente.push_back(m.soloSentencia / m.directa);
             halla.push_back(m.teclaHalla);
             noHalla.push_back(m.teclaNoHalla);
             filas = m.filas;
         }
-        std::printf("%-8d %8d %14.1f %18.1f %16.2f %18.2f\n", tope, filas, mediana(abrir), mediana(sentencia),
-                    mediana(halla), mediana(noHalla));
+        std::printf("%-8d %8d %14.1f %18.1f %14.1f %7.2fx %16.2f %18.2f\n", tope, filas, mediana(abrir),
+                    mediana(sentencia), mediana(directa), mediana(cociente), mediana(halla), mediana(noHalla));
     }
     if (silenciosa.mostrados()) std::printf("messages shown: %d\n", silenciosa.mostrados());
     return silenciosa.mostrados() ? 1 : 0;

@@ -48,6 +48,7 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     });
     e_->nivelTransaccion = 0;
     e_->baseDefecto = e_->motor->baseActual();
+    e_->cadenaSinClave = CadenaConexion::sinClave(e_->cadena);
 }
 
 void Connection::Close() {
@@ -62,7 +63,8 @@ void Connection::Close() {
 int Connection::State() const { return e_->motor ? adStateOpen : adStateClosed; }
 
 QString Connection::ConnectionString() const {
-    return e_->motor ? CadenaConexion::sinClave(e_->cadena) : e_->cadena;
+    // Read before every statement by the data layer: worked out once per opening.
+    return e_->motor ? e_->cadenaSinClave : e_->cadena;
 }
 
 void Connection::setConnectionString(const QString& cadena) {
@@ -132,5 +134,16 @@ Recordset Connection::OpenSchema(int schema, const std::vector<base::Variante>& 
     rs.e_->cargar(e_, QString(), std::move(r), adOpenStatic, adLockReadOnly);
     return rs;
 }
+
+std::optional<MarcaCambios> Connection::marcaCambios() const {
+    if (!e_->motor) return std::nullopt;
+    try {
+        return e_->motor->marcaCambios();
+    } catch (const FallaMotor&) {
+        return std::nullopt;
+    }
+}
+
+bool Connection::sigueDisponible() const { return e_->motor && e_->motor->sigueDisponible(); }
 
 }  // namespace ado

@@ -3,6 +3,7 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/Motor.h"
 #include "platform/base/Variante.h"
 
 #include <QString>
@@ -65,6 +66,12 @@ public:
     // A dynamic property of the open connection ("DBMS Name", "Data Source Name");
     // empty when closed or unknown to the engine.
     QString Properties(const QString& nombre) const;
+
+    // Beyond ADO: a mark of the database's state, for callers that keep what they
+    // read until it moves (none when closed, inside a transaction, or when the engine
+    // cannot tell); and whether an open connection still reaches its database.
+    std::optional<MarcaCambios> marcaCambios() const;
+    bool sigueDisponible() const;
 
     // Two handles on the same connection.
     friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }

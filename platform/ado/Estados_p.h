@@ -13,6 +13,7 @@ namespace ado {
 
 struct EstadoConexion {
     QString cadena;                 // as given by the caller
+    QString cadenaSinClave;         // the same without passwords, set when it opens
     std::unique_ptr<Motor> motor;   // set while open
     ado::Errors errores;
     QString baseDefecto;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ado {
@@ -29,6 +30,19 @@ struct Resultado {
     std::vector<ColumnaResultado> columnas;
     std::vector<Fila> filas;
     long afectados = -1;         // rows changed, -1 for a query
+};
+
+// Where a connection's database stands. Two equal marks taken on the same open
+// connection mean that nothing was committed in between: neither data nor schema,
+// neither by this connection nor by another one.
+struct MarcaCambios {
+    std::uint64_t conexion = 0;  // this opening of the connection, unique in the process
+    std::int64_t ajenos = 0;     // commits of other connections
+    std::int64_t propios = 0;    // rows changed by this connection
+    std::int64_t esquema = 0;    // the schema version
+    friend bool operator==(const MarcaCambios&, const MarcaCambios&) = default;
+    // The same schema, whatever happened to the data.
+    bool mismoEsquema(const MarcaCambios& o) const { return conexion == o.conexion && esquema == o.esquema; }
 };
 
 enum class Capacidad {
@@ -72,6 +86,14 @@ public:
         (void)nombre;
         return {};
     }
+
+    // Engines that can tell give a mark of the database's state, so callers may keep
+    // what they read until it moves. None inside an open transaction, whose changes a
+    // rollback could take back. Engines that cannot tell give none: nothing is kept.
+    virtual std::optional<MarcaCambios> marcaCambios() { return std::nullopt; }
+    // False when the connection no longer reaches the database it opened (its file
+    // was deleted or replaced): a caller that keeps connections opens it again.
+    virtual bool sigueDisponible() { return true; }
 };
 
 }  // namespace ado

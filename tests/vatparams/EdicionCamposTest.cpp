@@ -195,6 +195,21 @@ TEST_F(EdicionCampos, MerelyTabbingThroughAFieldMarksTheScreenModified) {
     EXPECT_TRUE(p().datosModificados());
 }
 
+// Enter validated the field and moved on; coming back, changing it and leaving validates anew.
+TEST_F(EdicionCampos, AFieldChangedAfterEnterIsValidatedAgainWhenLeft) {
+    cargar();
+    enfocar(0);
+    QTest::keyClick(campo(0), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), campo(1));
+    enfocar(0);
+    poner(0, QStringLiteral("X"));
+    ui_.responder(ui::respuesta::Aceptar);
+    QTest::keyClick(campo(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), campo(0));
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(ui_.mensajes()[0].texto, kInexistente);
+}
+
 class MayusculasAlEscribir : public EntornoPantalla, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MayusculasAlEscribir, TypedLettersFollowTheSetting) {

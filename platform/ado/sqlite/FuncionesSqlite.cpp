@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace ado {
@@ -59,10 +60,78 @@ bool esAscii(const unsigned char* p, int n) {
     return true;
 }
 
+// Latin-1 and Latin Extended-A (accented Spanish text, ñ): the same weights and
+// folds as compararSinMayusculas, looked up in a table instead of worked out per letter.
+constexpr int kLatinos = 0x180;
+
+struct TablaLatina {
+    int peso[kLatinos];
+    char16_t pliegue[kLatinos];
+};
+
+const TablaLatina& tablaLatina() {
+    static const TablaLatina t = [] {
+        TablaLatina r{};
+        for (int c = 0; c < kLatinos; ++c) {
+            r.peso[c] = pesoPrimario(QChar(c));
+            r.pliegue[c] = QChar(c).toCaseFolded().unicode();
+        }
+        return r;
+    }();
+    return t;
+}
+
+// The next letter of UTF-8 text when it is in the table (one or two bytes), else -1.
+int siguienteLatina(const unsigned char*& p, const unsigned char* fin) {
+    const unsigned c = *p;
+    if (c < 0x80) {
+        ++p;
+        return static_cast<int>(c);
+    }
+    if ((c & 0xE0) != 0xC0 || p + 1 >= fin || (p[1] & 0xC0) != 0x80) return -1;
+    const int letra = static_cast<int>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+    if (letra < 0x80 || letra >= kLatinos) return -1;
+    p += 2;
+    return letra;
+}
+
+// compararSinMayusculas over two UTF-8 texts whose letters are all in the table,
+// without building either text; nothing when a letter is outside it.
+std::optional<int> compararLatino(const unsigned char* a, int la, const unsigned char* b, int lb) {
+    while (la > 0 && a[la - 1] == ' ') --la;
+    while (lb > 0 && b[lb - 1] == ' ') --lb;
+    const TablaLatina& t = tablaLatina();
+    const unsigned char* pa = a;
+    const unsigned char* pb = b;
+    const unsigned char* fa = a + la;
+    const unsigned char* fb = b + lb;
+    std::optional<int> primaria;
+    long na = 0, nb = 0;
+    while (pa < fa || pb < fb) {
+        const int x = pa < fa ? siguienteLatina(pa, fa) : -2;
+        const int y = pb < fb ? siguienteLatina(pb, fb) : -2;
+        if (x == -1 || y == -1) return std::nullopt;
+        if (x >= 0) ++na;
+        if (y >= 0) ++nb;
+        if (x >= 0 && y >= 0 && !primaria && t.peso[x] != t.peso[y]) primaria = t.peso[x] - t.peso[y];
+    }
+    if (primaria) return primaria;
+    if (na != nb) return na < nb ? -1 : 1;
+    pa = a;
+    pb = b;
+    while (pa < fa) {
+        const int x = siguienteLatina(pa, fa);
+        const int y = siguienteLatina(pb, fb);
+        if (t.pliegue[x] != t.pliegue[y]) return t.pliegue[x] - t.pliegue[y];
+    }
+    return 0;
+}
+
 int colacion(void*, int la, const void* pa, int lb, const void* pb) {
     const auto* a = static_cast<const unsigned char*>(pa);
     const auto* b = static_cast<const unsigned char*>(pb);
     if (esAscii(a, la) && esAscii(b, lb)) return compararAscii(a, la, b, lb);
+    if (const std::optional<int> r = compararLatino(a, la, b, lb)) return *r;
     return compararSinMayusculas(QString::fromUtf8(reinterpret_cast<const char*>(a), la),
                                  QString::fromUtf8(reinterpret_cast<const char*>(b), lb));
 }
@@ -378,6 +447,8 @@ int compararSinMayusculas(const QString& a0, const QString& b0) {
     }
     return 0;
 }
+
+int compararUtf8SinMayusculas(const char* a, int la, const char* b, int lb) { return colacion(nullptr, la, a, lb, b); }
 
 bool coincideLike(const QString& textoOriginal, const QString& patron, QChar escape) {
     const std::vector<Pieza> p = piezas(patron, escape);

@@ -19,6 +19,9 @@ int registrarFunciones(sqlite3* db);
 // The NOCASE comparison itself (negative, 0, positive), for tests and sorting.
 int compararSinMayusculas(const QString& a, const QString& b);
 
+// The same on UTF-8 texts, as the connection's NOCASE collation receives them.
+int compararUtf8SinMayusculas(const char* a, int la, const char* b, int lb);
+
 // T-SQL LIKE on two texts.
 bool coincideLike(const QString& texto, const QString& patron, QChar escape = QChar());
 

@@ -7,13 +7,17 @@
 #include "platform/ado/sqlite/ErroresSqlite.h"
 #include "platform/ado/sqlite/FechasSql.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
+#include "platform/ado/sqlite/IndicesCodigo.h"
 #include "platform/ado/sqlite/SentenciaSqlite.h"
 #include "platform/ado/sqlite/TiposSqlite.h"
+#include "platform/ado/sqlite/ValoresSentencia.h"
 #include "platform/base/ErrorEjecucion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <sys/stat.h>
 
 namespace ado {
 
@@ -112,10 +116,19 @@ void completarTipos(Resultado& r) {
     }
 }
 
-void leerFilas(sqlite3* db, sqlite3_stmt* st, int rc, Resultado& r) {
+// The columns are described once per preparation of the statement: SQLite prepares
+// it again when the schema changes, and then they may be others.
+void leerFilas(sqlite3* db, SentenciaGuardada& s, int rc, Resultado& r) {
+    sqlite3_stmt* st = s.st.get();
     const int n = sqlite3_column_count(st);
+    const int preparaciones = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (s.preparaciones != preparaciones || s.columnas.size() != static_cast<std::size_t>(n)) {
+        s.columnas.clear();
+        for (int c = 0; c < n; ++c) s.columnas.push_back(describir(db, st, c));
+        s.preparaciones = preparaciones;
+    }
     r.devuelveFilas = true;
-    for (int c = 0; c < n; ++c) r.columnas.push_back(describir(db, st, c));
+    r.columnas = s.columnas;
     while (rc == SQLITE_ROW) {
         Fila f;
         f.reserve(static_cast<std::size_t>(n));
@@ -130,6 +143,18 @@ void leerFilas(sqlite3* db, sqlite3_stmt* st, int rc, Resultado& r) {
     }
     if (rc != SQLITE_DONE) throw fallaSqlite(db, rc);
     completarTipos(r);
+}
+
+bool soloBlancos(const char* desde, const char* hasta) {
+    for (; desde < hasta; ++desde) {
+        if (*desde != ' ' && *desde != '\t' && *desde != '\r' && *desde != '\n') return false;
+    }
+    return true;
+}
+
+std::uint64_t nuevaApertura() {
+    static std::atomic<std::uint64_t> contador{0};
+    return ++contador;
 }
 
 ColumnaResultado columnaEsquema(const char* nombre, int tipo, int tamano) {
@@ -186,12 +211,19 @@ void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
     if (prueba != SQLITE_OK) revisarPrimeraLectura(destino, db.get(), prueba);
     sqlite3_exec(db.get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     cerrar();
+    asegurarIndicesDeCodigo(db.get());
     indices_.alAbrir(db.get());
     sqlite3_progress_handler(db.get(), 1000, &MotorSqlite::alProgresar, this);
     sqlite3_rollback_hook(db.get(), &MotorSqlite::alDeshacer, this);
     db_ = std::move(db);
     espera_ = segundosEspera;
-    archivo_ = QDir::toNativeSeparators(destino.archivo);
+    apertura_ = nuevaApertura();
+    archivo_ = destino.archivo;
+    struct stat info {};
+    if (::stat(QFile::encodeName(archivo_).constData(), &info) == 0) {
+        dispositivo_ = static_cast<std::uint64_t>(info.st_dev);
+        nodo_ = static_cast<std::uint64_t>(info.st_ino);
+    }
     nombreBase_ = destino.rutaJet || destino.baseDatos.isEmpty() ? QFileInfo(destino.archivo).completeBaseName()
                                                                  : destino.baseDatos;
 }
@@ -200,24 +232,71 @@ MotorSqlite::~MotorSqlite() { cerrar(); }
 
 void MotorSqlite::cerrar() {
     reloj_.invalidate();
+    cache_.vaciar();
+    consultaVersion_ = SentenciaSqlite();
+    consultaMarca_ = SentenciaSqlite();
+    iniciar_ = SentenciaSqlite();
+    confirmar_ = SentenciaSqlite();
+    deshacer_ = SentenciaSqlite();
     indices_.alCerrar(db_.get());
     db_ = BaseSqlite();
     fechas_.reset();
 }
 
-void MotorSqlite::alDeshacer(void* motor) { static_cast<MotorSqlite*>(motor)->fechas_.reset(); }
+void MotorSqlite::alDeshacer(void* motor) {
+    auto* m = static_cast<MotorSqlite*>(motor);
+    m->fechas_.reset();
+    m->cache_.olvidarTraduccionesConEsquema();
+}
+
+sqlite3_stmt* MotorSqlite::propia(SentenciaSqlite& st, const char* sql) {
+    if (!st) {
+        sqlite3_stmt* crudo = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), sql, -1, &crudo, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(crudo);
+            return nullptr;
+        }
+        st = SentenciaSqlite(crudo);
+    }
+    return st.get();
+}
+
+std::optional<int> MotorSqlite::versionEsquema() {
+    sqlite3_stmt* st = propia(consultaVersion_, "PRAGMA schema_version");
+    if (!st) return std::nullopt;
+    std::optional<int> version;
+    if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int(st, 0);
+    sqlite3_reset(st);
+    return version;
+}
 
 const EsquemaFechas* MotorSqlite::esquemaFechas() {
-    sqlite3_stmt* crudo = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK) return nullptr;
-    SentenciaSqlite st(crudo);
-    if (sqlite3_step(st.get()) != SQLITE_ROW) return nullptr;
-    const int version = sqlite3_column_int(st.get(), 0);
-    if (!fechas_ || version != versionEsquema_) {
+    const std::optional<int> version = versionEsquema();
+    if (!version) return nullptr;
+    if (!fechas_ || *version != versionEsquema_) {
         fechas_ = EsquemaFechas::leer(db_.get());
-        versionEsquema_ = version;
+        versionEsquema_ = *version;
     }
     return fechas_ ? &*fechas_ : nullptr;
+}
+
+std::optional<MarcaCambios> MotorSqlite::marcaCambios() {
+    if (!db_ || !sqlite3_get_autocommit(db_.get())) return std::nullopt;
+    sqlite3_stmt* datos = propia(consultaMarca_, "PRAGMA data_version");
+    if (!datos) return std::nullopt;
+    std::optional<std::int64_t> ajenos;
+    if (sqlite3_step(datos) == SQLITE_ROW) ajenos = sqlite3_column_int64(datos, 0);
+    sqlite3_reset(datos);
+    const std::optional<int> esquema = versionEsquema();
+    if (!ajenos || !esquema) return std::nullopt;
+    return MarcaCambios{apertura_, *ajenos, sqlite3_total_changes64(db_.get()), *esquema};
+}
+
+bool MotorSqlite::sigueDisponible() {
+    if (!db_) return false;
+    struct stat info {};
+    if (::stat(QFile::encodeName(archivo_).constData(), &info) != 0) return false;
+    return static_cast<std::uint64_t>(info.st_dev) == dispositivo_ && static_cast<std::uint64_t>(info.st_ino) == nodo_;
 }
 
 bool MotorSqlite::vencido() const { return espera_ > 0 && reloj_.isValid() && reloj_.elapsed() > espera_ * 1000LL; }
@@ -226,41 +305,79 @@ int MotorSqlite::alProgresar(void* motor) { return static_cast<MotorSqlite*>(mot
 
 Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) {
     reloj_.start();  // reading the schema for date literals counts against the wait too
-    const QByteArray texto = traducirTsql(sql, [this] { return esquemaFechas(); }).toUtf8();
+    // Statements that differ only in their values share a translation and a preparation.
+    const std::optional<SentenciaSinValores> sinValores = parametros.empty() ? separarValores(sql) : std::nullopt;
+    const QString& aTraducir = sinValores ? sinValores->esqueleto : sql;
+    const SentenciaConParametros traducida = cache_.traduccion(
+        aTraducir,
+        [&](CacheSentencias::Dependencia& dependencia) {
+            return traducirTsql(aTraducir, [&] {
+                const EsquemaFechas* esquema = esquemaFechas();
+                dependencia = esquema ? CacheSentencias::Dependencia::Esquema : CacheSentencias::Dependencia::SinEsquema;
+                return esquema;
+            });
+        },
+        [this] { return versionEsquema(); });
+    std::vector<base::Variante> valores;
+    if (sinValores) {
+        valores.reserve(traducida.orden.size());
+        for (int k : traducida.orden) {
+            valores.emplace_back(k >= 0 && k < static_cast<int>(sinValores->valores.size())
+                                     ? sinValores->valores[static_cast<std::size_t>(k)]
+                                     : QString());
+        }
+    }
+    const std::vector<base::Variante>& aEnlazar = sinValores ? valores : parametros;
+    const QByteArray& texto = traducida.texto;
     // SQLite reads a statement only up to a NUL: what follows would never be parsed.
     if (texto.contains('\0')) {
         throw fallaSqlite(SQLITE_ERROR, QStringLiteral("Error de sintaxis (syntax error): el texto contiene un "
                                                        "carácter nulo"));
     }
-    const char* resto = texto.constData();
+    const char* inicio = texto.constData();
+    const char* resto = inicio;
     const char* fin = resto + texto.size();
     Resultado r;
     std::size_t siguienteParametro = 0;
     bool cambio = false;
     long afectados = 0;
     while (resto < fin) {
-        sqlite3_stmt* crudo = nullptr;
-        int rc = sqlite3_prepare_v2(db_.get(), resto, static_cast<int>(fin - resto), &crudo, &resto);
-        SentenciaSqlite st(crudo);
-        if (rc != SQLITE_OK) throw fallaSqlite(db_.get(), rc);
-        if (!st) continue;  // blanks or a comment
-        revisarRestoDelTexto(db_.get(), resto, fin);
-        for (int i = 1; i <= sqlite3_bind_parameter_count(st.get()); ++i) {
-            if (siguienteParametro < parametros.size()) enlazar(st.get(), i, parametros[siguienteParametro++]);
+        std::shared_ptr<SentenciaGuardada> guardada = resto == inicio ? cache_.buscar(texto) : nullptr;
+        if (guardada) {
+            resto = fin;
+        } else {
+            sqlite3_stmt* crudo = nullptr;
+            const char* cola = nullptr;
+            const int rc = sqlite3_prepare_v2(db_.get(), resto, static_cast<int>(fin - resto), &crudo, &cola);
+            SentenciaSqlite st(crudo);
+            if (rc != SQLITE_OK) throw fallaSqlite(db_.get(), rc);
+            // Only a text that is one statement is kept: its text is the key.
+            const bool unica = resto == inicio && soloBlancos(cola, fin);
+            resto = cola;
+            if (!st) continue;  // blanks or a comment
+            revisarRestoDelTexto(db_.get(), resto, fin);
+            guardada = std::make_shared<SentenciaGuardada>();
+            guardada->st = std::move(st);
+            if (unica) cache_.guardar(texto, guardada);
         }
-        rc = sqlite3_step(st.get());
+        UsoSentencia uso(std::move(guardada));
+        sqlite3_stmt* st = uso->st.get();
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+            if (siguienteParametro < aEnlazar.size()) enlazar(st, i, aEnlazar[siguienteParametro++]);
+        }
+        int rc = sqlite3_step(st);
         if (rc == SQLITE_INTERRUPT && vencido()) {
             throw FallaMotor(Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
                                    QStringLiteral("HYT00"), rc, kOrigen));
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw fallaSqlite(db_.get(), rc);
-        if (sqlite3_column_count(st.get()) > 0 && !r.devuelveFilas) {
-            leerFilas(db_.get(), st.get(), rc, r);
+        if (sqlite3_column_count(st) > 0 && !r.devuelveFilas) {
+            leerFilas(db_.get(), *uso, rc, r);
             continue;
         }
-        while (rc == SQLITE_ROW) rc = sqlite3_step(st.get());
+        while (rc == SQLITE_ROW) rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) throw fallaSqlite(db_.get(), rc);
-        if (!sqlite3_stmt_readonly(st.get())) {
+        if (!sqlite3_stmt_readonly(st)) {
             cambio = true;
             afectados += sqlite3_changes(db_.get());
         }
@@ -270,14 +387,17 @@ Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Vari
     return r;
 }
 
-void MotorSqlite::ejecutarSimple(const char* sql) {
-    const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw fallaSqlite(db_.get(), rc);
+void MotorSqlite::ejecutarSimple(SentenciaSqlite& st, const char* sql) {
+    sqlite3_stmt* s = propia(st, sql);
+    if (!s) throw fallaSqlite(db_.get(), sqlite3_errcode(db_.get()));
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw fallaSqlite(db_.get(), rc);
 }
 
-void MotorSqlite::iniciarTransaccion() { ejecutarSimple("BEGIN"); }
-void MotorSqlite::confirmarTransaccion() { ejecutarSimple("COMMIT"); }
-void MotorSqlite::deshacerTransaccion() { ejecutarSimple("ROLLBACK"); }
+void MotorSqlite::iniciarTransaccion() { ejecutarSimple(iniciar_, "BEGIN"); }
+void MotorSqlite::confirmarTransaccion() { ejecutarSimple(confirmar_, "COMMIT"); }
+void MotorSqlite::deshacerTransaccion() { ejecutarSimple(deshacer_, "ROLLBACK"); }
 
 Resultado MotorSqlite::esquema(int tipo, const std::vector<base::Variante>& restricciones) {
     if (tipo != adSchemaTables && tipo != adSchemaColumns) {
@@ -342,7 +462,7 @@ QString MotorSqlite::citarIdentificador(const QString& nombre) const {
 
 QString MotorSqlite::propiedad(const QString& nombre) const {
     if (nombre.compare(QLatin1String("DBMS Name"), Qt::CaseInsensitive) == 0) return QStringLiteral("SQLite");
-    if (nombre.compare(QLatin1String("Data Source Name"), Qt::CaseInsensitive) == 0) return archivo_;
+    if (nombre.compare(QLatin1String("Data Source Name"), Qt::CaseInsensitive) == 0) return QDir::toNativeSeparators(archivo_);
     return {};
 }
 

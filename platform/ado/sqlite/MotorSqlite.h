@@ -3,6 +3,7 @@
 
 #include "platform/ado/Motor.h"
 #include "platform/ado/sqlite/BaseSqlite.h"
+#include "platform/ado/sqlite/CacheSentencias.h"
 #include "platform/ado/sqlite/EsquemaFechas.h"
 #include "platform/ado/sqlite/OrdenDeIndices.h"
 
@@ -34,25 +35,38 @@ public:
     void usarBase(const QString& nombre) override;
     void fijarEspera(int segundos) override { espera_ = segundos; }
     QString propiedad(const QString& nombre) const override;
+    std::optional<MarcaCambios> marcaCambios() override;
+    bool sigueDisponible() override;
 
 private:
-    void ejecutarSimple(const char* sql);
+    void ejecutarSimple(SentenciaSqlite& st, const char* sql);
     bool vencido() const;
     static int alProgresar(void* motor);
     static void alDeshacer(void* motor);
     // The date columns, read again when the schema version moves (our DDL or another
     // client's) and after a rollback, which may take back DDL the cache has seen.
     const EsquemaFechas* esquemaFechas();
+    std::optional<int> versionEsquema();
+    // A statement of the engine's own, prepared once per opening.
+    sqlite3_stmt* propia(SentenciaSqlite& st, const char* sql);
 
     BaseSqlite db_;
     QString nombreBase_;
-    QString archivo_;
     QString baseElegida_;
     int espera_ = 30;
     QElapsedTimer reloj_;
     std::optional<EsquemaFechas> fechas_;
     int versionEsquema_ = 0;
     OrdenDeIndices indices_;
+    CacheSentencias cache_;
+    SentenciaSqlite consultaVersion_;
+    SentenciaSqlite consultaMarca_;
+    SentenciaSqlite iniciar_, confirmar_, deshacer_;
+    std::uint64_t apertura_ = 0;
+    // The file as it was opened (device and inode), to notice it was replaced.
+    QString archivo_;
+    std::uint64_t dispositivo_ = 0;
+    std::uint64_t nodo_ = 0;
 };
 
 }  // namespace ado

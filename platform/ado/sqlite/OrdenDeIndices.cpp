@@ -81,6 +81,16 @@ void OrdenDeIndices::alAbrir(sqlite3* db) {
     ejecutar(db, "ROLLBACK");
 }
 
+bool OrdenDeIndices::escribirConservandoSello(sqlite3* db, const std::function<bool()>& escritura) {
+    if (!ejecutar(db, "BEGIN IMMEDIATE")) return false;
+    const auto id = entero(db, "PRAGMA application_id");
+    const auto cabecera = leerCabecera(db);
+    const bool sellado = id && cabecera && !cabecera->wal && *id == sello(cabecera->contador);
+    if (escritura() && (!sellado || fijarSello(db, cabecera->contador + 1)) && ejecutar(db, "COMMIT")) return true;
+    ejecutar(db, "ROLLBACK");
+    return false;
+}
+
 void OrdenDeIndices::alCerrar(sqlite3* db) {
     if (!sellable_ || !db || !sqlite3_get_autocommit(db)) return;
     sellable_ = false;

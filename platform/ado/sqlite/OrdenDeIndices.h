@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <sqlite3.h>
 
 namespace ado {
@@ -27,6 +28,10 @@ public:
     void alAbrir(sqlite3* db);
     // Seals the file when only this connection wrote to it.
     void alCerrar(sqlite3* db);
+    // Runs a write of ours (one that leaves NOCASE indexes in our order) in its own
+    // transaction; a file sealed before stays sealed. False when the write failed or
+    // the file could not be locked; nothing is kept then.
+    static bool escribirConservandoSello(sqlite3* db, const std::function<bool()>& escritura);
 
 private:
     bool sellable_ = false;

@@ -6,6 +6,7 @@
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -62,7 +63,9 @@ base::Variante natural(sqlite3_stmt* st, int c) {
 
 }  // namespace
 
-TipoColumna tipoDeclarado(const QString& declarado) {
+namespace {
+
+TipoColumna leerTipoDeclarado(const QString& declarado) {
     static const QRegularExpression re(QStringLiteral("^\\s*([a-z ]+?)\\s*(?:\\(\\s*(\\d+|max)\\s*(?:,\\s*\\d+\\s*)?\\))?\\s*$"),
                                        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(declarado);
@@ -76,6 +79,17 @@ TipoColumna tipoDeclarado(const QString& declarado) {
         return {t.ado, largo.isEmpty() ? 1 : largo.toInt()};
     }
     return {};
+}
+
+}  // namespace
+
+// A schema names few distinct types, and every description of a result asks again.
+TipoColumna tipoDeclarado(const QString& declarado) {
+    thread_local QHash<QString, TipoColumna> vistos;
+    if (const auto it = vistos.constFind(declarado); it != vistos.constEnd()) return *it;
+    const TipoColumna t = leerTipoDeclarado(declarado);
+    if (vistos.size() < 4096) vistos.insert(declarado, t);
+    return t;
 }
 
 bool esTipoFecha(const QString& declarado) { return esFecha(tipoDeclarado(declarado).ado); }

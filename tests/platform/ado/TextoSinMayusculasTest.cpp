@@ -141,3 +141,24 @@ TEST(Like, PatronesDeSqlServer) {
 }
 
 }  // namespace
+
+// The collation's table of Latin letters must give what the general comparison gives.
+TEST(Colacion, LaTablaLatinaDiceLoMismoQueLaComparacionGeneral) {
+    QStringList textos{"", "a", "A", "a ", "ab", "Ab", "á", "Á", "ä", "b", "n", "ñ", "Ñ", "o", "ü", "U", "ß", "ss",
+                       "ÿ", "Ÿ", "ı", "İ", "ſ", "ő", "Ő", "œ", "Œ", "ł", "Ł", "µ", "Ω", "é€", "e€", "ç", "Ç", "đ"};
+    for (int c = 0xC0; c < 0x180; c += 7) textos << QString(QChar(c)) + u'x';
+    const QStringList copia = textos;
+    for (const QString& a : copia)
+        for (const QString& b : copia) textos << a + b;
+    auto signo = [](int v) { return (v > 0) - (v < 0); };
+    for (const QString& x : textos) {
+        const QByteArray ux = x.toUtf8();
+        for (const QString& y : copia) {
+            const QByteArray uy = y.toUtf8();
+            ASSERT_EQ(signo(ado::compararUtf8SinMayusculas(ux.constData(), static_cast<int>(ux.size()), uy.constData(),
+                                                           static_cast<int>(uy.size()))),
+                      signo(ado::compararSinMayusculas(x, y)))
+                << x.toStdString() << " / " << y.toStdString();
+        }
+    }
+}

@@ -1,0 +1,108 @@
+// Connections to other databases kept open for the life of the program.
+#include "data/ConexionesGuardadas.h"
+
+#include "data/DB_Dll.h"
+#include "platform/base/ValorNumerico.h"
+
+namespace data {
+
+namespace {
+
+void cerrarSinFallar(ado::Connection& cn) {
+    try {
+        if (cn.State() != ado::adStateClosed) cn.Close();
+    } catch (const base::ErrorEjecucion&) {
+    }
+}
+
+// TA_USUARIOS is read again when another connection committed or the schema moved;
+// this connection's own writes (the replicated rows) leave the users alone, except a
+// replication of TA_USUARIOS itself, which forgets what was read (descartar).
+bool mismosUsuarios(const std::optional<ado::MarcaCambios>& antes, const std::optional<ado::MarcaCambios>& ahora) {
+    return antes && ahora && antes->mismoEsquema(*ahora) && antes->ajenos == ahora->ajenos;
+}
+
+}  // namespace
+
+ConexionesGuardadas& ConexionesGuardadas::compartidas() {
+    static ConexionesGuardadas conexiones;
+    return conexiones;
+}
+
+ConexionesGuardadas::~ConexionesGuardadas() { cerrarTodas(); }
+
+void ConexionesGuardadas::soltar(DB_Dll& db) { db.gCnn = ado::Connection(); }
+
+void ConexionesGuardadas::abrirServidor(DB_Dll& db, long cursor, bool validaAdmin, bool muestraError) {
+    if (db.gProveedor.isEmpty()) db.gProveedor = db.pSQLOLEDB();
+    const QString cadena = db.cadenaServidor();
+    // Whatever db held stays open for its own next use.
+    soltar(db);
+    const auto it = guardadas_.find(cadena);
+    if (it != guardadas_.end()) {
+        if (reutilizar(db, *it, cursor, validaAdmin, muestraError)) return;
+        cerrarSinFallar(it->cn);
+        guardadas_.erase(it);
+        soltar(db);
+    }
+    db.OpenServerADODB(false, cursor, QString(), validaAdmin, muestraError);
+    if (db.gOpenFlag && db.gCnn.State() != ado::adStateClosed) guardadas_.insert(cadena, Guardada{db.gCnn, {}, false, {}});
+}
+
+bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError) {
+    if (g.cn.State() == ado::adStateClosed || !g.cn.sigueDisponible()) return false;
+    try {
+        db.gCnn = g.cn;
+        db.gConnString = db.cadenaServidor();
+        db.gOpenFlag = true;
+        db.gCnn.setCursorLocation(static_cast<int>(cursor));
+        // The same steps, in the same order, as the opening they stand for.
+        if (!validaAdmin) {
+            db.gEsAdmin = true;
+            return true;
+        }
+        if (db.gDBName.trimmed().isEmpty()) return true;
+        db.gCnn.setDefaultDatabase(db.gDBName);
+        const std::optional<ado::MarcaCambios> marca = g.cn.marcaCambios();
+        if (!mismosUsuarios(g.marcaUsuarios, marca)) {
+            g.hayUsuarios = db.ExisteTablaDB(QStringLiteral("TA_USUARIOS"));
+            g.administrador.reset();
+            g.marcaUsuarios = marca;
+        }
+        if (!g.hayUsuarios) return true;
+        if (!muestraError) {
+            db.gEsAdmin = true;
+            return true;
+        }
+        if (!g.administrador) {
+            const base::Variante admin =
+                db.DatosTabla(QStringLiteral("ta_usuarios"), db.gUsuario, QStringLiteral("Administrador"),
+                              QStringLiteral("nombre"), base::Variante(8), QString(), true, false);
+            g.administrador = base::valorNumerico(admin.aTexto()) == 1;
+        }
+        db.gEsAdmin = *g.administrador;
+        return true;
+    } catch (const base::ErrorEjecucion&) {
+        // A connection that fails here is opened anew, with the opening's own handling.
+        return false;
+    }
+}
+
+void ConexionesGuardadas::descartar(const DB_Dll& db) {
+    const auto it = guardadas_.find(db.gConnString);
+    if (it == guardadas_.end()) return;
+    cerrarSinFallar(it->cn);
+    guardadas_.erase(it);
+}
+
+void ConexionesGuardadas::olvidarUsuarios(const DB_Dll& db) {
+    const auto it = guardadas_.find(db.gConnString);
+    if (it != guardadas_.end()) it->marcaUsuarios.reset();
+}
+
+void ConexionesGuardadas::cerrarTodas() {
+    for (Guardada& g : guardadas_) cerrarSinFallar(g.cn);
+    guardadas_.clear();
+}
+
+}  // namespace data

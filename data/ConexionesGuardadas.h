@@ -1,0 +1,56 @@
+// Connections to other databases (the points of sale, the group's) kept open for the
+// life of the program and reused by connection text, so that a replication does not
+// open and close every target on every call.
+#pragma once
+
+#include "platform/ado/Connection.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+namespace data {
+
+class DB_Dll;
+
+class ConexionesGuardadas {
+public:
+    static ConexionesGuardadas& compartidas();
+    // The program's end closes them.
+    ~ConexionesGuardadas();
+
+    // Leaves `db` open on its server parameters (gServidor, gDBName, gUsuario,
+    // gUserPassWord) as OpenServerADODB(false, cursor, "", validaAdmin, muestraError)
+    // would, on the connection kept for the same connection text when it still
+    // reaches its database. gEsAdmin is read again from TA_USUARIOS whenever the
+    // target's data or schema moved since it was last read. A connection that
+    // opens is kept; a failed open keeps nothing and reports as OpenServerADODB does.
+    void abrirServidor(DB_Dll& db, long cursor, bool validaAdmin, bool muestraError);
+
+    // `db` lets go of its connection without closing it, so the next target can be
+    // opened on it; a kept connection stays open for its next use.
+    static void soltar(DB_Dll& db);
+
+    // Closes and forgets the connection kept for db's connection text: after a
+    // failure, the next use opens it anew.
+    void descartar(const DB_Dll& db);
+
+    // Our own writes to the target's users (a replication of TA_USUARIOS): its
+    // administrator flag is read again on the next use.
+    void olvidarUsuarios(const DB_Dll& db);
+
+    void cerrarTodas();
+
+private:
+    struct Guardada {
+        ado::Connection cn;
+        std::optional<ado::MarcaCambios> marcaUsuarios;  // where TA_USUARIOS was read
+        bool hayUsuarios = false;
+        std::optional<bool> administrador;
+    };
+    bool reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError);
+
+    QHash<QString, Guardada> guardadas_;
+};
+
+}  // namespace data

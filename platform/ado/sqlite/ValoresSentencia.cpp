@@ -1,0 +1,153 @@
+// Values written into a statement's text, taken out as bound parameters.
+#include "platform/ado/sqlite/ValoresSentencia.h"
+
+#include "platform/ado/sqlite/FechasSql.h"
+
+namespace ado {
+
+namespace {
+
+constexpr char16_t kMarca = 0x01;
+
+bool esLetra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$' || c == u'#'; }
+
+enum class Clausula { Otra, Valores };
+
+// What a word does to the clause being read. Words are compared by their ASCII
+// letters; no keyword has another kind of letter.
+enum class Palabra { Otra, Inicio, Prohibida, Valores, Fin };
+
+Palabra clasificar(QStringView p) {
+    if (p.size() < 2 || p.size() > 9) return Palabra::Otra;
+    char mayus[10] = {};
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80) return Palabra::Otra;
+        mayus[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    const QLatin1String w(mayus, p.size());
+    static const struct {
+        const char* texto;
+        Palabra tipo;
+    } kPalabras[] = {
+        {"SELECT", Palabra::Inicio}, {"INSERT", Palabra::Inicio}, {"UPDATE", Palabra::Inicio},
+        {"DELETE", Palabra::Inicio}, {"GO", Palabra::Prohibida}, {"CREATE", Palabra::Prohibida},
+        {"ALTER", Palabra::Prohibida}, {"DROP", Palabra::Prohibida}, {"WHERE", Palabra::Valores},
+        {"ON", Palabra::Valores}, {"HAVING", Palabra::Valores}, {"SET", Palabra::Valores},
+        {"VALUES", Palabra::Valores}, {"FROM", Palabra::Fin}, {"ORDER", Palabra::Fin},
+        {"GROUP", Palabra::Fin}, {"INTO", Palabra::Fin}, {"JOIN", Palabra::Fin},
+        {"UNION", Palabra::Fin}, {"EXCEPT", Palabra::Fin}, {"INTERSECT", Palabra::Fin},
+        {"TOP", Palabra::Fin}, {"LIMIT", Palabra::Fin}, {"OFFSET", Palabra::Fin},
+        {"WITH", Palabra::Fin},
+    };
+    for (const auto& k : kPalabras)
+        if (w == QLatin1String(k.texto)) return k.tipo;
+    return Palabra::Otra;
+}
+
+}  // namespace
+
+std::optional<SentenciaSinValores> separarValores(const QString& sql) {
+    if (sql.contains(QChar(kMarca))) return std::nullopt;
+    SentenciaSinValores r;
+    r.esqueleto.reserve(sql.size());
+    std::vector<Clausula> niveles{Clausula::Otra};
+    bool primera = true;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    qsizetype copiado = 0;  // sql[copiado, i) is still to be copied
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar sig = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == u'-' && sig == u'-') {
+            const qsizetype fin = sql.indexOf(u'\n', i);
+            i = fin < 0 ? n : fin;
+        } else if (c == u'/' && sig == u'*') {
+            const qsizetype fin = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (fin < 0) return std::nullopt;
+            i = fin + 2;
+        } else if (c == u'[' || c == u'"') {
+            const qsizetype fin = sql.indexOf(c == u'[' ? u']' : u'"', i + 1);
+            if (fin < 0) return std::nullopt;
+            i = fin + 1;
+        } else if (c == u'\'') {
+            // The literal's end: a quote not doubled.
+            qsizetype j = i + 1;
+            bool doblada = false;
+            for (;; j += 2) {
+                j = sql.indexOf(u'\'', j);
+                if (j < 0) return std::nullopt;
+                if (j + 1 >= n || sql[j + 1] != u'\'') break;
+                doblada = true;
+            }
+            QString valor = sql.mid(i + 1, j - i - 1);
+            if (doblada) valor.replace(QLatin1String("''"), QLatin1String("'"));
+            // N'...' is a plain text; X'...' is binary and stays.
+            const bool conPrefijo = i > 0 && esLetra(sql[i - 1]);
+            const bool nacional = conPrefijo && (sql[i - 1] == u'N' || sql[i - 1] == u'n') &&
+                                  (i < 2 || !esLetra(sql[i - 2]));
+            if (niveles.back() == Clausula::Valores && (!conPrefijo || nacional) && !leerFechaDiaMes(valor)) {
+                const qsizetype desde = nacional ? i - 1 : i;
+                r.esqueleto += QStringView(sql).mid(copiado, desde - copiado);
+                r.esqueleto += u'\'';
+                r.esqueleto += QChar(kMarca);
+                r.esqueleto += QString::number(r.valores.size());
+                r.esqueleto += QChar(kMarca);
+                r.esqueleto += u'\'';
+                r.valores.push_back(std::move(valor));
+                copiado = j + 1;
+            }
+            i = j + 1;
+        } else if (c == u'?' || c == u';') {
+            return std::nullopt;
+        } else if (c == u'(') {
+            niveles.push_back(niveles.back());
+            ++i;
+        } else if (c == u')') {
+            if (niveles.size() > 1) niveles.pop_back();
+            ++i;
+        } else if (c.isLetter() || c == u'_' || c == u'@') {
+            qsizetype j = i;
+            while (j < n && esLetra(sql[j])) ++j;
+            const Palabra tipo = clasificar(QStringView(sql).mid(i, j - i));
+            if (primera && tipo != Palabra::Inicio) return std::nullopt;
+            primera = false;
+            if (tipo == Palabra::Prohibida) return std::nullopt;
+            if (tipo == Palabra::Valores) niveles.back() = Clausula::Valores;
+            // SELECT starts a select list, as in a sub-query; INSERT, UPDATE and DELETE lead to a clause.
+            if (tipo == Palabra::Fin || (tipo == Palabra::Inicio && j - i == 6 && (sql[i] == u'S' || sql[i] == u's')))
+                niveles.back() = Clausula::Otra;
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    if (r.valores.empty()) return std::nullopt;
+    r.esqueleto += QStringView(sql).mid(copiado);
+    return r;
+}
+
+SentenciaConParametros marcasAParametros(const QString& traducido) {
+    SentenciaConParametros r;
+    QString texto;
+    texto.reserve(traducido.size());
+    const qsizetype n = traducido.size();
+    qsizetype copiado = 0;
+    for (qsizetype i = traducido.indexOf(QChar(kMarca)); i >= 0; i = traducido.indexOf(QChar(kMarca), i)) {
+        const qsizetype cierre = traducido.indexOf(QChar(kMarca), i + 1);
+        if (i == 0 || cierre < 0 || cierre + 1 >= n || traducido[i - 1] != u'\'' || traducido[cierre + 1] != u'\'') {
+            ++i;
+            continue;
+        }
+        texto += QStringView(traducido).mid(copiado, i - 1 - copiado);
+        texto += u'?';
+        r.orden.push_back(QStringView(traducido).mid(i + 1, cierre - i - 1).toInt());
+        copiado = cierre + 2;
+        i = copiado;
+    }
+    texto += QStringView(traducido).mid(copiado);
+    r.texto = texto.toUtf8();
+    return r;
+}
+
+}  // namespace ado

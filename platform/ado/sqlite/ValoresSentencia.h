@@ -1,0 +1,36 @@
+// Values written into a statement's text (WHERE Codigo = '1.1.04.01', VALUES ('x', ...)),
+// taken out so that statements that differ only in them share one translation and one
+// prepared statement, the values going in as bound parameters.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace ado {
+
+struct SentenciaSinValores {
+    QString esqueleto;             // each value replaced by a marker literal
+    std::vector<QString> valores;  // the texts of the values, in marker order
+};
+
+// Only text literals are taken, and only where a bound parameter means the very same
+// thing: in the conditions (WHERE, ON, HAVING), the assignments (SET) and the VALUES
+// of a single SELECT, INSERT, UPDATE or DELETE. Left in place: literals of the select
+// list (they name their column), of ORDER BY and the like, literals that read as a
+// date (the dialect may rewrite them where they meet a date column), binary literals,
+// and every number (the dialect reads numbers by their kind). Nothing is taken from a
+// text with several statements, explicit "?" marks, definitions or anything it cannot
+// read: nothing when no value was taken.
+std::optional<SentenciaSinValores> separarValores(const QString& sql);
+
+struct SentenciaConParametros {
+    QByteArray texto;          // each marker turned into "?"
+    std::vector<int> orden;    // for each "?", the index of its value
+};
+
+// Applied to the translation of an esqueleto; markers may have been moved or repeated.
+SentenciaConParametros marcasAParametros(const QString& traducido);
+
+}  // namespace ado
