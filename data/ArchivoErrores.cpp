@@ -2,9 +2,9 @@
 #include "data/ArchivoErrores.h"
 
 #include "platform/ui/Interaccion.h"
+#include "suitelib/ArchivoSeguro.h"
 #include "suitelib/ClsEntorno.h"
 
-#include <QFile>
 #include <QStringEncoder>
 
 namespace data::registro {
@@ -42,11 +42,7 @@ bool anexarArchivoErrores(const QString& ruta, const QString& linea) {
     QStringEncoder ansi("windows-1252");
     if (!ansi.isValid()) ansi = QStringEncoder(QStringConverter::Latin1);
     const QByteArray bytes = ansi.encode(linea);
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const bool escrito = archivo.write(bytes) == bytes.size();
-    archivo.close();
-    return escrito && archivo.error() == QFileDevice::NoError;
+    return suitelib::anexarArchivo(ruta, bytes);
 }
 
 }  // namespace data::registro

@@ -21,7 +21,7 @@ QString lineaArchivoErrores(const QDateTime& momento, const QString& rutina, con
                             int respuesta);
 
 // Appends the line in Windows-1252, the code page the suite's tools read the log in.
-// Returns false when the file could not be written.
+// Returns false when the file could not be written; the log then keeps no part of the line.
 bool anexarArchivoErrores(const QString& ruta, const QString& linea);
 
 }  // namespace data::registro

@@ -16,7 +16,6 @@
 
 namespace data {
 
-using detalle::contiene;
 
 namespace {
 
@@ -87,7 +86,13 @@ void DB_Dll::QGridConsulta(const base::Variante&, const base::Variante&, const b
 
 // ---- Text rewriting ----
 
-QString DB_Dll::ORACLE_Dicc(const QString& Valor) const { return sql::ORACLE_Dicc(Valor, gConnString); }
+bool DB_Dll::esOracle() const {
+    if (sql::esCadenaOracle(gConnString)) return true;
+    if (gCnn.State() == ado::adStateClosed) return false;
+    return sql::esCadenaOracle(gCnn.ConnectionString()) || gCnn.gestor().sistema == ado::SistemaGestor::Oracle;
+}
+
+QString DB_Dll::ORACLE_Dicc(const QString& Valor) const { return esOracle() ? sql::traducirOracle(Valor) : Valor; }
 
 QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
     return sql::SS_TSinonimos(SQL, gEsAdmin, confidencialidad());
@@ -129,7 +134,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, const a
             [&] { conexion = Conexionactiva ? *Conexionactiva : gCnn; },
             [&] {
                 // The caller's variable keeps the untranslated text.
-                const bool oracle = ConvOracle && contiene(gCnn.ConnectionString(), "ORACLE");
+                const bool oracle = ConvOracle && esOracle();
                 Lrcs.Open(oracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL, conexion, CursorType, LockType, Options);
             },
         },

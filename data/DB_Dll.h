@@ -123,6 +123,9 @@ public:
 
     // Text rewriting.
     QString ORACLE_Dicc(const QString& Valor) const;
+    // The connection speaks Oracle: its provider is an Oracle one (gConnString, or the open
+    // connection's string) or the open connection reports an Oracle database.
+    bool esOracle() const;
     QString SS_TSinonimos(const QString& SQL) const;
 
     // Provider names.
@@ -148,6 +151,7 @@ public:
 private:
     QString FiltraSentencia(QString& texto);
     void EjecutaScript(QString& script, long& RecordsAffected);
+    void ejecutarLote(const QString& lote, long* RecordsAffected, ado::Recordset* Lrcs);
 
     // Steps of the openings.
     void construirCadenaServidor();

@@ -2,6 +2,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/DB_Dll_p.h"
+#include "data/LoteSentencias.h"
 #include "data/OcultarClaves.h"
 #include "data/ScriptOracle.h"
 #include "data/Sinonimos.h"
@@ -59,6 +60,30 @@ void DB_Dll::EjecutaScript(QString& script, long& RecordsAffected) {
     if (errores.Count() == 1 && errores.Item(0).Number() == base::errores::SinResultado) errores.Clear();
 }
 
+// An engine runs one statement per execution: a batch (a view dropped and created again, GO
+// lines) runs statement by statement, the counts added up; the first rows returned are kept.
+// A failing statement ends the batch, the ones before it stay done.
+void DB_Dll::ejecutarLote(const QString& lote, long* RecordsAffected, ado::Recordset* Lrcs) {
+    const QStringList sentencias = sql::cortarLote(lote);
+    if (sentencias.size() <= 1) {
+        ado::Recordset devuelto = gCnn.Execute(lote, RecordsAffected, ado::adCmdUnspecified);
+        if (Lrcs) *Lrcs = devuelto;
+        return;
+    }
+    long total = -1;
+    bool conFilas = false;
+    for (const QString& sentencia : sentencias) {
+        long cuenta = -1;
+        ado::Recordset devuelto = gCnn.Execute(sentencia, &cuenta, ado::adCmdUnspecified);
+        if (cuenta >= 0) total = (total < 0 ? 0 : total) + cuenta;
+        if (RecordsAffected) *RecordsAffected = total;
+        if (Lrcs && !conFilas && devuelto.State() != ado::adStateClosed) {
+            *Lrcs = devuelto;
+            conFilas = true;
+        }
+    }
+}
+
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs) {
     long cuentaScript = RecordsAffected ? *RecordsAffected : 0;
     bool porScript = false;
@@ -69,13 +94,12 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ad
         } else {
             SentenciaSQL = sql::quitarMarcaAdmin(SentenciaSQL);
         }
-        if (contiene(gCnn.ConnectionString(), "ORACLE")) {
+        if (esOracle()) {
             porScript = true;
             EjecutaScript(SentenciaSQL, cuentaScript);
             if (RecordsAffected) *RecordsAffected = cuentaScript;
         } else {
-            ado::Recordset devuelto = gCnn.Execute(SentenciaSQL, RecordsAffected, ado::adCmdUnspecified);
-            if (Lrcs) *Lrcs = devuelto;
+            ejecutarLote(SentenciaSQL, RecordsAffected, Lrcs);
         }
         ado::Errors& errores = compartido().gCnn.Errors();
         if (esTruncado(errores, 2) && !contiene(SentenciaSQL, "TRANS")) errores.Clear();

@@ -1,6 +1,7 @@
 // Oracle dialect translation: ten textual rewrites applied in a fixed order.
 #include "data/DialectoOracle.h"
 
+#include "platform/ado/CadenaConexion.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/Variante.h"
 #include "suitelib/ClsUtil.h"
@@ -140,8 +141,17 @@ QString estilo103(QString texto) {
 
 }  // namespace
 
+bool esCadenaOracle(const QString& cadenaConexion) {
+    const QString proveedor = ado::CadenaConexion(cadenaConexion).valor({"Provider"});
+    return proveedor.startsWith(QLatin1String("OraOLEDB"), sinMayusculas) ||
+           proveedor.startsWith(QLatin1String("MSDAORA"), sinMayusculas);
+}
+
 QString ORACLE_Dicc(const QString& Valor, const QString& cadenaConexion) {
-    if (!cadenaConexion.contains(QLatin1String("ORACLE"), sinMayusculas)) return Valor;
+    return esCadenaOracle(cadenaConexion) ? traducirOracle(Valor) : Valor;
+}
+
+QString traducirOracle(const QString& Valor) {
     if (suitelib::ClsUtil::compartido().CantidadPalabras(Valor) <= 1) {
         return Valor.compare(QLatin1String("LEN"), sinMayusculas) == 0 ? QStringLiteral("LENGTH") : Valor;
     }

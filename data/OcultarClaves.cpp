@@ -1,15 +1,10 @@
 // Masking of connection-string passwords.
 #include "data/OcultarClaves.h"
 
-#include <QRegularExpression>
+#include "platform/ado/CadenaConexion.h"
 
 namespace data {
 
-QString ocultarClaves(const QString& texto) {
-    static const QRegularExpression clausula(
-        QStringLiteral(R"((pwd|password)(\s*=\s*)(\{[^}]*\}?|"[^"]*"?|[^;\r\n]*))"),
-        QRegularExpression::CaseInsensitiveOption);
-    return QString(texto).replace(clausula, QStringLiteral("\\1\\2****"));
-}
+QString ocultarClaves(const QString& texto) { return ado::CadenaConexion::ocultarClaves(texto); }
 
 }  // namespace data

@@ -5,8 +5,8 @@
 
 namespace data {
 
-// The value of every Pwd= / Password= clause (any letter case) replaced by "****".
-// A value runs to the next ";" or line break; a {braced} or "quoted" value runs to its close.
+// The value of every Pwd= / Password= clause (any letter case) replaced by "****", read by
+// the connection-string quoting rules (ado::CadenaConexion::ocultarClaves).
 QString ocultarClaves(const QString& texto);
 
 }  // namespace data

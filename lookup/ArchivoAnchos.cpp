@@ -2,6 +2,7 @@
 #include "lookup/ArchivoAnchos.h"
 
 #include "platform/base/ErrorEjecucion.h"
+#include "suitelib/ArchivoSeguro.h"
 #include "suitelib/ClsEntorno.h"
 #include "suitelib/ClsUtil.h"
 
@@ -44,15 +45,14 @@ QStringList lineasDe(const QString& ruta, bool* existe) {
     if (!archivo.open(QIODevice::ReadOnly))
         throw base::ErrorEjecucion(ErrorArchivo, archivo.errorString(), QStringLiteral("CONSULTASLEN"));
     QStringDecoder decodificador(CodigoAnsi);
-    QString texto = decodificador(archivo.readAll());
+    const QByteArray bytes = archivo.readAll();
+    if (archivo.error() != QFileDevice::NoError)
+        throw base::ErrorEjecucion(ErrorArchivo, archivo.errorString(), QStringLiteral("CONSULTASLEN"));
+    QString texto = decodificador(bytes);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lineas = texto.split(QLatin1Char('\n'));
     if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
     return lineas;
-}
-
-[[noreturn]] void fallaArchivo(const QFile& archivo) {
-    throw base::ErrorEjecucion(ErrorArchivo, archivo.errorString(), QStringLiteral("CONSULTASLEN"));
 }
 
 }  // namespace
@@ -95,15 +95,11 @@ void ArchivoAnchos::grabar(const QString& ruta, const QString& rutaAux, const QS
     }
     contenido += linea(clave, anchosTwips) + QStringLiteral("\r\n");
 
-    QFile auxiliar(rutaAux);
+    // The auxiliary file takes the file's name only once it is whole on disk.
     QStringEncoder codificador(CodigoAnsi);
-    const QByteArray bytes = codificador(contenido);
-    if (!auxiliar.open(QIODevice::WriteOnly | QIODevice::Truncate) || auxiliar.write(bytes) != bytes.size())
-        fallaArchivo(auxiliar);
-    auxiliar.close();
-    QFile original(ruta);
-    if (existe && !original.remove()) fallaArchivo(original);
-    if (!QFile::rename(rutaAux, ruta)) fallaArchivo(auxiliar);
+    QString error;
+    if (!suitelib::reemplazarArchivo(ruta, codificador(contenido), &error, rutaAux))
+        throw base::ErrorEjecucion(ErrorArchivo, error, QStringLiteral("CONSULTASLEN"));
 }
 
 }  // namespace lookup

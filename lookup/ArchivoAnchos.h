@@ -22,8 +22,9 @@ public:
     static QString linea(const QString& clave, const QList<int>& anchosTwips);
 
     // Copies every line of `ruta` with another key to `rutaAux`, adds the line of
-    // `clave`, deletes `ruta` and renames `rutaAux` to it. A missing file counts as
-    // empty. Raises base::ErrorEjecucion when a file cannot be written or replaced.
+    // `clave` and renames `rutaAux` over `ruta` once it is whole on disk. A missing file
+    // counts as empty. Raises base::ErrorEjecucion (75) when a file cannot be read,
+    // written or replaced; `ruta` then keeps what it had.
     static void grabar(const QString& ruta, const QString& rutaAux, const QString& clave,
                        const QList<int>& anchosTwips);
 };

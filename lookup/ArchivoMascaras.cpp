@@ -1,10 +1,10 @@
 // Reading and writing the query-mask file "consultas.orx".
 #include "lookup/ArchivoMascaras.h"
 
+#include "suitelib/ArchivoSeguro.h"
 #include "suitelib/ClsUtil.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -103,21 +103,8 @@ bool ArchivoMascaras::escribir(const QString& ruta, const QList<MascaraConsulta>
         if (!codificar(m, registro, error)) return false;
         contenido.append(registro);
     }
-    if (agregar) {
-        QFile archivo(ruta);
-        if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append) ||
-            archivo.write(contenido) != contenido.size()) {
-            if (error) *error = archivo.errorString();
-            return false;
-        }
-        return true;
-    }
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit()) {
-        if (error) *error = archivo.errorString();
-        return false;
-    }
-    return true;
+    return agregar ? suitelib::anexarArchivo(ruta, contenido, error)
+                   : suitelib::reemplazarArchivo(ruta, contenido, error);
 }
 
 }  // namespace lookup

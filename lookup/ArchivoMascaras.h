@@ -37,7 +37,8 @@ public:
     // length. A text longer than its field is refused (false, with the reason).
     static bool codificar(const MascaraConsulta& mascara, QByteArray& registro, QString* error = nullptr);
 
-    // Writes the records (appending to the file, or replacing it). All or nothing.
+    // Writes the records (appending to the file, or replacing it). All or nothing: on a
+    // failed write the file keeps exactly what it had.
     static bool escribir(const QString& ruta, const QList<MascaraConsulta>& mascaras, bool agregar,
                          QString* error = nullptr);
 

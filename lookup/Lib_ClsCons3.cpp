@@ -5,6 +5,7 @@
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/Lib_FrmCons3Tree.h"
+#include "lookup/MascaraValida.h"
 #include "platform/base/Pasos.h"
 #include "platform/base/ValorNumerico.h"
 #include "platform/ui/Interaccion.h"
@@ -44,14 +45,26 @@ base::Variante nivelDeStock(const char* clave) {
 }
 
 // "TopConsArt": 0, missing or not a number gives 1000; otherwise rounded half to even.
+// A number past the 64-bit range is an overflow (the step fails and 1000 stays).
 long long limiteDeFilas() {
     const double v = base::valorNumerico(sesion::Cfg(QStringLiteral("TopConsArt")));
     if (v == 0) return 1000;
-    return static_cast<long long>(std::nearbyint(v));
+    return base::Variante(v).aEntero();
+}
+
+void avisarSinConfigurar(bool* sinConfigurar) {
+    ui::mensaje(QStringLiteral("Debe configurar la consulta para esta tabla"), ui::estilo::Informacion,
+                QStringLiteral("Aviso al operador"));
+    *sinConfigurar = true;
 }
 
 QString composicionMascara(const MascaraConsulta& m, QString& CampoBusqueda, const QString& Where,
                            long long limite, bool* sinConfigurar) {
+    // Mask texts go into the statement as they are: only names and one condition may.
+    if (!mascaraValida(m)) {
+        avisarSinConfigurar(sinConfigurar);
+        return {};
+    }
     QString c = util().Reemplazar(m.CamposMascara, QStringLiteral("|"), QStringLiteral(",")).trimmed();
     if (c.startsWith(QLatin1Char(','))) c.remove(0, 1);
     if (c.endsWith(QLatin1Char(','))) c.chop(1);
@@ -60,9 +73,7 @@ QString composicionMascara(const MascaraConsulta& m, QString& CampoBusqueda, con
     if (CampoBusqueda.isEmpty()) {
         const qsizetype coma = c.indexOf(QLatin1Char(','));
         if (coma < 0) {
-            ui::mensaje(QStringLiteral("Debe configurar la consulta para esta tabla"), ui::estilo::Informacion,
-                        QStringLiteral("Aviso al operador"));
-            *sinConfigurar = true;
+            avisarSinConfigurar(sinConfigurar);
             return {};
         }
         CampoBusqueda = c.left(coma);

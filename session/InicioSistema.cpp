@@ -9,6 +9,7 @@
 #include "session/AjustesConsultas.h"
 #include "session/Configuracion.h"
 #include "session/LineaComandos.h"
+#include "session/RevisionBase.h"
 #include "session/Sesion.h"
 #include "suitelib/ClsEntorno.h"
 #include "suitelib/ClsEquipo.h"
@@ -103,6 +104,7 @@ void InicioSistema(const QString& lineaComandos) {
         siNoConectada([&] {
             if (!db.gOpenFlag) ui::interaccion().terminarPrograma(CodigoSinConexion);
         }),
+        siNoConectada([&] { RevisarBaseEmpresa(db, CodigoSinConexion); }),
         siNoConectada([&] { db.gCnn.setCommandTimeout(360); }),
         siNoConectada([&] { db.gCnn.setDefaultDatabase(db.gDBName); }),
         [&] {

@@ -2,28 +2,115 @@
 #include "suitelib/ArchivoIni.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+#include <QtEndian>
+#include <array>
 
 namespace suitelib {
 
 namespace {
 
 const QByteArray bomUtf8("\xEF\xBB\xBF");
+const QByteArray bomUtf16LE("\xFF\xFE");
 
-bool esAscii(const QByteArray& bytes) {
+// Windows-1252 from 0x80 to 0x9F; the five unassigned bytes stand for the control
+// characters of the same number, as Windows reads them.
+constexpr std::array<char16_t, 32> tabla1252{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString desde1252(QByteArrayView bytes) {
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* p = texto.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *p++ = QChar(b >= 0x80 && b < 0xA0 ? tabla1252[b - 0x80] : char16_t(b));
+    }
+    return texto;
+}
+
+char a1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t i = 0; i < tabla1252.size(); ++i) {
+        if (tabla1252[i] == c) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+// One "?" for every character the code page cannot hold, a surrogate pair included.
+QByteArray en1252(const QString& texto) {
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            bytes.append('?');
+            ++i;
+            continue;
+        }
+        bytes.append(a1252(c.unicode()));
+    }
+    return bytes;
+}
+
+QString desdeUtf16LE(const QByteArray& bytes) {
+    QString texto(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < texto.size(); ++i) texto[i] = QChar(qFromLittleEndian<char16_t>(bytes.data() + 2 * i));
+    return texto;
+}
+
+QByteArray enUtf16LE(const QString& texto) {
+    QByteArray bytes(texto.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < texto.size(); ++i) qToLittleEndian<char16_t>(texto[i].unicode(), bytes.data() + 2 * i);
+    return bytes;
+}
+
+bool esAscii(QByteArrayView bytes) {
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
     return true;
 }
 
-// "[name]" -> name; the last "]" closes it so a name may itself hold "]".
+// Valid UTF-8 that writes back to the same bytes.
+std::optional<QString> comoUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString texto = utf8(bytes);
+    if (utf8.hasError() || texto.toUtf8() != bytes) return std::nullopt;
+    return texto;
+}
+
+QString decodificar(const QByteArray& bytes, ArchivoIni::Codificacion& codificacion, QByteArray& suelto) {
+    using C = ArchivoIni::Codificacion;
+    if (bytes.startsWith(bomUtf16LE)) {
+        codificacion = C::Utf16LE;
+        const QByteArray resto = bytes.mid(bomUtf16LE.size());
+        if (resto.size() % 2 != 0) suelto = resto.right(1);
+        return desdeUtf16LE(resto);
+    }
+    if (bytes.startsWith(bomUtf8)) {
+        if (auto texto = comoUtf8(bytes.mid(bomUtf8.size()))) {
+            codificacion = C::Utf8ConBom;
+            return *texto;
+        }
+    } else if (!esAscii(bytes)) {
+        if (auto texto = comoUtf8(bytes)) {
+            codificacion = C::Utf8;
+            return *texto;
+        }
+    }
+    codificacion = C::Windows1252;
+    return desde1252(bytes);
+}
+
+// The name of a "[name]" line: up to the first "]", or to the end of the line when there
+// is none, trimmed.
 std::optional<QString> nombreDeSeccion(const QString& linea) {
     const QString t = linea.trimmed();
     if (!t.startsWith(u'[')) return std::nullopt;
-    const qsizetype cierre = t.lastIndexOf(u']');
-    if (cierre < 0) return std::nullopt;
-    return t.mid(1, cierre - 1).trimmed();
+    const qsizetype cierre = t.indexOf(u']', 1);
+    return (cierre < 0 ? t.mid(1) : t.mid(1, cierre - 1)).trimmed();
 }
 
 bool esComentario(const QString& linea) { return linea.trimmed().startsWith(u';'); }
@@ -47,40 +134,24 @@ bool mismoNombre(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-QString decodificar(const QByteArray& bytes, ArchivoIni::Codificacion& codificacion) {
-    if (bytes.startsWith(bomUtf8)) {
-        codificacion = ArchivoIni::Codificacion::Utf8ConBom;
-        return QString::fromUtf8(bytes.mid(bomUtf8.size()));
-    }
-    if (!esAscii(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        const QString texto = utf8(bytes);
-        if (!utf8.hasError()) {
-            codificacion = ArchivoIni::Codificacion::Utf8;
-            return texto;
-        }
-    }
-    codificacion = ArchivoIni::Codificacion::Windows1252;
-    QStringDecoder ansi("windows-1252");
-    return ansi(bytes);
-}
-
 }  // namespace
 
 ArchivoIni ArchivoIni::desdeBytes(const QByteArray& bytes) {
     ArchivoIni ini;
-    const QString texto = decodificar(bytes, ini.codificacion_);
+    const QString texto = decodificar(bytes, ini.codificacion_, ini.byteSuelto_);
+    // A line ends at CR LF, at LF or at a CR standing alone.
     qsizetype desde = 0;
     while (desde < texto.size()) {
-        const qsizetype salto = texto.indexOf(u'\n', desde);
-        if (salto < 0) {
+        qsizetype salto = desde;
+        while (salto < texto.size() && texto[salto] != u'\n' && texto[salto] != u'\r') ++salto;
+        if (salto == texto.size()) {
             ini.lineas_.push_back({texto.mid(desde), {}});
             break;
         }
-        const bool cr = salto > desde && texto[salto - 1] == u'\r';
-        const qsizetype finTexto = cr ? salto - 1 : salto;
-        ini.lineas_.push_back({texto.mid(desde, finTexto - desde), cr ? QStringLiteral("\r\n") : QStringLiteral("\n")});
-        desde = salto + 1;
+        const bool crlf = texto[salto] == u'\r' && salto + 1 < texto.size() && texto[salto + 1] == u'\n';
+        const qsizetype largoFin = crlf ? 2 : 1;
+        ini.lineas_.push_back({texto.mid(desde, salto - desde), texto.mid(salto, largoFin)});
+        desde = salto + largoFin;
     }
     return ini;
 }
@@ -88,13 +159,13 @@ ArchivoIni ArchivoIni::desdeBytes(const QByteArray& bytes) {
 QByteArray ArchivoIni::aBytes() const {
     QString texto;
     for (const Linea& l : lineas_) texto += l.texto + l.fin;
-    if (codificacion_ == Codificacion::Windows1252) {
-        QStringEncoder ansi("windows-1252");
-        const QByteArray bytes = ansi(texto);
-        if (!ansi.hasError()) return bytes;
+    switch (codificacion_) {
+    case Codificacion::Windows1252: return en1252(texto);
+    case Codificacion::Utf8: return texto.toUtf8();
+    case Codificacion::Utf8ConBom: return bomUtf8 + texto.toUtf8();
+    case Codificacion::Utf16LE: return bomUtf16LE + enUtf16LE(texto) + byteSuelto_;
     }
-    const QByteArray utf8 = texto.toUtf8();
-    return codificacion_ == Codificacion::Utf8ConBom ? bomUtf8 + utf8 : utf8;
+    return {};
 }
 
 std::optional<QString> ArchivoIni::valor(const QString& seccion, const QString& clave) const {
@@ -115,11 +186,12 @@ void ArchivoIni::asignar(const QString& seccion, const QString& clave, const QSt
     if (const auto linea = buscarClave(*rango, clave)) {
         // The key keeps the spelling it had in the file.
         lineas_[*linea].texto = *nombreDeClave(lineas_[*linea].texto) + u'=' + valor;
+        terminarLinea(*linea);
         return;
     }
     std::size_t despues = rango->fin;
     while (despues > rango->cabecera + 1 && lineas_[despues - 1].texto.trimmed().isEmpty()) --despues;
-    if (lineas_[despues - 1].fin.isEmpty()) lineas_[despues - 1].fin = finDeLinea();
+    terminarLinea(despues - 1);
     lineas_.insert(lineas_.begin() + static_cast<std::ptrdiff_t>(despues), Linea{nueva, finDeLinea()});
 }
 
@@ -142,13 +214,16 @@ std::optional<std::size_t> ArchivoIni::buscarClave(const Rango& rango, const QSt
     return std::nullopt;
 }
 
+// Appended straight after the last line, with no blank line before it.
 void ArchivoIni::agregarSeccion(const QString& seccion, const QString& linea) {
-    if (!lineas_.empty()) {
-        if (lineas_.back().fin.isEmpty()) lineas_.back().fin = finDeLinea();
-        if (!lineas_.back().texto.trimmed().isEmpty()) lineas_.push_back({{}, finDeLinea()});
-    }
-    lineas_.push_back({u'[' + seccion + u']', finDeLinea()});
+    if (!lineas_.empty()) terminarLinea(lineas_.size() - 1);
+    lineas_.push_back({u'[' + seccion.trimmed() + u']', finDeLinea()});
     lineas_.push_back({linea, finDeLinea()});
+}
+
+// A line that was the last of a file without a final line break gets one.
+void ArchivoIni::terminarLinea(std::size_t indice) {
+    if (lineas_[indice].fin.isEmpty()) lineas_[indice].fin = finDeLinea();
 }
 
 // The file's own line ending; CR LF for a new file, as the suite's INI files have.

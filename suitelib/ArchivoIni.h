@@ -1,5 +1,7 @@
 // ArchivoIni: the text of a profile (INI) file in memory, edited line by line so that
 // everything not written is kept as it was: comments, blank lines, line endings, encoding.
+// The suite's Windows programs read and write the same files through the Windows profile
+// functions, so the syntax is theirs.
 #pragma once
 
 #include <QByteArray>
@@ -11,29 +13,32 @@ namespace suitelib {
 
 class ArchivoIni {
 public:
-    // Valid UTF-8 with non-ASCII bytes (or a UTF-8 BOM) is UTF-8; anything else,
-    // plain ASCII included, is Windows-1252, the code page of the suite's INI files.
-    enum class Codificacion { Windows1252, Utf8, Utf8ConBom };
+    // A byte-order mark FF FE is UTF-16LE; a UTF-8 mark, or valid UTF-8 with non-ASCII
+    // bytes, is UTF-8; anything else, plain ASCII and empty files included, is
+    // Windows-1252, the code page of the suite's INI files.
+    enum class Codificacion { Windows1252, Utf8, Utf8ConBom, Utf16LE };
 
     ArchivoIni() = default;
     static ArchivoIni desdeBytes(const QByteArray& bytes);
-    // Written back in the file's encoding; Windows-1252 turns into UTF-8 only when
-    // some text cannot be written in that code page, so nothing is lost.
+    // Written back in the file's own encoding, byte for byte where nothing changed. In
+    // Windows-1252 a character the code page cannot hold is written as "?", as Windows does.
     QByteArray aBytes() const;
 
     Codificacion codificacion() const { return codificacion_; }
 
     // Sections and keys are found without regard to letter case or surrounding blanks;
-    // the first match counts. The value is trimmed and loses one pair of enclosing quotes.
+    // the first match counts. A section header ends at its first "]" (a header without
+    // one runs to the end of the line). The value is trimmed and loses one pair of
+    // enclosing quotes.
     std::optional<QString> valor(const QString& seccion, const QString& clave) const;
     // Replaces the key's line, or adds the key at the end of its section, or adds the
-    // section at the end of the file.
+    // section (its name trimmed) at the end of the file.
     void asignar(const QString& seccion, const QString& clave, const QString& valor);
 
 private:
     struct Linea {
         QString texto;
-        QString fin;  // "\r\n", "\n" or "" for a last line without one
+        QString fin;  // "\r\n", "\n", "\r" or "" for a last line without one
     };
     struct Rango {
         std::size_t cabecera;
@@ -43,10 +48,12 @@ private:
     std::optional<Rango> buscarSeccion(const QString& seccion) const;
     std::optional<std::size_t> buscarClave(const Rango& rango, const QString& clave) const;
     void agregarSeccion(const QString& seccion, const QString& linea);
+    void terminarLinea(std::size_t indice);
     QString finDeLinea() const;
 
     std::vector<Linea> lineas_;
     Codificacion codificacion_ = Codificacion::Windows1252;
+    QByteArray byteSuelto_;  // an odd last byte of a UTF-16 file, kept as it was
 };
 
 }  // namespace suitelib

@@ -4,12 +4,12 @@
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/ui/Interaccion.h"
 #include "suitelib/ArchivoIni.h"
+#include "suitelib/ArchivoSeguro.h"
 #include "suitelib/ClsEntorno.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace suitelib {
 
@@ -46,17 +46,17 @@ bool abrir(const QString& ruta, ArchivoIni& ini, QString& error) {
         error = archivo.errorString();
         return false;
     }
-    ini = ArchivoIni::desdeBytes(archivo.readAll());
+    const QByteArray bytes = archivo.readAll();
+    if (archivo.error() != QFileDevice::NoError) {
+        error = archivo.errorString();
+        return false;
+    }
+    ini = ArchivoIni::desdeBytes(bytes);
     return true;
 }
 
 bool grabar(const QString& ruta, const QByteArray& bytes, QString& error) {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.commit()) {
-        error = archivo.errorString();
-        return false;
-    }
-    return true;
+    return reemplazarArchivo(ruta, bytes, &error);
 }
 
 }  // namespace

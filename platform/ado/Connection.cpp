@@ -114,6 +114,10 @@ void Connection::setDefaultDatabase(const QString& nombre) {
     e_->baseDefecto = nombre;
 }
 
+QString Connection::Properties(const QString& nombre) const {
+    return e_->motor ? e_->motor->propiedad(nombre) : QString();
+}
+
 int Connection::CursorLocation() const { return e_->ubicacion; }
 void Connection::setCursorLocation(int ubicacion) { e_->ubicacion = ubicacion; }
 int Connection::CommandTimeout() const { return e_->espera; }

@@ -63,6 +63,10 @@ public:
     // Names are matched without regard to letter case; an empty restriction matches all.
     Recordset OpenSchema(int schema, const std::vector<base::Variante>& restricciones = {});
 
+    // A dynamic property of the open connection ("DBMS Name", "Data Source Name");
+    // empty when closed or unknown to the engine.
+    QString Properties(const QString& nombre) const;
+
     // Beyond ADO: a mark of the database's state, for callers that keep what they
     // read until it moves (none when closed, inside a transaction, or when the engine
     // cannot tell); and whether an open connection still reaches its database.

@@ -51,6 +51,13 @@ bool esServidorSqlite(const QString& servidor) {
     return servidor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0 || empiezaCon(servidor, "sqlite:");
 }
 
+// A pair for the driver manager; a value that would not survive as plain text goes in braces.
+QString parOdbc(const QString& clave, const QString& valor) {
+    const bool llaves = valor.contains(u';') || valor.startsWith(u'{') || valor != valor.trimmed();
+    if (!llaves) return clave + u'=' + valor;
+    return clave + QStringLiteral("={") + QString(valor).replace(u'}', QStringLiteral("}}")) + u'}';
+}
+
 }  // namespace
 
 DestinoConexion resolverProveedor(const QString& texto) {
@@ -93,10 +100,10 @@ DestinoConexion resolverProveedor(const QString& texto) {
         d.motor = TipoMotor::Odbc;
         QStringList resto;
         for (const auto& [clave, valor] : c.pares()) {
-            if (clave.compare(QLatin1String("Provider"), Qt::CaseInsensitive) != 0) resto << clave + u'=' + valor;
+            if (clave.compare(QLatin1String("Provider"), Qt::CaseInsensitive) != 0) resto << parOdbc(clave, valor);
         }
         d.cadenaOdbc = resto.join(u';');
-        d.servidor = c.valor({"Server", "DSN"});
+        d.servidor = c.valor({"Server", "DSN", "Driver"});
         return d;
     }
     fallar(errores::ProveedorNoEncontrado, QStringLiteral("IM002"),

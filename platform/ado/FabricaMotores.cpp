@@ -7,6 +7,7 @@
 #include "platform/base/ErrorEjecucion.h"
 
 #include <map>
+#include <utility>
 
 namespace ado {
 
@@ -21,7 +22,8 @@ std::map<TipoMotor, CreadorMotor>& registro() {
 }
 
 QString descripcionSinMotor(const DestinoConexion& d) {
-    const QString servidor = d.servidor.isEmpty() ? d.cadenaOdbc.section(u';', 0, 0) : d.servidor;
+    // Only a named server or source: the first piece of the string may be a password.
+    const QString servidor = d.servidor.isEmpty() ? QStringLiteral("(sin servidor)") : d.servidor;
     return QStringLiteral("No se puede conectar con el servidor \"%1\" (proveedor %2): el acceso por ODBC no "
                           "está disponible en esta instalación. Para la base embebida use Server=sqlite:<carpeta>.")
         .arg(servidor, d.proveedor.isEmpty() ? QStringLiteral("MSDASQL") : d.proveedor);
@@ -29,7 +31,9 @@ QString descripcionSinMotor(const DestinoConexion& d) {
 
 }  // namespace
 
-void registrarMotor(TipoMotor tipo, CreadorMotor creador) { registro()[tipo] = std::move(creador); }
+CreadorMotor registrarMotor(TipoMotor tipo, CreadorMotor creador) {
+    return std::exchange(registro()[tipo], std::move(creador));
+}
 
 std::unique_ptr<Motor> crearMotor(const DestinoConexion& destino) {
     const auto it = registro().find(destino.motor);

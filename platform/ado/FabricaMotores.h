@@ -12,8 +12,9 @@ namespace ado {
 
 using CreadorMotor = std::function<std::unique_ptr<Motor>()>;
 
-// Replaces the creator of one kind of engine (the ODBC engine registers itself here).
-void registrarMotor(TipoMotor tipo, CreadorMotor creador);
+// Replaces the creator of one kind of engine (the ODBC engine registers itself here)
+// and returns the one it replaces, empty when there was none.
+CreadorMotor registrarMotor(TipoMotor tipo, CreadorMotor creador);
 
 // The engine for that kind; raises FallaMotor when none is registered.
 std::unique_ptr<Motor> crearMotor(const DestinoConexion& destino);

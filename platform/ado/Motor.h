@@ -63,6 +63,15 @@ struct Gestor {
     QString controlador;  // the ODBC driver, empty for the embedded engine
 };
 
+// The system a product name reported by a driver stands for.
+inline SistemaGestor sistemaDe(const QString& nombre) {
+    if (nombre.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)) return SistemaGestor::SqlServer;
+    if (nombre.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) return SistemaGestor::PostgreSql;
+    if (nombre.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) return SistemaGestor::Oracle;
+    if (nombre.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) return SistemaGestor::Sqlite;
+    return SistemaGestor::Desconocido;
+}
+
 // Engines throw FallaMotor (platform/ado/FallaMotor.h) with the provider errors.
 class Motor {
 public:
@@ -71,9 +80,9 @@ public:
     virtual void abrir(const DestinoConexion& destino, int segundosEspera) = 0;
     virtual void cerrar() = 0;
 
-    // Runs one statement text (several statements separated by ";" are run in
-    // order) and fetches the rows of the first one that produces rows.
-    // Parameters are bound to "?" marks in order.
+    // Runs exactly one statement and fetches its rows; a text holding a second
+    // statement is refused with a syntax error before anything runs (scripts are cut
+    // by the data layer). Parameters are bound to "?" marks in order.
     virtual Resultado ejecutar(const QString& sql, const std::vector<base::Variante>& parametros = {}) = 0;
 
     virtual void iniciarTransaccion() = 0;
@@ -91,6 +100,14 @@ public:
     virtual QString baseActual() const = 0;
     virtual void usarBase(const QString& nombre) = 0;
     virtual void fijarEspera(int segundos) = 0;
+
+    // A property of the open connection, by its ADO name: "DBMS Name" (the product
+    // behind it, which decides the SQL dialect) and "Data Source Name" (what was
+    // opened: a file or a server). Empty when the engine does not know it.
+    virtual QString propiedad(const QString& nombre) const {
+        if (nombre.compare(QLatin1String("DBMS Name"), Qt::CaseInsensitive) == 0) return gestor().nombre;
+        return {};
+    }
 
     // Engines that can tell give a mark of the database's state, so callers may keep
     // what they read until it moves. None inside an open transaction, whose changes a

@@ -4,6 +4,7 @@
 #include "ErrorEjecucion.h"
 
 #include <cmath>
+#include <limits>
 
 namespace base {
 
@@ -13,6 +14,12 @@ Moneda Moneda::desdeDoble(double v) {
         throw ErrorEjecucion(errores::Desbordamiento, QStringLiteral("Desbordamiento"));
     }
     return desdeDiezmilesimos(static_cast<std::int64_t>(escalado));
+}
+
+Moneda Moneda::desdeEntero(std::int64_t v) {
+    constexpr std::int64_t limite = std::numeric_limits<std::int64_t>::max() / 10000;
+    if (v > limite || v < -limite) throw ErrorEjecucion(errores::Desbordamiento, QStringLiteral("Desbordamiento"));
+    return desdeDiezmilesimos(v * 10000);
 }
 
 QString Moneda::aTexto() const {

@@ -13,6 +13,8 @@ public:
     static constexpr Moneda desdeDiezmilesimos(std::int64_t d) { Moneda m; m.d_ = d; return m; }
     // Rounds half away from zero to the fourth decimal; raises 6 (overflow) past the range.
     static Moneda desdeDoble(double v);
+    // Raises 6 (overflow) past 922,337,203,685,477.
+    static Moneda desdeEntero(std::int64_t v);
 
     constexpr std::int64_t diezmilesimos() const { return d_; }
     double aDoble() const { return static_cast<double>(d_) / 10000.0; }

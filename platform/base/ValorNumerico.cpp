@@ -1,6 +1,8 @@
 // The numeric value of a text.
 #include "ValorNumerico.h"
 
+#include "ErrorEjecucion.h"
+
 #include <cmath>
 
 namespace base {
@@ -32,6 +34,8 @@ double valorNumerico(const QString& texto) {
     if (!digitos) return 0.0;
     bool ok = false;
     const double v = numero.toDouble(&ok);
+    // Past the range of a double the number is an overflow; below it, it reads as 0.
+    if (std::isinf(v)) throw ErrorEjecucion(errores::Desbordamiento, QStringLiteral("Desbordamiento"));
     return ok ? v : 0.0;
 }
 

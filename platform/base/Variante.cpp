@@ -73,7 +73,7 @@ std::int64_t Variante::aEntero() const {
 
 base::Moneda Variante::aMoneda() const {
     if (tipo() == Tipo::Moneda) return std::get<base::Moneda>(v_);
-    if (tipo() == Tipo::Entero) return base::Moneda::desdeDiezmilesimos(std::get<std::int64_t>(v_) * 10000);
+    if (tipo() == Tipo::Entero) return base::Moneda::desdeEntero(std::get<std::int64_t>(v_));
     return base::Moneda::desdeDoble(aDoble());
 }
 

@@ -50,6 +50,17 @@ protected:
         db.OpenServerADODB(false, 3, {}, validaAdmin, true);
         ASSERT_TRUE(db.gOpenFlag);
     }
+    // Opens <nombre> the way an Oracle server is opened (a server name with "#": the
+    // Oracle provider); a ServidorDePrueba on this folder must live meanwhile.
+    void abrirOracle(data::DB_Dll& db, const QString& nombre) {
+        crearArchivo(nombre);
+        db.gServidor = QStringLiteral("SRV#");
+        db.gDBName = nombre;
+        db.gUsuario = QStringLiteral("ana");
+        db.gUserPassWord = QStringLiteral("clave");
+        db.OpenServerADODB(false, 3, {}, false, true);
+        ASSERT_TRUE(db.gOpenFlag);
+    }
     data::DB_Dll& compartido() { return data::DB_Dll::compartido(); }
 
     // Runs statements straight on the connection, for setting up and checking.

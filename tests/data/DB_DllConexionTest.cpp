@@ -243,13 +243,21 @@ TEST_F(ConexionServidor, CancelarElDialogoNoAbreNada) {
 }
 
 TEST_F(ConexionServidor, LaPreguntaNoMuestraLaClave) {
-    data::DB_Dll db;
-    pantalla.responder(r::No);
-    db.OpenServerADODB(false, 3, QStringLiteral("Provider=MSDASQL;Pwd=Secreto1;Driver=x"), false, true);
-    ASSERT_EQ(pantalla.mensajes().size(), 1u);
-    EXPECT_FALSE(pantalla.mensajes()[0].texto.contains(QStringLiteral("Secreto1")));
+    // The password first, or holding ";" or quotes: the question never shows the password.
+    for (const char* cadena : {"Provider=MSDASQL;Pwd=Secreto1;Driver=x", "Provider=MSDASQL;Pwd='Secr;eto1';Driver=x",
+                               "Provider=MSDASQL;Pwd=Secr;eto1;Driver=x", "Provider=MSDASQL;PWD={Secr;eto1};Driver=x"}) {
+        SCOPED_TRACE(cadena);
+        data::DB_Dll db;
+        pantalla.olvidarMensajes();
+        pantalla.responder(r::No);
+        db.OpenServerADODB(false, 3, QString::fromUtf8(cadena), false, true);
+        ASSERT_EQ(pantalla.mensajes().size(), 1u);
+        const QString texto = pantalla.mensajes()[0].texto;
+        EXPECT_FALSE(texto.contains(QStringLiteral("eto1"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Driver Manager"))) << texto.toStdString();
+    }
     // The driver manager's own words about the missing driver "x".
-    EXPECT_TRUE(pantalla.mensajes()[0].texto.contains(QStringLiteral("'x'"))) << pantalla.mensajes()[0].texto.toStdString();
+    EXPECT_TRUE(pantalla.mensajes()[0].texto.contains(QStringLiteral("'x'")));
 }
 
 // ---- Local database files ----

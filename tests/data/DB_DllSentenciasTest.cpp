@@ -1,6 +1,7 @@
 // DB_Dll: opening and closing recordsets, running statements, the Oracle script road,
 // and which failures reach the operator.
 #include "BaseDePrueba.h"
+#include "MotorOracleDePrueba.h"
 
 #include "platform/ado/Error.h"
 
@@ -50,8 +51,9 @@ TEST_F(Recordsets, LosSinonimosSeAplicanYElLlamadorRecibeElTexto) {
 }
 
 TEST_F(Recordsets, EnOracleSeAbreElTextoTraducidoYElLlamadorConservaElSuyo) {
+    ServidorDePrueba servidor(dir.path());
     data::DB_Dll oracle;
-    abrir(oracle, QStringLiteral("ORACLE"));
+    abrirOracle(oracle, QStringLiteral("ORCL"));
     ejecutar(oracle, {QStringLiteral("CREATE TABLE T (Codigo VARCHAR(10))"), QStringLiteral("INSERT INTO T VALUES ('a')")});
     const QString original = QStringLiteral("SELECT [Codigo] FROM T");
     struct Caso {
@@ -220,10 +222,11 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         abrir(compartido());
-        abrir(db, QStringLiteral("ORACLE"));
+        abrirOracle(db, QStringLiteral("ORCL"));
         ejecutar(db, {QStringLiteral("CREATE TABLE T (A INT)")});
     }
     QStringList filas() { return columna(db, QStringLiteral("SELECT A FROM T ORDER BY A")); }
+    ServidorDePrueba servidor{dir.path()};
     data::DB_Dll db;
 };
 
@@ -263,6 +266,42 @@ TEST_F(ScriptsOracle, SinPalabrasClaveNoCorreNadaYVuelveNormalizado) {
     db.EjecutaConsultaSQL(script, &afectadas);
     EXPECT_EQ(script, QStringLiteral("SELECT 1 \nGO"));
     EXPECT_EQ(afectadas, 7);
+}
+
+// What decides the Oracle road is the provider, or the database the connection reports.
+TEST_F(ScriptsOracle, LaPalabraOracleEnUnaRutaNoCambiaElDialecto) {
+    const QString carpeta = dir.filePath(QStringLiteral("oracle"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    {
+        QFile f(carpeta + QStringLiteral("/ORACLE.db"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    data::DB_Dll empresa;
+    empresa.gServidor = QStringLiteral("sqlite:") + carpeta;
+    empresa.gDBName = QStringLiteral("ORACLE");
+    empresa.OpenServerADODB(false, 3, {}, false, true);
+    ASSERT_TRUE(empresa.gOpenFlag);
+    EXPECT_FALSE(empresa.esOracle());
+    empresa.EjecutaConsultaSQL(QStringLiteral("CREATE TABLE T (Codigo VARCHAR(10))"));
+    empresa.EjecutaConsultaSQL(QStringLiteral("INSERT INTO T (Codigo) VALUES (ISNULL(NULL, 'a'))"));
+    ado::Recordset rs;
+    empresa.AbrirRecordset(QStringLiteral("SELECT TOP 1 Codigo FROM T WHERE Codigo <> ''"), rs);
+    EXPECT_EQ(rs.Source(), QStringLiteral("SELECT TOP 1 Codigo FROM T WHERE Codigo <> ''"));
+    ASSERT_FALSE(rs.adoEOF());
+    EXPECT_EQ(rs.Fields()[0].Value().aTexto(), QStringLiteral("a"));
+    EXPECT_TRUE(pantalla.mensajes().empty());
+
+    EXPECT_TRUE(db.esOracle());  // the Oracle provider
+    for (const auto& [producto, oracle] : {std::pair{QStringLiteral("Oracle"), true},
+                                           std::pair{QStringLiteral("Microsoft SQL Server"), false}}) {
+        ServidorDePrueba odbc(dir.path(), producto);
+        data::DB_Dll fuente;
+        fuente.OpenServerADODB(false, 3, QStringLiteral("Provider=MSDASQL;DSN=ORCL;UID=u;PWD=p"), false, true);
+        ASSERT_TRUE(fuente.gOpenFlag);
+        EXPECT_EQ(fuente.esOracle(), oracle) << producto.toStdString();
+        EXPECT_EQ(fuente.ORACLE_Dicc(QStringLiteral("SELECT ISNULL(A, 0) FROM T")),
+                  oracle ? QStringLiteral("SELECT NVL(A, 0) FROM T") : QStringLiteral("SELECT ISNULL(A, 0) FROM T"));
+    }
 }
 
 TEST_F(ScriptsOracle, UnaFallaDetieneElScriptYDejaElRestoAlLlamador) {

@@ -73,7 +73,12 @@ TEST(ORACLE_Dicc, Traducciones) {
 }
 
 TEST(ORACLE_Dicc, SinOracleNadaCambia) {
-    for (const QString& conexion : {QStringLiteral("PROVIDER=SQLOLEDB;Server=S;Database =D"), QString()}) {
+    // The word in a folder, a server or a database name is not an Oracle provider.
+    for (const QString& conexion :
+         {QStringLiteral("PROVIDER=SQLOLEDB;Server=S;Database =D"), QString(),
+          QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite:/srv/oracle;Database =ORACLE;UId=u;Pwd=p;"),
+          QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =/datos/Oracle/empresa.mdb;"),
+          QStringLiteral("Provider=MSDASQL;DSN=OracleViejo")}) {
         for (const Caso& c : casos) {
             EXPECT_EQ(data::sql::ORACLE_Dicc(c.entrada, conexion), c.entrada);
         }
@@ -81,6 +86,8 @@ TEST(ORACLE_Dicc, SinOracleNadaCambia) {
                   QStringLiteral("SELECT A FROM T WHERE B = 'X"));
     }
     EXPECT_EQ(data::sql::ORACLE_Dicc(QStringLiteral("LEN"), QStringLiteral("provider=oraoledb.oracle.1")),
+              QStringLiteral("LENGTH"));
+    EXPECT_EQ(data::sql::ORACLE_Dicc(QStringLiteral("LEN"), QStringLiteral("Provider = MSDAORA.1;Data Source=x")),
               QStringLiteral("LENGTH"));
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/testing/InteraccionPrueba.h"
 #include "suitelib/ClsEntorno.h"
 
+#include "DiscoLleno.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -80,6 +82,20 @@ TEST_F(TratamientoErroresTest, LogInaccesibleNoImpideLaRespuesta) {
     EXPECT_FALSE(QFile::exists(carpetaInexistente));
 }
 
+// A line that does not fit leaves no part of itself: the log stays whole for the next one.
+TEST_F(TratamientoErroresTest, LogEnDiscoLlenoNoQuedaConMediaLinea) {
+    pantalla.responder(r::Reintentar);
+    pantalla.responder(r::Ignorar);
+    tratar(sintaxis);
+    const QByteArray antes = contenidoLog();
+    {
+        DiscoLleno disco(antes.size() + 20);
+        EXPECT_EQ(tratar(sintaxis), r::Ignorar);
+    }
+    EXPECT_EQ(contenidoLog(), antes);
+    EXPECT_FALSE(data::registro::anexarArchivoErrores(dir.filePath(QStringLiteral("no/existe.log")), QStringLiteral("x")));
+}
+
 TEST_F(TratamientoErroresTest, LaClaveNoLlegaAlMensajeNiAlLog) {
     pantalla.responder(r::Abortar);
     const base::ErrorEjecucion e{static_cast<int>(0x80004005),
@@ -128,6 +144,11 @@ TEST(ocultarClaves, ValoresDeClaves) {
         {"Pwd=;Database=D", "Pwd=****;Database=D"},
         {"Server=S;UId=sa;Database=D", "Server=S;UId=sa;Database=D"},
         {"Pwd=a;Password=b", "Pwd=****;Password=****"},
+        // A password holding ";" or quotes is masked whole.
+        {"UId=sa;Pwd=ab;S3cr3t;Database=D", "UId=sa;Pwd=****;Database=D"},
+        {"Password='S3cr;3t';X=1", "Password=****;X=1"},
+        {"PWD={S3c;r3t};X=1", "PWD=****;X=1"},
+        {"Fallo: Pwd=ab;S3cr3t\notra linea", "Fallo: Pwd=****\notra linea"},
     };
     for (const auto& [entrada, esperado] : casos) {
         EXPECT_EQ(data::ocultarClaves(QString::fromUtf8(entrada)), QString::fromUtf8(esperado)) << entrada;

@@ -5,6 +5,8 @@
 #include "platform/ui/testing/InteraccionPrueba.h"
 #include "suitelib/ClsEntorno.h"
 
+#include "DiscoLleno.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -118,19 +120,64 @@ TEST_F(ClsIniTest, ClaveNuevaVaAlFinalDeSuSeccion) {
 }
 
 TEST_F(ClsIniTest, SeccionNuevaAlFinalYArchivoSinSaltoFinal) {
+    // As Windows writes them: no blank line before a new section, its name trimmed.
     crear(u"CN000p.INI"_qs, "[A]\nx=1");
-    ASSERT_TRUE(escribir(u"B|C"_qs, u"Parametros de I.V.A."_qs, u"True"_qs));
-    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[A]\nx=1\n\n[B|C]\nParametros de I.V.A.=True\n"));
+    ASSERT_TRUE(escribir(u" B|C "_qs, u"Parametros de I.V.A."_qs, u"True"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[A]\nx=1\n[B|C]\nParametros de I.V.A.=True\n"));
     ASSERT_TRUE(escribir(u"A"_qs, u"y"_qs, u"2"_qs));
-    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[A]\nx=1\ny=2\n\n[B|C]\nParametros de I.V.A.=True\n"));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[A]\nx=1\ny=2\n[B|C]\nParametros de I.V.A.=True\n"));
+    // Rewriting the last line of a file without a final line break adds one.
+    crear(u"CN000p.INI"_qs, "[A]\r\nx=1");
+    ASSERT_TRUE(escribir(u"A"_qs, u"x"_qs, u"2"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[A]\r\nx=2\r\n"));
 }
 
 TEST_F(ClsIniTest, ArchivoNuevoConCrLfYSeccionDeUnBlanco) {
     ASSERT_TRUE(escribir(u" "_qs, u"Parametros de I.V.A."_qs, u"True"_qs));
-    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[ ]\r\nParametros de I.V.A.=True\r\n"));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[]\r\nParametros de I.V.A.=True\r\n"));
     EXPECT_EQ(leer(u" "_qs, u"Parametros de I.V.A."_qs), u"True"_qs);
     ASSERT_TRUE(escribir(u" "_qs, u"Parametros de I.V.A."_qs, u"False"_qs));
-    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[ ]\r\nParametros de I.V.A.=False\r\n"));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[]\r\nParametros de I.V.A.=False\r\n"));
+}
+
+TEST_F(ClsIniTest, CabecerasYFinesDeLineaComoWindows) {
+    // A header ends at its first "]"; a header without "]" still names a section; a lone CR ends a line.
+    crear(u"CN000p.INI"_qs, "[EMPRESA S.A.] ; nota [x]\r\nA=1\r\n[SIN CIERRE\r\nB=2\rC=3\r\n");
+    EXPECT_EQ(leer(u"EMPRESA S.A."_qs, u"A"_qs), u"1"_qs);
+    EXPECT_EQ(leer(u"SIN CIERRE"_qs, u"B"_qs), u"2"_qs);
+    EXPECT_EQ(leer(u"SIN CIERRE"_qs, u"C"_qs), u"3"_qs);
+    ASSERT_TRUE(escribir(u"EMPRESA S.A."_qs, u"A"_qs, u"9"_qs));
+    ASSERT_TRUE(escribir(u"SIN CIERRE"_qs, u"C"_qs, u"8"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[EMPRESA S.A.] ; nota [x]\r\nA=9\r\n[SIN CIERRE\r\nB=2\rC=8\r\n"));
+}
+
+TEST_F(ClsIniTest, Utf16ConMarcaSeLeeYSeEscribeEnUtf16) {
+    const auto utf16 = [](const QString& texto) {
+        QByteArray b("\xFF\xFE");
+        for (QChar c : texto) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return b;
+    };
+    crear(u"CN000p.INI"_qs, utf16(u"[Compañía]\r\nClave=Señor\r\n"_qs));
+    EXPECT_EQ(leer(u"COMPAÑÍA"_qs, u"clave"_qs), u"Señor"_qs);
+    ASSERT_TRUE(escribir(u"Compañía"_qs, u"Otra"_qs, u"漢字"_qs));
+    ASSERT_TRUE(escribir(u"Nueva"_qs, u"K"_qs, u"v"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), utf16(u"[Compañía]\r\nClave=Señor\r\nOtra=漢字\r\n[Nueva]\r\nK=v\r\n"_qs));
+}
+
+TEST_F(ClsIniTest, GrabarEnDiscoLlenoConservaElArchivoYAvisa) {
+    crear(u"CN000p.INI"_qs, archivoSuite);
+    ui::InteraccionPrueba ui;
+    ui.responder(ui::respuesta::Aceptar);
+    bool escrito = true;
+    {
+        DiscoLleno disco(64);
+        escrito = escribir(u"empresa s.a."_qs, u"Parametros de I.V.A."_qs, u"True"_qs);
+    }
+    EXPECT_FALSE(escrito);
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), archivoSuite);
+    ASSERT_EQ(ui.mensajes().size(), 1u);
+    EXPECT_TRUE(ui.mensajes()[0].texto.contains(u"CN000p.INI"_qs));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"CN000p.INI"_qs});
 }
 
 TEST_F(ClsIniTest, Windows1252SeLeeYSeConserva) {
@@ -151,12 +198,13 @@ TEST_F(ClsIniTest, Utf8SeLeeYSeConserva) {
     EXPECT_EQ(ini_.LeerIni(u"OTRO.INI"_qs, u"S"_qs, u"Clave"_qs), u"Señor"_qs);
 }
 
-TEST_F(ClsIniTest, TextoFueraDeWindows1252PasaAUtf8SinPerderNada) {
+TEST_F(ClsIniTest, TextoFueraDeWindows1252SeEscribeComoSignoDePregunta) {
+    // The file stays in the code page the Windows programs read; each character it cannot hold is one "?".
     crear(u"CN000p.INI"_qs, "[S]\r\nA=Espa\xF1" "a\r\n");
-    ASSERT_TRUE(escribir(u"S"_qs, u"B"_qs, u"漢字 €"_qs));
-    EXPECT_EQ(contenido(u"CN000p.INI"_qs), u"[S]\r\nA=España\r\nB=漢字 €\r\n"_qs.toUtf8());
+    ASSERT_TRUE(escribir(u"S"_qs, u"B"_qs, u"漢字 € 😀"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[S]\r\nA=Espa\xF1" "a\r\nB=?? \x80 ?\r\n"));
     EXPECT_EQ(leer(u"S"_qs, u"A"_qs), u"España"_qs);
-    EXPECT_EQ(leer(u"S"_qs, u"B"_qs), u"漢字 €"_qs);
+    EXPECT_EQ(leer(u"S"_qs, u"B"_qs), u"?? € ?"_qs);
 }
 
 TEST_F(ClsIniTest, UnValorNoPuedePartirLaLinea) {

@@ -221,7 +221,8 @@ TEST_F(ComandosPantalla, WithoutACompanyNameTheIniSectionIsABlank) {
     comando("GRABAR");  // nothing changed: the fields validate and the record is saved again
     EXPECT_EQ(mensajes(), QStringList({"Aviso al operador!|Grabacion Finalizada"}));
     const QStringList lineas = textoIni().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
-    EXPECT_EQ(lineas, QStringList({QStringLiteral("[ ]"), kEntradaIni}));
+    // The blank name is trimmed, as Windows writes a new section.
+    EXPECT_EQ(lineas, QStringList({QStringLiteral("[]"), kEntradaIni}));
 }
 
 TEST_F(ComandosPantalla, DeleteAsksFirstAndASecondDeleteChangesNothing) {

@@ -2,6 +2,7 @@
 #include "platform/ado/odbc/MotorOdbc.h"
 
 #include "platform/ado/Constantes.h"
+#include "platform/ado/UnaSentencia.h"
 #include "platform/ado/odbc/ErroresOdbc.h"
 #include "platform/ado/odbc/TablaDeConsulta.h"
 #include "platform/ado/odbc/TiposOdbc.h"
@@ -18,14 +19,6 @@ namespace {
 using base::Variante;
 
 SQLPOINTER entero(std::intptr_t v) { return reinterpret_cast<SQLPOINTER>(v); }
-
-SistemaGestor sistemaDe(const QString& nombre) {
-    if (nombre.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)) return SistemaGestor::SqlServer;
-    if (nombre.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) return SistemaGestor::PostgreSql;
-    if (nombre.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) return SistemaGestor::Oracle;
-    if (nombre.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) return SistemaGestor::Sqlite;
-    return SistemaGestor::Desconocido;
-}
 
 QString atributoTexto(SQLHSTMT st, SQLUSMALLINT c, SQLUSMALLINT campo) {
     SQLWCHAR buf[512] = {};
@@ -132,6 +125,15 @@ QString MotorOdbc::info(SQLUSMALLINT clave) const {
     return deAncho(buf, std::clamp<qsizetype>(bytes / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)), 0, 255));
 }
 
+// The source opened: the DSN when there is one, else the server the driver reached.
+QString MotorOdbc::propiedad(const QString& nombre) const {
+    if (enlace_ && nombre.compare(QLatin1String("Data Source Name"), Qt::CaseInsensitive) == 0) {
+        const QString dsn = info(SQL_DATA_SOURCE_NAME);
+        return dsn.isEmpty() ? info(SQL_SERVER_NAME) : dsn;
+    }
+    return Motor::propiedad(nombre);
+}
+
 void MotorOdbc::leerGestor() {
     gestor_.nombre = info(SQL_DBMS_NAME);
     gestor_.version = info(SQL_DBMS_VER);
@@ -211,7 +213,16 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
     return r;
 }
 
-Resultado MotorOdbc::ejecutar(const QString& sql, const std::vector<Variante>& parametros) {
+Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>& parametros) {
+    // The server would run a batch; scripts are cut by the data layer.
+    const std::optional<QString> unica = sentenciaUnica(texto);
+    if (!unica || texto.contains(QChar(u'\0'))) {
+        throw fallaPropia(base::errores::ErroresEnComando, QStringLiteral("42000"),
+                          QStringLiteral("Error de sintaxis (syntax error): el texto tiene más de una sentencia y "
+                                         "cada ejecución admite una sola"),
+                          origen_);
+    }
+    const QString& sql = *unica;
     SentenciaOdbc st = nuevaSentencia();
     const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     // With parameters the statement is prepared first, so the driver can say what each

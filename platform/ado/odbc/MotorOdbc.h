@@ -27,6 +27,7 @@ public:
     Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) override;
     bool admite(Capacidad capacidad) const override;
     Gestor gestor() const override { return gestor_; }
+    QString propiedad(const QString& nombre) const override;
     std::int64_t ultimaIdentidad() override;
     QString citarIdentificador(const QString& nombre) const override;
     QString baseActual() const override;

@@ -730,20 +730,19 @@ long finDeSelect(const Tokens& t, long i) {
     return static_cast<long>(t.size());
 }
 
-// Start of a trailing ORDER BY of the SELECT's own level, or fin.
-long ordenFinal(const Tokens& t, long desde, long fin) {
-    int nivel = 0;
-    long orden = fin;
-    for (long j = desde; j < fin; ++j) {
-        const Token& k = t[static_cast<std::size_t>(j)];
-        if (esSimbolo(k, "(")) ++nivel;
-        if (esSimbolo(k, ")")) --nivel;
-        if (nivel == 0 && esPalabra(k, "ORDER") && esPalabra(en(t, sig(t, j)), "BY")) orden = j;
-    }
-    return orden;
+// TOP n PERCENT needs the count of the rows the SELECT gives. The SELECT becomes a
+// common table expression read twice, for its rows and for their count, so that its
+// text is written once: nested PERCENT selects grow the statement linearly.
+void porcentajeComoTabla(Tokens& t, long s, long finSel, const QString& n, int& tablas) {
+    const QString nombre = QStringLiteral("tsql_top_%1").arg(++tablas);
+    insertar(t, finSel,
+             {Token::Palabra, QStringLiteral(") SELECT * FROM %1 LIMIT (SELECT CAST((COUNT(*) * (%2) + 99.9999) / 100 "
+                                             "AS INTEGER) FROM %1)").arg(nombre, n)});
+    insertar(t, s, {Token::Palabra, QStringLiteral("WITH %1 AS (").arg(nombre)});
 }
 
 void topALimit(Tokens& t) {
+    int tablas = 0;
     std::vector<long> selects;
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
         if (esPalabra(t[static_cast<std::size_t>(i)], "SELECT")) selects.push_back(i);
@@ -771,17 +770,12 @@ void topALimit(Tokens& t) {
         }
         if (esPalabra(en(t, sig(t, fin)), "WITH")) throw TextoIlegible{};  // WITH TIES
         borrar(t, top, fin);
-        const long cuerpo = top;
         const long finSel = finDeSelect(t, s);
-        QString limite;
         if (!porcentaje) {
-            limite = QStringLiteral(" LIMIT ") + n;
+            insertar(t, finSel, {Token::Palabra, QStringLiteral(" LIMIT ") + n});
         } else if (n.trimmed() != QLatin1String("100")) {
-            const QString filas = unir(t, cuerpo, ordenFinal(t, cuerpo, finSel));
-            limite = QStringLiteral(" LIMIT (SELECT CAST((COUNT(*) * (%1) + 99.9999) / 100 AS INTEGER) FROM (SELECT %2))")
-                         .arg(n, filas);
+            porcentajeComoTabla(t, s, finSel, n, tablas);
         }
-        if (!limite.isEmpty()) insertar(t, finSel, {Token::Palabra, limite});
     }
 }
 

@@ -9,8 +9,9 @@
 namespace ado {
 
 // What is rewritten:
-// - TOP n, TOP (n), TOP n PERCENT after SELECT [DISTINCT] (sub-queries too) -> LIMIT
-//   at the end of that SELECT; TOP 100 PERCENT is dropped;
+// - TOP n, TOP (n) after SELECT [DISTINCT] (sub-queries too) -> LIMIT at the end of
+//   that SELECT; TOP n PERCENT -> WITH tsql_top_k AS (the SELECT) SELECT * FROM
+//   tsql_top_k LIMIT (its row count * n / 100, rounded up); TOP 100 PERCENT is dropped;
 // - WITH (NOLOCK) and other table hints dropped; dbo.T, [base].DBO.T, base.dbo.T -> T;
 // - DELETE T ... -> DELETE FROM T ...; INSERT T ... -> INSERT INTO T ...;
 // - ISNULL( -> IFNULL(; LEFT( / RIGHT( -> TSQL_LEFT( / TSQL_RIGHT(;

@@ -17,6 +17,7 @@ Clase clasificar(int codigo, const QString& m) {
     const int primario = codigo & 0xff;
     if (primario == SQLITE_CONSTRAINT) return {ViolacionIntegridad, "23000"};
     if (primario == SQLITE_ERROR) {
+        if (m.startsWith(QLatin1String("Desbordamiento"))) return {Desbordamiento, "22003"};
         if (m.startsWith(QLatin1String("no such table")) || m.startsWith(QLatin1String("no such view"))) {
             return {TablaInexistente, "42S02"};
         }

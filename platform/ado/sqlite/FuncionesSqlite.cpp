@@ -2,10 +2,13 @@
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 
 #include "platform/ado/sqlite/FechasSql.h"
+#include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -248,7 +251,10 @@ void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
     const QString buscado = argTexto(argv[0]);
     const QString texto = argTexto(argv[1]);
-    const qsizetype desde = argc == 3 ? std::max<qsizetype>(0, sqlite3_value_int64(argv[2]) - 1) : 0;
+    // A start of 1 or less searches from the beginning; compared before subtracting, so
+    // the smallest 64-bit number does not wrap.
+    const sqlite3_int64 inicio = argc == 3 ? sqlite3_value_int64(argv[2]) : 1;
+    const qsizetype desde = inicio <= 1 ? 0 : static_cast<qsizetype>(std::min<sqlite3_int64>(inicio - 1, texto.size()));
     if (buscado.isEmpty()) return sqlite3_result_int(ctx, 0);
     sqlite3_result_int64(ctx, texto.indexOf(buscado, desde, Qt::CaseInsensitive) + 1);
 }
@@ -320,12 +326,48 @@ void convertirAFecha(sqlite3_context* ctx, sqlite3_value* v, int estilo) {
     resultadoTexto(ctx, textoIso(*f));
 }
 
-void convertirAEntero(sqlite3_context* ctx, sqlite3_value* v) {
-    if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
-    if (sqlite3_value_type(v) == SQLITE_FLOAT) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::trunc(sqlite3_value_double(v))));
-    bool ok = false;
-    const qlonglong n = argTexto(v).trimmed().toLongLong(&ok);
-    if (!ok) return sqlite3_result_error(ctx, "Conversion failed when converting the value to data type int", -1);
+// The range of each integer type of SQL Server.
+struct RangoEntero {
+    const char* nombre;
+    sqlite3_int64 minimo, maximo;
+};
+constexpr RangoEntero kRangos[] = {
+    {"tinyint", 0, 255},
+    {"smallint", -32768, 32767},
+    {"bigint", std::numeric_limits<sqlite3_int64>::min(), std::numeric_limits<sqlite3_int64>::max()},
+    {"int", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+};
+
+// A value outside the type's range is an overflow, never a wrapped number.
+void convertirAEntero(sqlite3_context* ctx, sqlite3_value* v, const QString& nombre) {
+    RangoEntero rango = kRangos[3];
+    for (const RangoEntero& r : kRangos) {
+        if (nombre == QLatin1String(r.nombre)) rango = r;
+    }
+    const QByteArray desborde =
+        QByteArrayLiteral("Desbordamiento aritmético al convertir la expresión al tipo ") + rango.nombre;
+    sqlite3_int64 n = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: n = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: {
+        // -2^63 is the first double inside the 64-bit range, 2^63 the first one past it.
+        const double d = std::trunc(sqlite3_value_double(v));
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+            return sqlite3_result_error(ctx, desborde.constData(), -1);
+        }
+        n = static_cast<sqlite3_int64>(d);
+        break;
+    }
+    default: {
+        static const QRegularExpression soloDigitos(QStringLiteral("^[+-]?[0-9]+$"));
+        const QString texto = argTexto(v).trimmed();
+        bool ok = false;
+        n = texto.toLongLong(&ok);
+        if (!ok && soloDigitos.match(texto).hasMatch()) return sqlite3_result_error(ctx, desborde.constData(), -1);
+        if (!ok) return sqlite3_result_error(ctx, "Conversion failed when converting the value to data type int", -1);
+    }
+    }
+    if (n < rango.minimo || n > rango.maximo) return sqlite3_result_error(ctx, desborde.constData(), -1);
     sqlite3_result_int64(ctx, n);
 }
 
@@ -348,13 +390,26 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return convertirATexto(ctx, argv[1], estilo, largo);
     }
     if (nombre.contains(QLatin1String("date")) || nombre == QLatin1String("time")) return convertirAFecha(ctx, argv[1], estilo);
-    if (nombre.endsWith(QLatin1String("int"))) return convertirAEntero(ctx, argv[1]);
+    if (nombre.endsWith(QLatin1String("int"))) return convertirAEntero(ctx, argv[1], nombre);
     if (nombre == QLatin1String("bit")) return sqlite3_result_int(ctx, sqlite3_value_double(argv[1]) != 0.0 ? 1 : 0);
     if (nombre == QLatin1String("float") || nombre == QLatin1String("real") || nombre == QLatin1String("decimal") ||
         nombre == QLatin1String("numeric") || nombre.endsWith(QLatin1String("money"))) {
         return convertirADoble(ctx, argv[1]);
     }
     sqlite3_result_error(ctx, "CONVERT: unsupported target data type", -1);
+}
+
+// A C++ exception must not cross SQLite's C frames: a failure becomes the statement's error.
+template <void (*F)(sqlite3_context*, int, sqlite3_value**)>
+void protegida(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    try {
+        F(ctx, argc, argv);
+    } catch (const base::ErrorEjecucion& e) {
+        const QByteArray texto = e.descripcion().toUtf8();
+        sqlite3_result_error(ctx, texto.constData(), static_cast<int>(texto.size()));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 struct Funcion {
@@ -365,14 +420,14 @@ struct Funcion {
 };
 
 const Funcion kFunciones[] = {
-    {"like", 2, fnLike, true},          {"like", 3, fnLike, true},
-    {"upper", 1, fnUpper, true},        {"lower", 1, fnLower, true},
-    {"len", 1, fnLen, true},            {"charindex", 2, fnCharindex, true},
-    {"charindex", 3, fnCharindex, true}, {"val", 1, fnVal, true},
-    {"getdate", 0, fnGetdate, false},   {"day", 1, fnParteFecha<0>, true},
-    {"month", 1, fnParteFecha<1>, true}, {"year", 1, fnParteFecha<2>, true},
-    {"convert", 2, fnConvert, true},    {"convert", 3, fnConvert, true},
-    {"tsql_left", 2, fnLeft, true},     {"tsql_right", 2, fnRight, true},
+    {"like", 2, protegida<fnLike>, true},           {"like", 3, protegida<fnLike>, true},
+    {"upper", 1, protegida<fnUpper>, true},         {"lower", 1, protegida<fnLower>, true},
+    {"len", 1, protegida<fnLen>, true},             {"charindex", 2, protegida<fnCharindex>, true},
+    {"charindex", 3, protegida<fnCharindex>, true}, {"val", 1, protegida<fnVal>, true},
+    {"getdate", 0, protegida<fnGetdate>, false},    {"day", 1, protegida<fnParteFecha<0>>, true},
+    {"month", 1, protegida<fnParteFecha<1>>, true}, {"year", 1, protegida<fnParteFecha<2>>, true},
+    {"convert", 2, protegida<fnConvert>, true},     {"convert", 3, protegida<fnConvert>, true},
+    {"tsql_left", 2, protegida<fnLeft>, true},      {"tsql_right", 2, protegida<fnRight>, true},
 };
 
 }  // namespace

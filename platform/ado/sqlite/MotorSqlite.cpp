@@ -55,6 +55,22 @@ void revisarArchivo(const DestinoConexion& d) {
     }
 }
 
+// A lock is a lock: the file is in use, not damaged.
+[[noreturn]] void revisarPrimeraLectura(const DestinoConexion& d, sqlite3* db, int rc) {
+    const int primario = rc & 0xff;
+    if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED) {
+        const QString texto = QStringLiteral("La base de datos '%1' está en uso: otro proceso la tiene bloqueada. "
+                                             "Intente nuevamente en unos momentos.").arg(d.archivo);
+        throw FallaMotor(Error(base::errores::NoEspecificado, texto, QLatin1String(d.rutaJet ? "3045" : "HYT00"),
+                               rc, kOrigen));
+    }
+    if (primario == SQLITE_NOTADB || primario == SQLITE_CORRUPT) {
+        fallarApertura(d, "3051", QStringLiteral("El archivo '%1' no es una base de datos válida.").arg(d.archivo));
+    }
+    fallarApertura(d, "3051", QStringLiteral("No se puede leer el archivo '%1': %2")
+                                  .arg(d.archivo, QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
 ColumnaResultado describir(sqlite3* db, sqlite3_stmt* st, int c) {
     ColumnaResultado col;
     col.nombre = QString::fromUtf8(sqlite3_column_name(st, c));
@@ -116,7 +132,12 @@ void leerFilas(sqlite3* db, SentenciaGuardada& s, int rc, Resultado& r) {
     while (rc == SQLITE_ROW) {
         Fila f;
         f.reserve(static_cast<std::size_t>(n));
-        for (int c = 0; c < n; ++c) f.push_back(leerValor(st, c, r.columnas[static_cast<std::size_t>(c)].tipo));
+        try {
+            for (int c = 0; c < n; ++c) f.push_back(leerValor(st, c, r.columnas[static_cast<std::size_t>(c)].tipo));
+        } catch (const base::ErrorEjecucion& e) {
+            // A stored value the column's type cannot hold (a money value past its range).
+            throw FallaMotor(Error(e.numero(), e.descripcion(), QStringLiteral("22003"), 0, kOrigen));
+        }
         r.filas.push_back(std::move(f));
         rc = sqlite3_step(st);
     }
@@ -152,6 +173,23 @@ bool cumple(const std::vector<base::Variante>& restricciones, std::size_t i, con
     return t.isEmpty() || t.compare(valor.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+const QString textoSegundaSentencia =
+    QStringLiteral("Error de sintaxis (syntax error): el texto tiene más de una sentencia y cada ejecución "
+                   "admite una sola");
+
+// Refuses the text, before anything of it runs, when more than blanks, comments and ";"
+// follow the first statement.
+void revisarRestoDelTexto(sqlite3* db, const char* resto, const char* fin) {
+    while (resto < fin) {
+        sqlite3_stmt* crudo = nullptr;
+        const char* siguiente = resto;
+        const int rc = sqlite3_prepare_v2(db, resto, static_cast<int>(fin - resto), &crudo, &siguiente);
+        SentenciaSqlite st(crudo);
+        if (rc != SQLITE_OK || st || siguiente == resto) throw fallaSqlite(SQLITE_ERROR, textoSegundaSentencia);
+        resto = siguiente;
+    }
+}
+
 }  // namespace
 
 void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
@@ -166,12 +204,11 @@ void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
     }
     sqlite3_extended_result_codes(db.get(), 1);
     if (registrarFunciones(db.get()) != SQLITE_OK) throw fallaSqlite(db.get(), sqlite3_errcode(db.get()));
-    sqlite3_busy_timeout(db.get(), 5000);
-    // A file that is not a database shows itself on the first read.
+    // Another client's lock is waited for up to five seconds, or the connection's own wait when shorter.
+    sqlite3_busy_timeout(db.get(), segundosEspera > 0 && segundosEspera < 5 ? segundosEspera * 1000 : 5000);
+    // A file that is not a database, or one another process holds locked, shows itself on the first read.
     const int prueba = sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    if (prueba != SQLITE_OK) {
-        fallarApertura(destino, "3051", QStringLiteral("El archivo '%1' no es una base de datos válida.").arg(destino.archivo));
-    }
+    if (prueba != SQLITE_OK) revisarPrimeraLectura(destino, db.get(), prueba);
     sqlite3_exec(db.get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     cerrar();
     asegurarIndicesDeCodigo(db.get());
@@ -292,6 +329,11 @@ Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Vari
     }
     const std::vector<base::Variante>& aEnlazar = sinValores ? valores : parametros;
     const QByteArray& texto = traducida.texto;
+    // SQLite reads a statement only up to a NUL: what follows would never be parsed.
+    if (texto.contains('\0')) {
+        throw fallaSqlite(SQLITE_ERROR, QStringLiteral("Error de sintaxis (syntax error): el texto contiene un "
+                                                       "carácter nulo"));
+    }
     const char* inicio = texto.constData();
     const char* resto = inicio;
     const char* fin = resto + texto.size();
@@ -313,6 +355,7 @@ Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Vari
             const bool unica = resto == inicio && soloBlancos(cola, fin);
             resto = cola;
             if (!st) continue;  // blanks or a comment
+            revisarRestoDelTexto(db_.get(), resto, fin);
             guardada = std::make_shared<SentenciaGuardada>();
             guardada->st = std::move(st);
             if (unica) cache_.guardar(texto, guardada);
@@ -415,6 +458,11 @@ std::int64_t MotorSqlite::ultimaIdentidad() { return sqlite3_last_insert_rowid(d
 QString MotorSqlite::citarIdentificador(const QString& nombre) const {
     QString n = nombre;
     return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString MotorSqlite::propiedad(const QString& nombre) const {
+    if (nombre.compare(QLatin1String("Data Source Name"), Qt::CaseInsensitive) == 0) return QDir::toNativeSeparators(archivo_);
+    return Motor::propiedad(nombre);
 }
 
 // One file is one database: the name is kept for DefaultDatabase and changes nothing else.

@@ -16,6 +16,8 @@ namespace ado {
 // data layer can act on: on the local-file (Jet) road "3044" for a folder that does
 // not exist, "3024" for a missing file, "3051" for a file that is not an SQLite
 // database (an Access file included); on the server road "08004" (native 4060).
+// A file another process holds locked is waited for (see abrir) and then reported as
+// in use: "3045" on the local-file road, "HYT00" on the server road.
 class MotorSqlite : public Motor {
 public:
     ~MotorSqlite() override;
@@ -33,6 +35,7 @@ public:
     QString baseActual() const override { return baseElegida_.isEmpty() ? nombreBase_ : baseElegida_; }
     void usarBase(const QString& nombre) override;
     void fijarEspera(int segundos) override { espera_ = segundos; }
+    QString propiedad(const QString& nombre) const override;
     std::optional<MarcaCambios> marcaCambios() override;
     bool sigueDisponible() override;
 

@@ -3,6 +3,7 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/ado/sqlite/FechasSql.h"
+#include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
 
 #include <QHash>
@@ -114,13 +115,19 @@ base::Variante leerValor(sqlite3_stmt* st, int c, int tipoAdo) {
     }
     if (tipoAdo == adCurrency) {
         if (clase == SQLITE_TEXT) return base::Variante(base::Moneda::desdeDoble(base::valorNumerico(*v.texto())));
-        if (clase == SQLITE_INTEGER) return base::Variante(base::Moneda::desdeDiezmilesimos(sqlite3_column_int64(st, c) * 10000));
+        if (clase == SQLITE_INTEGER) return base::Variante(base::Moneda::desdeEntero(sqlite3_column_int64(st, c)));
         return base::Variante(base::Moneda::desdeDoble(sqlite3_column_double(st, c)));
     }
     if (esEntero(tipoAdo)) {
         if (clase == SQLITE_FLOAT) {
             const double d = sqlite3_column_double(st, c);
-            if (d == std::floor(d)) return base::Variante(static_cast<std::int64_t>(d));
+            if (d == std::floor(d)) {
+                // -2^63 is the first double inside the 64-bit range, 2^63 the first one past it.
+                if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+                    throw base::ErrorEjecucion(base::errores::Desbordamiento, QStringLiteral("Desbordamiento"));
+                }
+                return base::Variante(static_cast<std::int64_t>(d));
+            }
         }
         return v;
     }

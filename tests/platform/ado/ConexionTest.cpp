@@ -180,11 +180,17 @@ TEST(Conexion, ExecuteDevuelveFilasOCerradoYCuentaAfectadas) {
     ado::Recordset nada = cn.Execute(QStringLiteral("DELETE MA_BIENES_novedades WHERE CODIGO = 12"), &afectados);
     EXPECT_EQ(nada.State(), ado::adStateClosed);
     EXPECT_EQ(afectados, 2);
-    // A script with GO lines and SET NOCOUNT, as written for SQL Server.
-    cn.Execute(QStringLiteral("SET NOCOUNT ON\r\nINSERT INTO MA_BIENES VALUES (20, 'a')\r\nGO\r\n"
-                              "INSERT INTO MA_BIENES VALUES (21, 'b')\r\nGO\r\n"), &afectados);
-    EXPECT_EQ(afectados, 2);
-    EXPECT_EQ(cn.Execute(QStringLiteral("SELECT * FROM MA_BIENES")).RecordCount(), 4);
+    // SET NOCOUNT and a closing GO line, as written for SQL Server, around one statement.
+    cn.Execute(QStringLiteral("SET NOCOUNT ON\r\nINSERT INTO MA_BIENES VALUES (20, 'a')\r\nGO\r\n"), &afectados);
+    EXPECT_EQ(afectados, 1);
+    EXPECT_EQ(cn.Execute(QStringLiteral("SELECT * FROM MA_BIENES")).RecordCount(), 3);
+    // A batch of several is not run by one execution: scripts go through the data layer's cutter.
+    EXPECT_EQ(numeroDeError([&] {
+                  cn.Execute(QStringLiteral("INSERT INTO MA_BIENES VALUES (21, 'b')\r\nGO\r\n"
+                                            "INSERT INTO MA_BIENES VALUES (22, 'c')\r\nGO\r\n"));
+              }),
+              base::errores::ErroresEnComando);
+    EXPECT_EQ(cn.Execute(QStringLiteral("SELECT * FROM MA_BIENES")).RecordCount(), 3);
 }
 
 TEST(Conexion, TransaccionesDeshacerNoDejaNadaConfirmarGuarda) {

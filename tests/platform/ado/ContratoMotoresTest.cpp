@@ -353,6 +353,24 @@ TEST_P(Contrato, ErroresConNumeroEstadoYOrigen) {
     EXPECT_EQ(cn.Errors().Count(), 0);
 }
 
+// Each execution runs one statement: a second one after ";" is refused before anything runs,
+// whatever the server would accept as a batch.
+TEST_P(Contrato, UnTextoConDosSentenciasSeRechazaEntero) {
+    for (const char* t : {"DELETE FROM CUENTAS WHERE Nivel = 3; DELETE FROM CUENTAS",
+                          "SELECT Codigo FROM CUENTAS /* ; */ ; -- x\n UPDATE CUENTAS SET Nivel = 9"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(numeroDeError([&] { cn.Execute(sql(t)); }), errores::ErroresEnComando);
+        ASSERT_EQ(cn.Errors().Count(), 1);
+        EXPECT_EQ(cn.Errors().Item(0).SQLState(), QStringLiteral("42000"));
+    }
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS WHERE Nivel <> 9"), QStringList{"4"});
+    // A ";" inside a text, a name or a comment, or closing the only statement, is no second one.
+    long afectados = 0;
+    cn.Execute(sql("UPDATE CUENTAS SET Descripcion = 'a;b' WHERE Nivel = 3 ; -- fin;\n ;"), &afectados);
+    EXPECT_EQ(afectados, 3);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS WHERE Descripcion = 'a;b'"), QStringList{"3"});
+}
+
 TEST_P(Contrato, TransaccionesDeshacenYConfirman) {
     EXPECT_EQ(numeroDeError([&] { cn.CommitTrans(); }), errores::NoEspecificado);
     cn.BeginTrans();

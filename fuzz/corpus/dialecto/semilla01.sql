@@ -1,0 +1,1 @@
+SELECT TOP 1 * FROM ma_cuentas with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='4.1.01' 

@@ -1,0 +1,1 @@
+DELETE Ta_Parfisca

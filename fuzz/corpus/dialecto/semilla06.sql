@@ -1,0 +1,1 @@
+SELECT LEN(Descripcion), SUBSTRING(Codigo, 1, 3), CONVERT(int, Nivel) FROM dbo.MA_CUENTAS WHERE Codigo = 1 ORDER BY Descripcion

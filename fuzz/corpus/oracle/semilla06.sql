@@ -1,0 +1,1 @@
+DELETE FROM T WHERE F < '1/2/2024' AND N = ''
