@@ -12,7 +12,7 @@
 #include "db/BaseEmpresa.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
-#include "platform/ado/sqlite/DialectoSqlServer.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
 #include "platform/ui/InteraccionSinUsuario.h"
 #include "platform/ui/Interaccion.h"
 #include "session/Sesion.h"

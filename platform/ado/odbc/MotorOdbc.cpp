@@ -3,6 +3,7 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/ado/UnaSentencia.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
 #include "platform/ado/odbc/ErroresOdbc.h"
 #include "platform/ado/odbc/TablaDeConsulta.h"
 #include "platform/ado/odbc/TiposOdbc.h"
@@ -116,6 +117,7 @@ void MotorOdbc::cerrar() {
     baseElegida_.clear();
     claves_.clear();
     nombres_.clear();
+    columnas_.reset();
 }
 
 QString MotorOdbc::info(SQLUSMALLINT clave) const {
@@ -152,7 +154,17 @@ void MotorOdbc::leerGestor() {
 void MotorOdbc::prepararSesion() {
     switch (gestor_.sistema) {
     case SistemaGestor::SqlServer: ejecutar(QStringLiteral("SET DATEFORMAT dmy"), {}); break;
-    case SistemaGestor::PostgreSql: ejecutar(QStringLiteral("SET DateStyle = 'ISO, DMY'"), {}); break;
+    case SistemaGestor::PostgreSql:
+        ejecutarTal(QStringLiteral("SET DateStyle = 'ISO, DMY'"), {});
+        // The text columns the dialect creates compare in it. A user who may not create
+        // it works on a database that has it already.
+        try {
+            ejecutarTal(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 %2")
+                            .arg(QLatin1String(kColacionPostgres), QLatin1String(kDefinicionColacionPostgres)),
+                        {});
+        } catch (const FallaMotor&) {
+        }
+        break;
     default: break;
     }
 }
@@ -186,7 +198,7 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
                 SQL_HANDLE_STMT, st, "SQLDescribeCol");
         ColumnaResultado col;
         col.nombre = deAncho(nombre, std::clamp<qsizetype>(largo, 0, 255));
-        const TipoAdo tipo = tipoAdo(tipoSql, atributoTexto(st, c, SQL_DESC_TYPE_NAME), tamano);
+        const TipoAdo tipo = tipoAdo(tipoSql, atributoTexto(st, c, SQL_DESC_TYPE_NAME), tamano, decimales);
         col.tipo = tipo.ado;
         col.tamanoDefinido = tipo.tamano;
         if (conMetadatos) {
@@ -213,6 +225,28 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
     return r;
 }
 
+const EsquemaFechas* MotorOdbc::esquemaPostgres() {
+    if (columnas_) return &*columnas_;
+    try {
+        const Resultado r = ejecutarTal(
+            QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                           "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"),
+            {});
+        EsquemaFechas e;
+        for (const Fila& f : r.filas) {
+            if (f.size() < 3) continue;
+            const QString tipo = texto(f[2]);
+            e.agregar(texto(f[0]), texto(f[1]), tipo.startsWith(QLatin1String("timestamp")) || tipo == QLatin1String("date"),
+                      tipo.startsWith(QLatin1String("character")) || tipo == QLatin1String("text"),
+                      tipo == QLatin1String("boolean"));
+        }
+        columnas_ = std::move(e);
+        return &*columnas_;
+    } catch (const FallaMotor&) {
+        return nullptr;  // statements run as written; the server reports what it cannot read
+    }
+}
+
 Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>& parametros) {
     // The server would run a batch; scripts are cut by the data layer.
     const std::optional<QString> unica = sentenciaUnica(texto);
@@ -222,7 +256,12 @@ Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>&
                                          "cada ejecución admite una sola"),
                           origen_);
     }
-    const QString& sql = *unica;
+    if (gestor_.sistema != SistemaGestor::PostgreSql) return ejecutarTal(*unica, parametros);
+    const QString sql = traducirTsql(*unica, [this] { return esquemaPostgres(); }, DestinoSql::PostgreSql);
+    return ejecutarTal(sql, parametros, *unica);
+}
+
+Resultado MotorOdbc::ejecutarTal(const QString& sql, const std::vector<Variante>& parametros, const QString& escrito) {
     SentenciaOdbc st = nuevaSentencia();
     const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     // With parameters the statement is prepared first, so the driver can say what each
@@ -233,6 +272,7 @@ Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>&
     if (cambiaEsquema(sql)) {
         claves_.clear();
         nombres_.clear();
+        columnas_.reset();
     }
     Resultado r;
     bool cambio = false;
@@ -274,7 +314,7 @@ Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>&
     r.afectados = cambio ? afectados : -1;
     if (r.devuelveFilas) {
         st.liberar();
-        completarTablaUnica(r, sql);
+        completarTablaUnica(r, escrito.isEmpty() ? sql : escrito);
         marcarClaves(r);
     }
     return r;
@@ -423,7 +463,8 @@ Resultado MotorOdbc::esquema(int tipo, const std::vector<Variante>& restriccione
             ++posicion;
             if (!cumple(restricciones, 3, c[3])) continue;
             const TipoAdo t2 = tipoAdo(static_cast<SQLSMALLINT>(c[4].aEntero()), texto(c[5]),
-                                       c[6].esNulo() ? 0 : static_cast<SQLULEN>(std::max<std::int64_t>(c[6].aEntero(), 0)));
+                                       c[6].esNulo() ? 0 : static_cast<SQLULEN>(std::max<std::int64_t>(c[6].aEntero(), 0)),
+                                       c[8].esNulo() ? -1 : static_cast<SQLSMALLINT>(c[8].aEntero()));
             const bool esTexto = t2.ado == adChar || t2.ado == adVarChar || t2.ado == adWChar || t2.ado == adVarWChar ||
                                  t2.ado == adLongVarChar || t2.ado == adLongVarWChar;
             const Variante orden = c[16].esNulo() ? Variante(posicion) : Variante(c[16].aEntero());
@@ -471,7 +512,8 @@ bool MotorOdbc::admite(Capacidad capacidad) const {
     case Capacidad::IdentidadGenerada:
         return gestor_.sistema == SistemaGestor::SqlServer || gestor_.sistema == SistemaGestor::PostgreSql ||
                gestor_.sistema == SistemaGestor::Sqlite;
-    case Capacidad::DialectoSqlServer: return gestor_.sistema == SistemaGestor::SqlServer;
+    case Capacidad::DialectoSqlServer:
+        return gestor_.sistema == SistemaGestor::SqlServer || gestor_.sistema == SistemaGestor::PostgreSql;
     }
     return false;
 }
@@ -484,7 +526,7 @@ std::int64_t MotorOdbc::ultimaIdentidad() {
     case SistemaGestor::Sqlite: sql = QStringLiteral("SELECT last_insert_rowid()"); break;
     default: return 0;
     }
-    const Resultado r = ejecutar(sql, {});
+    const Resultado r = ejecutarTal(sql, {});
     if (r.filas.empty() || r.filas.front().empty() || r.filas.front().front().esNulo()) return 0;
     return r.filas.front().front().aEntero();
 }
@@ -517,6 +559,7 @@ void MotorOdbc::usarBase(const QString& nombre) {
             enlace_.get(), "SQLSetConnectAttr");
     claves_.clear();
     nombres_.clear();
+    columnas_.reset();
 }
 
 }  // namespace ado::odbc

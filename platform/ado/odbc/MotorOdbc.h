@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ado/Motor.h"
+#include "platform/ado/dialecto/EsquemaFechas.h"
 #include "platform/ado/odbc/ManejadorOdbc.h"
 #include "platform/ado/odbc/TextoConexionOdbc.h"
 
@@ -13,6 +14,8 @@ namespace ado::odbc {
 // Oracle one, other strings the driver manager as given (AjustesOdbc). Driver errors
 // come record by record, with the ADO number of their SQLSTATE. A SQL Server session
 // takes day/month/year dates, as the suite writes them; so does a PostgreSQL one.
+// Statements for a PostgreSQL server go through the SQL Server dialect's rewrite, with
+// the column kinds of the current schema.
 class MotorOdbc : public Motor {
 public:
     explicit MotorOdbc(AjustesOdbc ajustes = AjustesOdbc::delEntorno());
@@ -43,6 +46,12 @@ private:
     void prepararSesion();
     // Rows of a catalogue call (tables, columns, keys) already run on st.
     Resultado leerResultado(SQLHSTMT st, bool conMetadatos);
+    // Runs one statement as written; escrito is the text the caller wrote, when the
+    // dialect rewrote it (the table of a plain SELECT is read from it).
+    Resultado ejecutarTal(const QString& sql, const std::vector<base::Variante>& parametros, const QString& escrito = {});
+    // The column kinds of the current schema of a PostgreSQL database, read once until
+    // a statement of this connection changes it; null when it cannot be read.
+    const EsquemaFechas* esquemaPostgres();
     std::vector<Fila> tablasLlamadas(const QString& nombre);
     QString nombreReal(const QString& tabla);
     void completarTablaUnica(Resultado& r, const QString& sql);
@@ -65,6 +74,7 @@ private:
     // Read once per table (by its lower-case name) until a statement changes the schema.
     std::map<QString, std::vector<QString>> claves_;  // primary key columns
     std::map<QString, QString> nombres_;              // the table's own name, empty if none
+    std::optional<EsquemaFechas> columnas_;
 };
 
 }  // namespace ado::odbc

@@ -70,8 +70,13 @@ QTime horaDe(int h, int m, int s, SQLUINTEGER fraccion) {
 
 }  // namespace
 
-TipoAdo tipoAdo(SQLSMALLINT tipoSql, const QString& nombreTipo, SQLULEN tamano) {
+TipoAdo tipoAdo(SQLSMALLINT tipoSql, const QString& nombreTipo, SQLULEN tamano, SQLSMALLINT decimales) {
     if (esNombre(nombreTipo, {"money", "smallmoney"})) return {adCurrency, 8};
+    // SQL Server's money is numeric(19,4) (smallmoney numeric(10,4)) on servers without
+    // a fixed-point money type: the dialect creates it so on PostgreSQL.
+    if ((tipoSql == SQL_NUMERIC || tipoSql == SQL_DECIMAL) && decimales == 4 && (tamano == 19 || tamano == 10)) {
+        return {adCurrency, 8};
+    }
     if (esNombre(nombreTipo, {"bit", "bool", "boolean"})) return {adBoolean, 2};
     switch (tipoSql) {
     case SQL_CHAR: return {adChar, tamanoTexto(tamano)};

@@ -19,7 +19,7 @@ struct TipoAdo {
 // The driver's SQL type and type name ("money", "bool"...) of a column, and its size.
 // Names decide where the SQL type alone says too little: money is a decimal to
 // SQL Server's driver, and PostgreSQL's booleans may come as characters.
-TipoAdo tipoAdo(SQLSMALLINT tipoSql, const QString& nombreTipo, SQLULEN tamano);
+TipoAdo tipoAdo(SQLSMALLINT tipoSql, const QString& nombreTipo, SQLULEN tamano, SQLSMALLINT decimales = -1);
 
 // Raised by the readers and binders when the driver refuses a call.
 using AlFallar = std::function<void(SQLSMALLINT tipoManejador, SQLHANDLE manejador, const char* operacion)>;

@@ -1,5 +1,4 @@
-// Which columns of the database hold dates or texts, so a literal that meets one
-// is read the way SQL Server reads it there.
+// The kinds of the columns of an embedded database, read from its schema.
 #include "platform/ado/sqlite/EsquemaFechas.h"
 
 #include "platform/ado/sqlite/SentenciaSqlite.h"
@@ -22,7 +21,7 @@ SentenciaSqlite preparar(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-std::optional<EsquemaFechas> EsquemaFechas::leer(sqlite3* db) {
+std::optional<EsquemaFechas> leerEsquemaFechas(sqlite3* db) {
     EsquemaFechas e;
     SentenciaSqlite objetos = preparar(db, "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view')");
     SentenciaSqlite columnas = preparar(db, "SELECT name, type FROM pragma_table_info(?1)");
@@ -42,36 +41,6 @@ std::optional<EsquemaFechas> EsquemaFechas::leer(sqlite3* db) {
     }
     if (rc != SQLITE_DONE) return std::nullopt;
     return e;
-}
-
-void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto) {
-    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto});
-}
-
-const EsquemaFechas::Columna* EsquemaFechas::buscar(const QString& tabla, const QString& columna) const {
-    const auto it = tablas_.constFind(tabla.toLower());
-    if (it == tablas_.constEnd()) return nullptr;
-    const QString buscada = columna.toLower();
-    for (const Columna& c : *it) {
-        if (c.nombre == buscada) return &c;
-    }
-    return nullptr;
-}
-
-bool EsquemaFechas::esFecha(const QString& tabla, const QString& columna) const {
-    const Columna* c = buscar(tabla, columna);
-    return c && c->fecha;
-}
-
-bool EsquemaFechas::esTexto(const QString& tabla, const QString& columna) const {
-    const Columna* c = buscar(tabla, columna);
-    return c && c->texto;
-}
-
-QString EsquemaFechas::columnaEn(const QString& tabla, int posicion) const {
-    const auto it = tablas_.constFind(tabla.toLower());
-    if (it == tablas_.constEnd() || posicion < 0 || posicion >= static_cast<int>(it->size())) return {};
-    return (*it)[static_cast<std::size_t>(posicion)].nombre;
 }
 
 }  // namespace ado

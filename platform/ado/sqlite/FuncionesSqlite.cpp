@@ -1,7 +1,7 @@
 // The SQL Server behaviour the embedded engine needs, registered on each connection.
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 
-#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/dialecto/FechasSql.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
 

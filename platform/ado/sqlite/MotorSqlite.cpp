@@ -3,9 +3,9 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/ado/FallaMotor.h"
-#include "platform/ado/sqlite/DialectoSqlServer.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
-#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/dialecto/FechasSql.h"
 #include "platform/ado/sqlite/FuncionesSqlite.h"
 #include "platform/ado/sqlite/IndicesCodigo.h"
 #include "platform/ado/sqlite/SentenciaSqlite.h"
@@ -274,7 +274,7 @@ const EsquemaFechas* MotorSqlite::esquemaFechas() {
     const std::optional<int> version = versionEsquema();
     if (!version) return nullptr;
     if (!fechas_ || *version != versionEsquema_) {
-        fechas_ = EsquemaFechas::leer(db_.get());
+        fechas_ = leerEsquemaFechas(db_.get());
         versionEsquema_ = *version;
     }
     return fechas_ ? &*fechas_ : nullptr;

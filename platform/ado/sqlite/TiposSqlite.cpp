@@ -2,7 +2,7 @@
 #include "platform/ado/sqlite/TiposSqlite.h"
 
 #include "platform/ado/Constantes.h"
-#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/dialecto/FechasSql.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/ValorNumerico.h"
 

@@ -1,7 +1,7 @@
 // Values written into a statement's text, taken out as bound parameters.
 #include "platform/ado/sqlite/ValoresSentencia.h"
 
-#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/dialecto/FechasSql.h"
 
 namespace ado {
 

@@ -2,7 +2,7 @@
 #include "NombreCaso.h"
 #include "BaseDePrueba.h"
 
-#include "platform/ado/sqlite/DialectoSqlServer.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/ado/CadenaConexion.h"
 #include "platform/ado/UnaSentencia.h"
-#include "platform/ado/sqlite/DialectoSqlServer.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

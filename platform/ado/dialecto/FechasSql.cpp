@@ -1,5 +1,5 @@
 // Date texts of the suite and the ISO form the embedded database stores.
-#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/dialecto/FechasSql.h"
 
 #include <QRegularExpression>
 

@@ -1,14 +1,15 @@
-// Rewrites statements written in SQL Server's dialect into SQLite's.
+// Rewrites statements written in SQL Server's dialect into SQLite's or PostgreSQL's:
+// one tokenizer and one set of rules, each rule writing its target's form.
 #pragma once
 
-#include "platform/ado/sqlite/EsquemaFechas.h"
+#include "platform/ado/dialecto/EsquemaFechas.h"
 
 #include <QString>
 #include <functional>
 
 namespace ado {
 
-// What is rewritten:
+// What is rewritten for SQLite:
 // - TOP n, TOP (n) after SELECT [DISTINCT] (sub-queries too) -> LIMIT at the end of
 //   that SELECT; TOP n PERCENT -> WITH tsql_top_k AS (the SELECT) SELECT * FROM
 //   tsql_top_k LIMIT (its row count * n / 100, rounded up); TOP 100 PERCENT is dropped;
@@ -38,6 +39,20 @@ namespace ado {
 // compares a column with a number; null (or no source) leaves both as written.
 using FuenteEsquema = std::function<const EsquemaFechas*()>;
 
-QString traducirTsql(const QString& sql, const FuenteEsquema& fuente = {});
+// For PostgreSQL the shared rules run too (TOP, hints, owner prefixes, DELETE T,
+// #...# dates, date literals at date columns, numbers against text columns or
+// function results, + on texts), and its own ones (ReglasPostgres.h) write what
+// SQLite gets from functions registered on the connection.
+enum class DestinoSql { Sqlite, PostgreSql };
+
+// A text the rewriter cannot read is returned unchanged, so the database reports
+// its own error on it.
+QString traducirTsql(const QString& sql, const FuenteEsquema& fuente = {}, DestinoSql destino = DestinoSql::Sqlite);
+
+// The collation PostgreSQL text columns get: letter case ignored, accents kept.
+inline constexpr const char* kColacionPostgres = "tsql_ci";
+// Its definition, for CREATE COLLATION.
+inline constexpr const char* kDefinicionColacionPostgres =
+    "(provider = icu, locale = 'und-u-ks-level2', deterministic = false)";
 
 }  // namespace ado

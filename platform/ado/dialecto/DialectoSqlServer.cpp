@@ -1,7 +1,9 @@
 // Rewrites statements written in SQL Server's dialect into SQLite's.
-#include "platform/ado/sqlite/DialectoSqlServer.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
 
-#include "platform/ado/sqlite/FechasSql.h"
+#include "platform/ado/dialecto/FechasSql.h"
+#include "platform/ado/dialecto/ReglasPostgres_p.h"
+#include "platform/ado/dialecto/TokensSql_p.h"
 #include "platform/ado/sqlite/TiposSqlite.h"
 
 #include <QHash>
@@ -12,142 +14,7 @@
 
 namespace ado {
 
-namespace {
-
-struct Token {
-    enum Tipo { Blanco, Comentario, Palabra, Numero, Cadena, Corchete, Comillas, Fecha, Simbolo, Marca } tipo;
-    QString texto;
-};
-
-using Tokens = std::vector<Token>;
-
-struct TextoIlegible {};
-
-bool esLetra(QChar c) { return c.isLetter() || c == u'_' || c == u'@'; }
-bool esDeNombre(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$' || c == u'#'; }
-
-qsizetype cierre(const QString& s, qsizetype desde, QChar fin) {
-    for (qsizetype i = desde; i < s.size(); ++i) {
-        if (s[i] == fin) {
-            if (i + 1 < s.size() && s[i + 1] == fin) { ++i; continue; }  // doubled: escaped
-            return i;
-        }
-    }
-    throw TextoIlegible{};
-}
-
-Tokens leer(const QString& s) {
-    Tokens t;
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    auto agregar = [&](Token::Tipo tipo, qsizetype fin) {
-        t.push_back({tipo, s.mid(i, fin - i)});
-        i = fin;
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        const QChar sig = i + 1 < n ? s[i + 1] : QChar();
-        if (c.isSpace()) {
-            qsizetype j = i;
-            while (j < n && s[j].isSpace()) ++j;
-            agregar(Token::Blanco, j);
-        } else if (c == u'-' && sig == u'-') {
-            const qsizetype j = s.indexOf(u'\n', i);
-            agregar(Token::Comentario, j < 0 ? n : j);
-        } else if (c == u'/' && sig == u'*') {
-            const qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
-            if (j < 0) throw TextoIlegible{};
-            agregar(Token::Comentario, j + 2);
-        } else if (c == u'\'') {
-            agregar(Token::Cadena, cierre(s, i + 1, u'\'') + 1);
-        } else if ((c == u'N' || c == u'n') && sig == u'\'') {
-            ++i;  // N'...' is a plain text literal here
-            agregar(Token::Cadena, cierre(s, i + 1, u'\'') + 1);
-        } else if (c == u'[') {
-            agregar(Token::Corchete, cierre(s, i + 1, u']') + 1);
-        } else if (c == u'"') {
-            agregar(Token::Comillas, cierre(s, i + 1, u'"') + 1);
-        } else if (c == u'#' && s.indexOf(u'#', i + 1) > i && leerFecha(s.mid(i + 1, s.indexOf(u'#', i + 1) - i - 1))) {
-            agregar(Token::Fecha, s.indexOf(u'#', i + 1) + 1);
-        } else if (c.isDigit() || (c == u'.' && sig.isDigit())) {
-            qsizetype j = i;
-            while (j < n && (s[j].isDigit() || s[j] == u'.')) ++j;
-            if (j < n && (s[j] == u'e' || s[j] == u'E') && j + 1 < n &&
-                (s[j + 1].isDigit() || ((s[j + 1] == u'+' || s[j + 1] == u'-') && j + 2 < n && s[j + 2].isDigit()))) {
-                j += 2;
-                while (j < n && s[j].isDigit()) ++j;
-            }
-            agregar(Token::Numero, j);
-        } else if (esLetra(c)) {
-            qsizetype j = i;
-            while (j < n && esDeNombre(s[j])) ++j;
-            agregar(Token::Palabra, j);
-        } else if (c == u'?') {
-            agregar(Token::Marca, i + 1);
-        } else {
-            static const char* const dobles[] = {"<=", ">=", "<>", "!=", "||", "!<", "!>"};
-            qsizetype fin = i + 1;
-            for (const char* d : dobles) {
-                if (s.mid(i, 2) == QLatin1String(d)) fin = i + 2;
-            }
-            agregar(Token::Simbolo, fin);
-        }
-    }
-    return t;
-}
-
-// ---- helpers over the token list ----
-
-bool esPalabra(const Token& t, const char* p) {
-    return t.tipo == Token::Palabra && t.texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
-}
-bool esSimbolo(const Token& t, const char* s) { return t.tipo == Token::Simbolo && t.texto == QLatin1String(s); }
-bool esRelleno(const Token& t) { return t.tipo == Token::Blanco || t.tipo == Token::Comentario; }
-bool esIdentificador(const Token& t) {
-    return t.tipo == Token::Palabra || t.tipo == Token::Corchete || t.tipo == Token::Comillas;
-}
-QString nombreDe(const Token& t) {
-    if (t.tipo == Token::Corchete || t.tipo == Token::Comillas) return t.texto.mid(1, t.texto.size() - 2);
-    return t.texto;
-}
-
-// Index of the next / previous meaningful token, or -1.
-long sig(const Tokens& t, long i) {
-    for (long j = i + 1; j < static_cast<long>(t.size()); ++j) {
-        if (!esRelleno(t[static_cast<std::size_t>(j)])) return j;
-    }
-    return -1;
-}
-long ant(const Tokens& t, long i) {
-    for (long j = i - 1; j >= 0; --j) {
-        if (!esRelleno(t[static_cast<std::size_t>(j)])) return j;
-    }
-    return -1;
-}
-const Token& en(const Tokens& t, long i) {
-    static const Token nada{Token::Blanco, {}};
-    return i < 0 || i >= static_cast<long>(t.size()) ? nada : t[static_cast<std::size_t>(i)];
-}
-void borrar(Tokens& t, long desde, long hasta) {  // [desde, hasta]
-    t.erase(t.begin() + desde, t.begin() + hasta + 1);
-}
-void insertar(Tokens& t, long en, Token tok) { t.insert(t.begin() + en, std::move(tok)); }
-
-long parejaDe(const Tokens& t, long abre) {
-    int nivel = 0;
-    for (long j = abre; j < static_cast<long>(t.size()); ++j) {
-        if (esSimbolo(t[static_cast<std::size_t>(j)], "(")) ++nivel;
-        if (esSimbolo(t[static_cast<std::size_t>(j)], ")") && --nivel == 0) return j;
-    }
-    throw TextoIlegible{};
-}
-
-QString unir(const Tokens& t, long desde, long hasta) {
-    QString r;
-    for (long j = desde; j < hasta; ++j) r += t[static_cast<std::size_t>(j)].texto;
-    return r;
-}
-
+namespace dialecto {
 // ---- the rewrites ----
 
 void lotesYTransacciones(Tokens& t) {
@@ -390,13 +257,6 @@ bool esReservada(const Token& t) {
     return false;
 }
 
-// The tables a statement names (sub-queries included) and its aliases.
-struct TablasDeSentencia {
-    std::vector<QString> tablas;    // lower case
-    QHash<QString, QString> alias;  // lower-case alias -> table; empty for a derived table
-};
-
-// "a.b.c" starting at i: the index of the last part.
 long ultimaParte(const Tokens& t, long i) {
     while (esSimbolo(en(t, i + 1), ".") && esIdentificador(en(t, i + 2))) i += 2;
     return i;
@@ -441,26 +301,29 @@ TablasDeSentencia tablasDe(const Tokens& t, long desde, long hasta) {
     return r;
 }
 
+// A column named with or without its table or alias; a qualifier that names
+// nothing of the statement (a derived table) gives no answer.
+bool esColumnaDe(const TablasDeSentencia& tablas, const EsquemaFechas& esquema, const QString& calificador,
+                 const QString& columna, ClaseColumna clase) {
+    if (!calificador.isEmpty()) {
+        const QString q = calificador.toLower();
+        if (tablas.alias.contains(q)) return (esquema.*clase)(tablas.alias.value(q), columna);
+        return std::find(tablas.tablas.begin(), tablas.tablas.end(), q) != tablas.tablas.end() &&
+               (esquema.*clase)(q, columna);
+    }
+    for (const QString& tabla : tablas.tablas) {
+        if ((esquema.*clase)(tabla, columna)) return true;
+    }
+    return false;
+}
+
 struct ContextoFechas {
     const Tokens& t;
     const EsquemaFechas& esquema;
     TablasDeSentencia tablas;
 
-    using Clase = bool (EsquemaFechas::*)(const QString&, const QString&) const;
-
-    // A column named with or without its table or alias; a qualifier that names
-    // nothing of the statement (a derived table) gives no answer.
-    bool esColumna(const QString& calificador, const QString& columna, Clase clase) const {
-        if (!calificador.isEmpty()) {
-            const QString q = calificador.toLower();
-            if (tablas.alias.contains(q)) return (esquema.*clase)(tablas.alias.value(q), columna);
-            return std::find(tablas.tablas.begin(), tablas.tablas.end(), q) != tablas.tablas.end() &&
-                   (esquema.*clase)(q, columna);
-        }
-        for (const QString& tabla : tablas.tablas) {
-            if ((esquema.*clase)(tabla, columna)) return true;
-        }
-        return false;
+    bool esColumna(const QString& calificador, const QString& columna, ClaseColumna clase) const {
+        return esColumnaDe(tablas, esquema, calificador, columna, clase);
     }
     bool esColumnaDeFecha(const QString& calificador, const QString& columna) const {
         return esColumna(calificador, columna, &EsquemaFechas::esFecha);
@@ -533,7 +396,6 @@ struct ContextoFechas {
     }
 };
 
-// Splits "(a, f(b, c), d)" into its top-level elements: [first, last] token pairs.
 std::vector<std::pair<long, long>> elementos(const Tokens& t, long abre, long cierra) {
     std::vector<std::pair<long, long>> r;
     int nivel = 0;
@@ -620,11 +482,6 @@ void literalesDeFecha(Tokens& t, const FuenteEsquema& fuente) {
 // ('101'), so such a column is cast to NUMERIC. A text that is no number reads as
 // its leading number, where SQL Server would fail.
 
-struct Referencia {
-    long desde, hasta;  // first and last token
-    QString calificador, columna;
-};
-
 // The column reference [qualifier.]name that ends at token e.
 std::optional<Referencia> referenciaQueTerminaEn(const Tokens& t, long e) {
     const Token& k = en(t, e);
@@ -649,7 +506,6 @@ std::optional<Referencia> referenciaQueEmpiezaEn(const Tokens& t, long s) {
     return Referencia{s, fin, calificador, nombreDe(en(t, fin))};
 }
 
-// The "=" of every assignment in an UPDATE's SET list: not comparisons.
 std::vector<bool> asignaciones(const Tokens& t) {
     const long n = static_cast<long>(t.size());
     std::vector<bool> r(t.size(), false);
@@ -718,6 +574,73 @@ void textosComparadosConNumeros(Tokens& t, const FuenteEsquema& fuente) {
     for (const auto& [primero, ultimo] : envolver) envolverEnNumerico(t, primero, ultimo);
 }
 
+// ---- + on texts ----
+// SQL Server joins texts with +; SQLite and PostgreSQL add numbers with it, so a + with
+// a text on one side and no number on the other becomes ||. A text is a quoted
+// literal, a call of a function that gives one, or a character column of the
+// statement's tables (the schema is asked only for those).
+
+bool daTexto(const Tokens& t, long nombre) {
+    static const char* const funciones[] = {"RTRIM", "LTRIM", "TRIM", "UPPER", "LOWER", "SUBSTRING", "LEFT", "RIGHT",
+                                            "REPLACE", "REPLICATE", "SPACE", "STR", "CHAR", "NCHAR", "CONCAT",
+                                            "TSQL_LEFT", "TSQL_RIGHT"};
+    const Token& f = en(t, nombre);
+    for (const char* n : funciones) {
+        if (esPalabra(f, n)) return true;
+    }
+    if (!esPalabra(f, "CONVERT")) return false;
+    // SQLite's rule has already quoted the type: CONVERT('varchar(10)', x).
+    const Token& tipo = en(t, sig(t, sig(t, nombre)));
+    const QString escrito = tipo.tipo == Token::Cadena ? tipo.texto.mid(1, tipo.texto.size() - 2) : tipo.texto;
+    return esTipoTexto({Token::Palabra, escrito.section(u'(', 0, 0).trimmed()});
+}
+
+enum class Operando { Numero, Texto, Columna, Otro };
+
+void sumasDeTexto(Tokens& t, const FuenteEsquema& fuente) {
+    const EsquemaFechas* esquema = nullptr;
+    bool esquemaPedido = false;
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        if (!esSimbolo(t[static_cast<std::size_t>(i)], "+")) continue;
+        const long e = ant(t, i);
+        const long s = sig(t, i);
+        std::optional<Referencia> refIzq, refDer;
+        auto izquierdo = [&]() {
+            const Token& k = en(t, e);
+            if (k.tipo == Token::Numero) return Operando::Numero;
+            if (k.tipo == Token::Cadena) return Operando::Texto;
+            if (esSimbolo(k, ")")) return daTexto(t, ant(t, aperturaDe(t, e))) ? Operando::Texto : Operando::Otro;
+            refIzq = referenciaQueTerminaEn(t, e);
+            return refIzq ? Operando::Columna : Operando::Otro;
+        };
+        auto derecho = [&]() {
+            const Token& k = en(t, s);
+            if (k.tipo == Token::Numero) return Operando::Numero;
+            if (k.tipo == Token::Cadena) return Operando::Texto;
+            if (k.tipo == Token::Palabra && esSimbolo(en(t, sig(t, s)), "(")) return daTexto(t, s) ? Operando::Texto : Operando::Otro;
+            refDer = referenciaQueEmpiezaEn(t, s);
+            return refDer ? Operando::Columna : Operando::Otro;
+        };
+        const Operando a = izquierdo();
+        const Operando b = derecho();
+        if (a == Operando::Numero || b == Operando::Numero) continue;
+        bool texto = a == Operando::Texto || b == Operando::Texto;
+        if (!texto && (a == Operando::Columna || b == Operando::Columna)) {
+            if (!esquemaPedido) {
+                esquema = fuente ? fuente() : nullptr;
+                esquemaPedido = true;
+            }
+            if (!esquema) continue;
+            long desde = i;
+            while (desde > 0 && !esSimbolo(t[static_cast<std::size_t>(desde - 1)], ";")) --desde;
+            const TablasDeSentencia tablas = tablasDe(t, desde, finDeSentencia(t, i));
+            texto = (refIzq && esColumnaDe(tablas, *esquema, refIzq->calificador, refIzq->columna, &EsquemaFechas::esTexto)) ||
+                    (refDer && esColumnaDe(tablas, *esquema, refDer->calificador, refDer->columna, &EsquemaFechas::esTexto));
+        }
+        if (texto) t[static_cast<std::size_t>(i)].texto = QStringLiteral("||");
+    }
+}
+
 // End of the SELECT that starts at i: the ")" that closes its level, a ";" or the end.
 long finDeSelect(const Tokens& t, long i) {
     int nivel = 0;
@@ -733,15 +656,19 @@ long finDeSelect(const Tokens& t, long i) {
 // TOP n PERCENT needs the count of the rows the SELECT gives. The SELECT becomes a
 // common table expression read twice, for its rows and for their count, so that its
 // text is written once: nested PERCENT selects grow the statement linearly.
-void porcentajeComoTabla(Tokens& t, long s, long finSel, const QString& n, int& tablas) {
+// SQLite's CAST to INTEGER truncates, PostgreSQL's rounds: each gets its own ceiling.
+void porcentajeComoTabla(Tokens& t, long s, long finSel, const QString& n, int& tablas, DestinoSql destino) {
     const QString nombre = QStringLiteral("tsql_top_%1").arg(++tablas);
+    const QString filas = destino == DestinoSql::PostgreSql
+                              ? QStringLiteral("CAST(CEIL(COUNT(*) * (%2) / 100.0) AS INTEGER)")
+                              : QStringLiteral("CAST((COUNT(*) * (%2) + 99.9999) / 100 AS INTEGER)");
     insertar(t, finSel,
-             {Token::Palabra, QStringLiteral(") SELECT * FROM %1 LIMIT (SELECT CAST((COUNT(*) * (%2) + 99.9999) / 100 "
-                                             "AS INTEGER) FROM %1)").arg(nombre, n)});
+             {Token::Palabra, (QStringLiteral(") SELECT * FROM %1 LIMIT (SELECT ") + filas + QStringLiteral(" FROM %1)"))
+                                  .arg(nombre, n)});
     insertar(t, s, {Token::Palabra, QStringLiteral("WITH %1 AS (").arg(nombre)});
 }
 
-void topALimit(Tokens& t) {
+void topALimit(Tokens& t, DestinoSql destino) {
     int tablas = 0;
     std::vector<long> selects;
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
@@ -774,27 +701,43 @@ void topALimit(Tokens& t) {
         if (!porcentaje) {
             insertar(t, finSel, {Token::Palabra, QStringLiteral(" LIMIT ") + n});
         } else if (n.trimmed() != QLatin1String("100")) {
-            porcentajeComoTabla(t, s, finSel, n, tablas);
+            porcentajeComoTabla(t, s, finSel, n, tablas, destino);
         }
     }
 }
 
-}  // namespace
+}  // namespace dialecto
 
-QString traducirTsql(const QString& sql, const FuenteEsquema& fuente) {
+QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql destino) {
+    using namespace dialecto;
+    const bool pg = destino == DestinoSql::PostgreSql;
     try {
         Tokens t = leer(sql);
         lotesYTransacciones(t);
         sugerenciasDeTabla(t);
         prefijosDeDueno(t);
-        funciones(t);
+        if (!pg) funciones(t);
         deleteEInsertSinPalabra(t);
         literalesDeFecha(t, fuente);
-        columnasAgregadas(t);
-        comparacionesDeTexto(t);
+        if (pg) {
+            tiposPostgres(t);
+            textosSinBlancosFinales(t);
+        } else {
+            columnasAgregadas(t);
+            comparacionesDeTexto(t);
+        }
         comparacionesNumericas(t);
         textosComparadosConNumeros(t, fuente);
-        topALimit(t);
+        sumasDeTexto(t, fuente);
+        if (pg) {
+            logicosPostgres(t, fuente);
+            likePostgres(t);
+        }
+        topALimit(t, destino);
+        if (pg) {
+            funcionesPostgres(t);
+            nombresPostgres(t);
+        }
         return unir(t, 0, static_cast<long>(t.size()));
     } catch (const TextoIlegible&) {
         return sql;

@@ -1,0 +1,35 @@
+// Which columns of the database hold dates, texts or truth values, so a literal that
+// meets one is read the way SQL Server reads it there.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace ado {
+
+// The columns of every table and view, in order, each marked by the kind of its
+// declared type. Names compare without regard to letter case. Each engine fills it
+// from its own catalogue.
+class EsquemaFechas {
+public:
+    void agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto = false, bool esLogico = false);
+
+    bool esFecha(const QString& tabla, const QString& columna) const;
+    bool esTexto(const QString& tabla, const QString& columna) const;
+    bool esLogico(const QString& tabla, const QString& columna) const;
+    // The name of the column at a 0-based position; empty when there is none.
+    QString columnaEn(const QString& tabla, int posicion) const;
+
+private:
+    struct Columna {
+        QString nombre;  // lower case
+        bool fecha;
+        bool texto;
+        bool logico;
+    };
+    const Columna* buscar(const QString& tabla, const QString& columna) const;
+    QHash<QString, std::vector<Columna>> tablas_;  // keyed by lower-case name
+};
+
+}  // namespace ado

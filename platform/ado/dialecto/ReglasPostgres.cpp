@@ -1,0 +1,447 @@
+// The rules only PostgreSQL needs.
+#include "platform/ado/dialecto/ReglasPostgres_p.h"
+
+#include <algorithm>
+
+namespace ado::dialecto {
+
+namespace {
+
+// A deterministic collation that folds letter case as the nondeterministic one of the
+// columns does; LIKE, STRPOS and LOWER run in it.
+const char* const kIcu = "\"und-x-icu\"";
+
+Tokens trozo(const Tokens& t, long a, long b) {
+    if (a < 0 || a > b) return {};
+    return Tokens(t.begin() + a, t.begin() + b + 1);
+}
+
+// Tokens from a pattern where %1..%9 stand for the given runs of tokens.
+Tokens armar(const QString& patron, const std::vector<Tokens>& partes) {
+    Tokens r;
+    QString texto;
+    for (qsizetype i = 0; i < patron.size(); ++i) {
+        if (patron[i] == u'%' && i + 1 < patron.size() && patron[i + 1].isDigit()) {
+            if (!texto.isEmpty()) r.push_back({Token::Palabra, std::exchange(texto, {})});
+            const auto k = static_cast<std::size_t>(patron[i + 1].digitValue() - 1);
+            if (k < partes.size()) r.insert(r.end(), partes[k].begin(), partes[k].end());
+            ++i;
+        } else {
+            texto += patron[i];
+        }
+    }
+    if (!texto.isEmpty()) r.push_back({Token::Palabra, texto});
+    return r;
+}
+
+void reemplazar(Tokens& t, long desde, long hasta, const Tokens& nuevos) {
+    t.erase(t.begin() + desde, t.begin() + hasta + 1);
+    t.insert(t.begin() + desde, nuevos.begin(), nuevos.end());
+}
+
+QString sinBlancos(QString s) { return s.remove(u' ').remove(u'\t').remove(u'\n').remove(u'\r'); }
+
+struct TipoPg {
+    QString texto;
+    bool esTexto = false;
+    bool esBit = false;
+    bool esEntero = false;
+    bool esFecha = false;
+};
+
+// The PostgreSQL type of a SQL Server type name with its arguments ("(20)", "(19,4)",
+// "(max)" or empty); nothing for a name it does not know.
+std::optional<TipoPg> tipoPg(const QString& nombre, const QString& argumentos) {
+    const QString n = nombre.toLower();
+    const QString a = sinBlancos(argumentos);
+    auto es = [&n](std::initializer_list<const char*> nombres) {
+        return std::any_of(nombres.begin(), nombres.end(), [&n](const char* x) { return n == QLatin1String(x); });
+    };
+    if (es({"varchar", "nvarchar"})) {
+        if (a.compare(QLatin1String("(max)"), Qt::CaseInsensitive) == 0) return TipoPg{QStringLiteral("text"), true};
+        return TipoPg{QStringLiteral("varchar") + a, true};
+    }
+    if (es({"char", "nchar"})) return TipoPg{QStringLiteral("char") + a, true};
+    if (es({"text", "ntext"})) return TipoPg{QStringLiteral("text"), true};
+    if (es({"datetime", "datetime2"})) return TipoPg{QStringLiteral("timestamp(3)"), false, false, false, true};
+    if (es({"smalldatetime"})) return TipoPg{QStringLiteral("timestamp(0)"), false, false, false, true};
+    if (es({"date", "time", "timestamp"})) return TipoPg{n + a, false, false, false, true};
+    if (es({"money"})) return TipoPg{QStringLiteral("numeric(19,4)")};
+    if (es({"smallmoney"})) return TipoPg{QStringLiteral("numeric(10,4)")};
+    if (es({"bit"})) return TipoPg{QStringLiteral("boolean"), false, true};
+    if (es({"tinyint"})) return TipoPg{QStringLiteral("smallint"), false, false, true};
+    if (es({"int", "integer", "smallint", "bigint"})) return TipoPg{n, false, false, true};
+    if (es({"float"})) return TipoPg{QStringLiteral("double precision")};
+    if (es({"real", "boolean"})) return TipoPg{n};
+    if (es({"decimal", "numeric"})) return TipoPg{n + a};
+    if (es({"image", "varbinary", "binary"})) return TipoPg{QStringLiteral("bytea")};
+    if (es({"uniqueidentifier"})) return TipoPg{QStringLiteral("uuid")};
+    return std::nullopt;
+}
+
+// The type written at token i (a name and, maybe, "(...)"): its last token.
+long finDeTipo(const Tokens& t, long i) {
+    const long abre = sig(t, i);
+    return esSimbolo(en(t, abre), "(") ? parejaDe(t, abre) : i;
+}
+
+QString argumentosDe(const Tokens& t, long nombre, long fin) { return fin > nombre ? unir(t, sig(t, nombre), fin + 1) : QString(); }
+
+bool esRestriccionDeTabla(const Token& k) {
+    for (const char* p : {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK", "INDEX"}) {
+        if (esPalabra(k, p)) return true;
+    }
+    return false;
+}
+
+// One column definition, tokens [a, b]: its type, collation, identity and bit default.
+void definicionDeColumna(Tokens& t, long a, long b) {
+    if (a < 0 || a > b || esRestriccionDeTabla(en(t, a))) return;
+    const long tipo = sig(t, a);
+    if (tipo < 0 || tipo > b || en(t, tipo).tipo != Token::Palabra) return;
+    const long finTipo = finDeTipo(t, tipo);
+    const std::optional<TipoPg> pg = tipoPg(en(t, tipo).texto, argumentosDe(t, tipo, finTipo));
+    if (!pg) return;
+    bool conColacion = false;
+    // From the end, so the indices before stay valid.
+    for (long j = b; j > finTipo; --j) {
+        const Token& k = en(t, j);
+        if (esPalabra(k, "COLLATE") && esIdentificador(en(t, sig(t, j)))) {
+            conColacion = true;
+            const QString nombre = nombreDe(en(t, sig(t, j))).toUpper();
+            const bool distingue = nombre.contains(QLatin1String("_CS")) || nombre.contains(QLatin1String("BIN"));
+            t[static_cast<std::size_t>(sig(t, j))] = {Token::Palabra, distingue ? QStringLiteral("\"C\"")
+                                                                                  : QString::fromLatin1(kColacionPostgres)};
+        } else if (esPalabra(k, "AUTOINCREMENT")) {
+            t[static_cast<std::size_t>(j)] = {Token::Palabra, QStringLiteral("GENERATED BY DEFAULT AS IDENTITY")};
+        } else if (esPalabra(k, "IDENTITY")) {
+            long hasta = j;
+            if (esSimbolo(en(t, sig(t, j)), "(")) hasta = parejaDe(t, sig(t, j));
+            reemplazar(t, j, hasta, {{Token::Palabra, QStringLiteral("GENERATED BY DEFAULT AS IDENTITY")}});
+        } else if (pg->esBit && k.tipo == Token::Numero) {
+            long d = ant(t, j);
+            while (esSimbolo(en(t, d), "(")) d = ant(t, d);
+            if (esPalabra(en(t, d), "DEFAULT")) {
+                t[static_cast<std::size_t>(j)] = {Token::Palabra, k.texto.toDouble() != 0.0 ? QStringLiteral("TRUE")
+                                                                                             : QStringLiteral("FALSE")};
+            }
+        }
+    }
+    QString texto = pg->texto;
+    if (pg->esTexto && !conColacion) texto += QStringLiteral(" COLLATE ") + QString::fromLatin1(kColacionPostgres);
+    reemplazar(t, tipo, finTipo, {{Token::Palabra, texto}});
+}
+
+// The top-level elements of [desde, hasta] separated by commas.
+std::vector<std::pair<long, long>> porComas(const Tokens& t, long desde, long hasta) {
+    std::vector<std::pair<long, long>> r;
+    int nivel = 0;
+    long inicio = desde;
+    for (long j = desde; j <= hasta; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")")) --nivel;
+        if (esSimbolo(k, ",") && nivel == 0) {
+            r.emplace_back(inicio, ant(t, j));
+            inicio = sig(t, j);
+        }
+    }
+    if (inicio >= 0 && inicio <= hasta) r.emplace_back(inicio, hasta);
+    return r;
+}
+
+void tablaCreada(Tokens& t, long create) {
+    long nombre = sig(t, sig(t, create));
+    if (!esIdentificador(en(t, nombre))) return;
+    const long abre = sig(t, ultimaParte(t, nombre));
+    if (!esSimbolo(en(t, abre), "(")) return;
+    const auto columnas = elementos(t, abre, parejaDe(t, abre));
+    for (auto it = columnas.rbegin(); it != columnas.rend(); ++it) definicionDeColumna(t, it->first, it->second);
+}
+
+void columnasAgregadasPg(Tokens& t, long alter) {
+    const long nombre = sig(t, sig(t, alter));
+    if (!esIdentificador(en(t, nombre))) return;
+    const long add = sig(t, ultimaParte(t, nombre));
+    if (!esPalabra(en(t, add), "ADD")) return;
+    const long fin = ant(t, finDeSentencia(t, add));
+    auto partes = porComas(t, sig(t, add), fin);
+    for (std::size_t k = partes.size(); k-- > 0;) {
+        long a = partes[k].first;
+        if (esPalabra(en(t, a), "COLUMN")) a = sig(t, a);
+        definicionDeColumna(t, a, partes[k].second);
+        if (k > 0) insertar(t, partes[k].first, {Token::Palabra, QStringLiteral("ADD ")});
+    }
+}
+
+// CAST(x AS type): the type.
+void tipoDeCast(Tokens& t, long abre, long cierra) {
+    int nivel = 0;
+    long as = -1;
+    for (long j = abre + 1; j < cierra; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")")) --nivel;
+        if (nivel == 0 && esPalabra(k, "AS")) as = j;
+    }
+    const long tipo = sig(t, as);
+    if (as < 0 || en(t, tipo).tipo != Token::Palabra) return;
+    const long fin = finDeTipo(t, tipo);
+    if (const auto pg = tipoPg(en(t, tipo).texto, argumentosDe(t, tipo, fin))) reemplazar(t, tipo, fin, {{Token::Palabra, pg->texto}});
+}
+
+bool empiezaSentencia(const Tokens& t, long i) {
+    const long a = ant(t, i);
+    return a < 0 || esSimbolo(en(t, a), ";");
+}
+
+const char* formatoDeEstilo(int estilo) {
+    switch (estilo) {
+    case 1: return "MM/DD/YY";
+    case 3: return "DD/MM/YY";
+    case 23: return "YYYY-MM-DD";
+    case 101: return "MM/DD/YYYY";
+    case 103: return "DD/MM/YYYY";
+    case 104: return "DD.MM.YYYY";
+    case 105: return "DD-MM-YYYY";
+    case 108: return "HH24:MI:SS";
+    case 111: return "YYYY/MM/DD";
+    case 112: return "YYYYMMDD";
+    case 120: return "YYYY-MM-DD HH24:MI:SS";
+    case 121: return "YYYY-MM-DD HH24:MI:SS.MS";
+    default: return nullptr;
+    }
+}
+
+// CONVERT(type, x[, style]) as PostgreSQL writes it; nothing for a type it does not know.
+std::optional<QString> patronConvert(const Tokens& tipo, const Tokens& estilo) {
+    QString nombre;
+    QString argumentos;
+    for (const Token& k : tipo) {
+        if (esRelleno(k)) continue;
+        if (nombre.isEmpty()) nombre = k.texto;
+        else argumentos += k.texto;
+    }
+    std::optional<TipoPg> pg = tipoPg(nombre, argumentos);
+    if (!pg) return std::nullopt;
+    if (pg->esTexto && argumentos.isEmpty() && !pg->texto.startsWith(QLatin1String("text"))) pg->texto += QStringLiteral("(30)");
+    bool conEstilo = false;
+    const int n = sinBlancos(unir(estilo, 0, static_cast<long>(estilo.size()))).toInt(&conEstilo);
+    const char* formato = conEstilo ? formatoDeEstilo(n) : nullptr;
+    if (pg->esTexto) {
+        if (formato) return QStringLiteral("CAST(TO_CHAR(CAST(%2 AS timestamp), '%1') AS ").arg(QLatin1String(formato)) + pg->texto + u')';
+        return QStringLiteral("CAST(%2 AS ") + pg->texto + u')';
+    }
+    if (pg->esFecha) {
+        if (formato && (n == 101 || n == 1 || n == 112 || n == 111)) {
+            return QStringLiteral("CAST(TO_TIMESTAMP(CAST(%2 AS TEXT), '%1') AS ").arg(QLatin1String(formato)) + pg->texto + u')';
+        }
+        return QStringLiteral("CAST(%2 AS ") + pg->texto + u')';
+    }
+    if (pg->esBit) return QStringLiteral("(CAST(%2 AS NUMERIC) <> 0)");
+    if (pg->esEntero) return QStringLiteral("CAST(TRUNC(CAST(%2 AS NUMERIC)) AS ") + pg->texto + u')';
+    return QStringLiteral("CAST(%2 AS ") + pg->texto + u')';
+}
+
+// The pattern for a call, or nothing when it stays as written.
+std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>& args) {
+    const QString n = nombre.toUpper();
+    const std::size_t k = args.size();
+    const QString icu = QString::fromLatin1(kIcu);
+    if (n == QLatin1String("ISNULL") && k == 2) return QStringLiteral("COALESCE(%1, %2)");
+    if (n == QLatin1String("LEN") && k == 1) return QStringLiteral("LENGTH(RTRIM(CAST(%1 AS TEXT)))");
+    if (n == QLatin1String("CHARINDEX") && k == 2) {
+        return QStringLiteral("(CASE WHEN CAST(%1 AS TEXT) = '' THEN 0 ELSE STRPOS(LOWER(CAST(%2 AS TEXT) COLLATE ") + icu +
+               QStringLiteral("), LOWER(CAST(%1 AS TEXT) COLLATE ") + icu + QStringLiteral(")) END)");
+    }
+    if (n == QLatin1String("CHARINDEX") && k == 3) {
+        return QStringLiteral("(CASE WHEN CAST(%1 AS TEXT) = '' THEN 0 ELSE COALESCE(NULLIF(STRPOS(SUBSTR(LOWER(CAST(%2 AS "
+                              "TEXT) COLLATE ") + icu + QStringLiteral("), GREATEST(%3, 1)), LOWER(CAST(%1 AS TEXT) COLLATE ") +
+               icu + QStringLiteral(")), 0) + GREATEST(%3, 1) - 1, 0) END)");
+    }
+    if (n == QLatin1String("VAL") && k == 1) {
+        return QStringLiteral("CAST(COALESCE(SUBSTRING(CAST(%1 AS TEXT) COLLATE \"C\" FROM "
+                              "'^\\s*([-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?)'), '0') AS DOUBLE PRECISION)");
+    }
+    if (n == QLatin1String("GETDATE") && k == 0) return QStringLiteral("CAST(statement_timestamp() AS timestamp(3))");
+    for (const char* parte : {"DAY", "MONTH", "YEAR"}) {
+        if (n == QLatin1String(parte) && k == 1) {
+            return QStringLiteral("CAST(EXTRACT(%1 FROM CAST(%2 AS timestamp)) AS INTEGER)").arg(QLatin1String(parte), QStringLiteral("%1"));
+        }
+    }
+    if (n == QLatin1String("CONVERT") && (k == 2 || k == 3)) return patronConvert(args[0], k == 3 ? args[2] : Tokens{});
+    return std::nullopt;
+}
+
+}  // namespace
+
+void tiposPostgres(Tokens& t) {
+    for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
+        const Token& k = t[static_cast<std::size_t>(i)];
+        if (esPalabra(k, "CREATE") && esPalabra(en(t, sig(t, i)), "TABLE") && empiezaSentencia(t, i)) {
+            tablaCreada(t, i);
+        } else if (esPalabra(k, "ALTER") && esPalabra(en(t, sig(t, i)), "TABLE") && empiezaSentencia(t, i)) {
+            columnasAgregadasPg(t, i);
+        }
+    }
+}
+
+void textosSinBlancosFinales(Tokens& t) {
+    const std::vector<bool> asignacion = asignaciones(t);
+    for (long desde = 0; desde < static_cast<long>(t.size());) {
+        const long hasta = finDeSentencia(t, desde);
+        if (!esDefinicion(t, desde)) {
+            for (long i = desde; i < hasta; ++i) {
+                Token& k = t[static_cast<std::size_t>(i)];
+                if (k.tipo != Token::Cadena) continue;
+                const long a = ant(t, i);
+                const bool compara = (esComparacion(en(t, a)) && !asignacion[static_cast<std::size_t>(a)]) ||
+                                     esComparacion(en(t, sig(t, i)));
+                if (!compara) continue;
+                QString dentro = k.texto.mid(1, k.texto.size() - 2);
+                while (dentro.endsWith(u' ')) dentro.chop(1);
+                k.texto = u'\'' + dentro + u'\'';
+            }
+        }
+        desde = hasta + 1;
+    }
+}
+
+void logicosPostgres(Tokens& t, const FuenteEsquema& fuente) {
+    if (!fuente || std::none_of(t.begin(), t.end(), [](const Token& k) { return k.tipo == Token::Numero; })) return;
+    const EsquemaFechas* esquema = nullptr;
+    bool pedido = false;
+    auto elEsquema = [&]() {
+        if (!pedido) {
+            esquema = fuente();
+            pedido = true;
+        }
+        return esquema;
+    };
+    std::vector<long> marcas;
+    for (long desde = 0; desde < static_cast<long>(t.size());) {
+        const long hasta = finDeSentencia(t, desde);
+        if (!esDefinicion(t, desde)) {
+            std::optional<TablasDeSentencia> tablas;
+            for (long i = desde; i < hasta; ++i) {
+                if (t[static_cast<std::size_t>(i)].tipo != Token::Numero) continue;
+                std::optional<Referencia> ref;
+                if (esComparacion(en(t, ant(t, i)))) ref = referenciaQueTerminaEn(t, ant(t, ant(t, i)));
+                else if (esComparacion(en(t, sig(t, i)))) ref = referenciaQueEmpiezaEn(t, sig(t, sig(t, i)));
+                if (!ref || !elEsquema()) continue;
+                if (!tablas) tablas = tablasDe(t, desde, hasta);
+                if (esColumnaDe(*tablas, *esquema, ref->calificador, ref->columna, &EsquemaFechas::esLogico)) marcas.push_back(i);
+            }
+            // INSERT INTO T [(columns)] VALUES (...): each lone number meets the column at its position.
+            const long ins = sig(t, desde - 1);
+            if (esPalabra(en(t, ins), "INSERT") && esPalabra(en(t, sig(t, ins)), "INTO") && elEsquema()) {
+                const long nombre = sig(t, sig(t, ins));
+                const long ultima = ultimaParte(t, nombre);
+                const QString tabla = nombreDe(en(t, ultima));
+                long j = sig(t, ultima);
+                QStringList columnas;
+                if (esSimbolo(en(t, j), "(")) {
+                    const long cierra = parejaDe(t, j);
+                    for (const auto& [a, b] : elementos(t, j, cierra)) columnas << (a == b ? nombreDe(en(t, a)) : QString());
+                    j = sig(t, cierra);
+                }
+                if (esPalabra(en(t, j), "VALUES")) {
+                    for (j = sig(t, j); esSimbolo(en(t, j), "(");) {
+                        const long cierra = parejaDe(t, j);
+                        const auto valores = elementos(t, j, cierra);
+                        for (std::size_t k = 0; k < valores.size(); ++k) {
+                            const auto [a, b] = valores[k];
+                            if (a != b || en(t, a).tipo != Token::Numero) continue;
+                            const QString columna = columnas.isEmpty() ? esquema->columnaEn(tabla, static_cast<int>(k))
+                                                    : k < static_cast<std::size_t>(columnas.size())
+                                                        ? columnas[static_cast<qsizetype>(k)]
+                                                        : QString();
+                            if (!columna.isEmpty() && esquema->esLogico(tabla, columna)) marcas.push_back(a);
+                        }
+                        if (!esSimbolo(en(t, sig(t, cierra)), ",")) break;
+                        j = sig(t, sig(t, cierra));
+                    }
+                }
+            }
+        }
+        desde = hasta + 1;
+    }
+    std::sort(marcas.begin(), marcas.end());
+    marcas.erase(std::unique(marcas.begin(), marcas.end()), marcas.end());
+    for (long i : marcas) {
+        Token& k = t[static_cast<std::size_t>(i)];
+        k = {Token::Palabra, QStringLiteral("(%1 <> 0)").arg(k.texto)};
+    }
+}
+
+void likePostgres(Tokens& t) {
+    static const char* const limites[] = {"AND", "OR", "ESCAPE", "ORDER", "GROUP", "HAVING", "UNION", "THEN", "WHEN",
+                                          "ELSE", "END", "WHERE", "EXCEPT", "INTERSECT", "LIMIT"};
+    const QString icu = QString::fromLatin1(kIcu);
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        if (!esPalabra(t[static_cast<std::size_t>(i)], "LIKE")) continue;
+        long e = ant(t, i);
+        if (esPalabra(en(t, e), "NOT")) e = ant(t, e);
+        long inicio = -1;
+        const Token& k = en(t, e);
+        if (esSimbolo(k, ")")) {
+            inicio = aperturaDe(t, e);
+            if (esLlamada(t, inicio)) inicio = ant(t, inicio);
+        } else if (k.tipo == Token::Cadena || k.tipo == Token::Marca) {
+            inicio = e;
+        } else if (const auto ref = referenciaQueTerminaEn(t, e)) {
+            inicio = ref->desde;
+        }
+        const long s = sig(t, i);
+        long fin = -1;
+        int nivel = 0;
+        for (long j = s; j >= 0 && j < static_cast<long>(t.size()); ++j) {
+            const Token& c = t[static_cast<std::size_t>(j)];
+            if (esRelleno(c)) continue;
+            if (esSimbolo(c, "(")) ++nivel;
+            if (esSimbolo(c, ")") && --nivel < 0) break;
+            if (nivel == 0 && (esSimbolo(c, ";") || esSimbolo(c, ",") ||
+                               std::any_of(std::begin(limites), std::end(limites), [&c](const char* p) { return esPalabra(c, p); }))) {
+                break;
+            }
+            fin = j;
+        }
+        if (inicio < 0 || fin < s) continue;
+        insertar(t, fin + 1, {Token::Palabra, QStringLiteral(" AS TEXT) COLLATE ") + icu + u')'});
+        insertar(t, s, {Token::Palabra, QStringLiteral("LOWER(CAST(")});
+        insertar(t, e + 1, {Token::Palabra, QStringLiteral(" AS TEXT)) COLLATE ") + icu + u')'});
+        insertar(t, inicio, {Token::Palabra, QStringLiteral("LOWER(RTRIM(CAST(")});
+        i += 2;
+    }
+}
+
+void funcionesPostgres(Tokens& t) {
+    for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
+        const Token& k = t[static_cast<std::size_t>(i)];
+        if (k.tipo != Token::Palabra || esSimbolo(en(t, ant(t, i)), ".")) continue;
+        const long abre = sig(t, i);
+        if (!esSimbolo(en(t, abre), "(")) continue;
+        const long cierra = parejaDe(t, abre);
+        if (esPalabra(k, "CAST")) {
+            tipoDeCast(t, abre, cierra);
+            continue;
+        }
+        std::vector<Tokens> args;
+        for (const auto& [a, b] : elementos(t, abre, cierra)) {
+            if (a <= b) args.push_back(trozo(t, a, b));
+        }
+        const std::optional<QString> patron = patronDe(k.texto, args);
+        if (patron) reemplazar(t, i, cierra, armar(*patron, args));
+    }
+}
+
+void nombresPostgres(Tokens& t) {
+    for (Token& k : t) {
+        if (k.tipo != Token::Corchete && k.tipo != Token::Comillas) continue;
+        QString nombre = nombreDe(k).toLower();
+        if (k.tipo == Token::Corchete) nombre.replace(QLatin1String("]]"), QLatin1String("]"));
+        k = {Token::Comillas, u'"' + nombre.replace(u'"', QLatin1String("\"\"")) + u'"'};
+    }
+}
+
+}  // namespace ado::dialecto

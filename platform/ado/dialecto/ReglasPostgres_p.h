@@ -1,0 +1,35 @@
+// The rules only PostgreSQL needs: what SQLite gets from functions registered on the
+// connection, PostgreSQL gets written out in its own SQL. Private to the dialect.
+#pragma once
+
+#include "platform/ado/dialecto/TokensSql_p.h"
+
+namespace ado::dialecto {
+
+// SQL Server's column types in CREATE TABLE, ALTER TABLE ... ADD and CAST (datetime,
+// money, bit, tinyint, nvarchar, IDENTITY / AUTOINCREMENT...) -> PostgreSQL's; every
+// text column gets the case-insensitive collation (kColacionPostgres), a bit column's
+// DEFAULT 0/1 a truth value; ALTER TABLE T ADD a ..., b ... -> ADD a ..., ADD b ...
+void tiposPostgres(Tokens& t);
+
+// A text literal beside a comparison loses its trailing blanks, which SQL Server
+// ignores there and PostgreSQL does not.
+void textosSinBlancosFinales(Tokens& t);
+
+// A number that meets a boolean (bit) column, compared, assigned or inserted by
+// position, becomes a truth value: (n <> 0).
+void logicosPostgres(Tokens& t, const FuenteEsquema& fuente);
+
+// a [NOT] LIKE b -> LOWER(RTRIM(a) in a deterministic collation) [NOT] LIKE LOWER(b):
+// PostgreSQL refuses LIKE on the nondeterministic collation of the text columns.
+void likePostgres(Tokens& t);
+
+// ISNULL, LEN, CHARINDEX, VAL, GETDATE, DAY/MONTH/YEAR and CONVERT written with
+// PostgreSQL's own functions; calls are rewritten from the innermost out.
+void funcionesPostgres(Tokens& t);
+
+// [name] and "name" -> "name" in lower case, as PostgreSQL folds the unquoted names
+// the tables were created with.
+void nombresPostgres(Tokens& t);
+
+}  // namespace ado::dialecto
