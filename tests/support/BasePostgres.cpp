@@ -1,0 +1,109 @@
+// Throw-away databases on the loopback PostgreSQL server of the test run.
+#include "BasePostgres.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/ErrorEjecucion.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QRandomGenerator>
+
+namespace prueba {
+
+namespace {
+
+QString cadenaDe(const QString& base) {
+    return QStringLiteral("Provider=MSDASQL;") + BasePostgres::textoServidor() + QStringLiteral("Database=%1;").arg(base);
+}
+
+QString nombreNuevo(const char* prefijo) {
+    return QStringLiteral("%1_%2_%3")
+        .arg(QLatin1String(prefijo))
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->bounded(100000000));
+}
+
+// Runs one statement on the server's maintenance database; the error text, empty when it ran.
+QString enMantenimiento(const QString& sql) {
+    try {
+        ado::Connection cn;
+        cn.Open(cadenaDe(QStringLiteral("postgres")));
+        cn.Execute(sql);
+        return {};
+    } catch (const base::ErrorEjecucion& e) {
+        return e.descripcion();
+    }
+}
+
+QString crearBase(const QString& nombre, const QString& plantilla) {
+    // Server text in UTF-8; the text columns compare in the dialect's ICU collation.
+    return enMantenimiento(plantilla.isEmpty()
+                               ? QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' "
+                                                "TEMPLATE template0").arg(nombre)
+                               : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nombre, plantilla));
+}
+
+}  // namespace
+
+QString BasePostgres::textoServidor() {
+    QString texto = qEnvironmentVariable("PRUEBA_ODBC_POSTGRES");
+    if (!texto.isEmpty() && !texto.endsWith(u';')) texto += u';';
+    return texto;
+}
+
+BasePostgres::BasePostgres(const QString& plantilla) {
+    if (textoServidor().isEmpty()) {
+        motivo_ = QStringLiteral("PRUEBA_ODBC_POSTGRES is not set: run the tests with scripts/test.sh, or as "
+                                 "scripts/con_postgres.sh ctest ...");
+        return;
+    }
+    const QString nombre = nombreNuevo("prueba");
+    const QString error = crearBase(nombre, plantilla);
+    if (!error.isEmpty()) {
+        motivo_ = QStringLiteral("the PostgreSQL server cannot be reached: ") + error;
+        return;
+    }
+    nombre_ = nombre;
+    cadena_ = cadenaDe(nombre);
+}
+
+BasePostgres::~BasePostgres() {
+    if (!nombre_.isEmpty()) enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
+}
+
+QString crearPlantilla(const QString& nombre, const QStringList& sentencias, QString* error) {
+    static QHash<QString, QString> hechas;  // per program: the template's database
+    if (const auto it = hechas.constFind(nombre); it != hechas.constEnd()) return *it;
+    if (BasePostgres::textoServidor().isEmpty()) return {};
+    const QString base = nombreNuevo("plantilla");
+    QString falla = crearBase(base, {});
+    if (falla.isEmpty()) {
+        try {
+            ado::Connection cn;
+            cn.Open(cadenaDe(base));
+            for (const QString& s : sentencias) {
+                falla = s;
+                cn.Execute(s);
+            }
+            falla.clear();
+        } catch (const base::ErrorEjecucion& e) {
+            falla = falla + QStringLiteral(": ") + e.descripcion();
+        }
+    }
+    if (!falla.isEmpty()) {
+        if (error) *error = falla;
+        enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+        return {};
+    }
+    hechas.insert(nombre, base);
+    // Dropped when the program ends; the throw-away cluster goes with the run anyway.
+    static struct Limpieza {
+        ~Limpieza() {
+            for (const QString& b : hechas) enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(b));
+        }
+    } limpieza;
+    return base;
+}
+
+}  // namespace prueba

@@ -1,0 +1,38 @@
+// Throw-away databases on the loopback PostgreSQL server of the test run
+// (scripts/con_postgres.sh puts its ODBC text in PRUEBA_ODBC_POSTGRES).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace prueba {
+
+// One database of its own, dropped at the end. Without a server, motivoOmision()
+// says why and nothing else works.
+class BasePostgres {
+public:
+    // An empty database, or a copy of `plantilla` (a database made by crearPlantilla).
+    explicit BasePostgres(const QString& plantilla = {});
+    ~BasePostgres();
+    BasePostgres(const BasePostgres&) = delete;
+    BasePostgres& operator=(const BasePostgres&) = delete;
+
+    const QString& motivoOmision() const { return motivo_; }
+    const QString& nombre() const { return nombre_; }
+    // The connection text of the ADO layer (Provider=MSDASQL;...;Database=...).
+    const QString& cadena() const { return cadena_; }
+    // The ODBC text without the database (Driver=...;Server=...;Port=...;UID=...;PWD=...;).
+    static QString textoServidor();
+
+private:
+    QString nombre_;
+    QString cadena_;
+    QString motivo_;
+};
+
+// A template database filled by `sentencias` (in SQL Server's dialect, through the
+// ADO layer), made once per test program and name; empty when the server is missing
+// or a statement failed (`error` says which).
+QString crearPlantilla(const QString& nombre, const QStringList& sentencias, QString* error = nullptr);
+
+}  // namespace prueba
