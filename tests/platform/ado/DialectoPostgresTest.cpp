@@ -192,4 +192,69 @@ std::string nombreEnServidor(const ::testing::TestParamInfo<EnServidor>& i) {
 
 INSTANTIATE_TEST_SUITE_P(Postgres, DialectoEnPostgres, ::testing::ValuesIn(kEnServidor), nombreEnServidor);
 
+// Texts compare as SQL Server's usual collation compares them: letter case and
+// trailing blanks aside, accents kept. PostgreSQL 15 gives the first through a
+// nondeterministic collation, which refuses LIKE, and ignores no trailing blank.
+class TextosEnPostgres : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (BasePostgres::textoServidor().isEmpty()) GTEST_SKIP() << "PRUEBA_ODBC_POSTGRES is not set";
+        const QString modelo = plantilla();
+        ASSERT_FALSE(modelo.isEmpty());
+        base_ = std::make_unique<BasePostgres>(modelo);
+        ASSERT_TRUE(base_->motivoOmision().isEmpty()) << base_->motivoOmision().toStdString();
+        cn.setCursorLocation(ado::adUseClient);
+        cn.Open(base_->cadena());
+    }
+    QStringList filas(const char* sql) { return consultar(cn, QString::fromUtf8(sql)); }
+
+    std::unique_ptr<BasePostgres> base_;
+    ado::Connection cn;
+};
+
+TEST_F(TextosEnPostgres, IgualdadSinMayusculasConAcentos) {
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion = 'iva DÉBITO fiscal'"), QStringList{"2.1.01"});
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion = 'IVA Debito Fiscal'"), QStringList{});
+    EXPECT_EQ(filas("SELECT COUNT(DISTINCT nombre) FROM TA_USUARIOS"), QStringList{"2"});
+    EXPECT_EQ(filas("SELECT nombre FROM TA_USUARIOS GROUP BY nombre ORDER BY nombre"), (QStringList{"ana", "JUAN"}));
+    EXPECT_EQ(filas("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo LIKE '1.1%' ORDER BY Descripcion DESC"),
+              (QStringList{"Ñandú Banco", "Caja"}));
+}
+
+TEST_F(TextosEnPostgres, LaClavePrimariaNoAdmiteOtraMayuscula) {
+    cn.Execute(QStringLiteral("CREATE TABLE CLAVES (Clave varchar(10) NOT NULL PRIMARY KEY)"));
+    cn.Execute(QStringLiteral("INSERT INTO CLAVES VALUES ('abc')"));
+    EXPECT_EQ(prueba::numeroDeError([&] { cn.Execute(QStringLiteral("INSERT INTO CLAVES VALUES ('ABC')")); }),
+              base::errores::ViolacionIntegridad);
+    EXPECT_EQ(filas("SELECT Clave FROM CLAVES WHERE Clave = 'aBc'"), QStringList{"abc"});
+}
+
+TEST_F(TextosEnPostgres, LikeEnLaColacionDeLasColumnas) {
+    // The server refuses LIKE on the columns' collation (~~ is LIKE, untouched by the dialect)...
+    const int error = prueba::numeroDeError([&] { filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion ~~ 'Caja'"); });
+    EXPECT_NE(error, 0);
+    EXPECT_TRUE(cn.Errors().Count() > 0 &&
+                cn.Errors().Item(0).Description().contains(QLatin1String("nondeterministic collations are not supported for LIKE")));
+    // ... so LIKE is written in a deterministic one, letter case folded, accents kept,
+    // the trailing blanks of the text matched ignored.
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion LIKE '%ÑANDÚ%'"), QStringList{"1.1.02"});
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion LIKE '%nandu%'"), QStringList{});
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion NOT LIKE 'c_ja' AND Codigo LIKE '1.1.%'"),
+              QStringList{"1.1.02"});
+    cn.Execute(QStringLiteral("INSERT INTO TA_USUARIOS (nombre) VALUES ('luis  ')"));
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre LIKE 'LUIS'"), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre LIKE RTRIM('ju') + '%'"), QStringList{"2"});
+}
+
+TEST_F(TextosEnPostgres, BlancosFinalesDeUnTextoComparado) {
+    // The server tells 'juan ' from 'juan' (the literal inside CAST is left as written)...
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre = CAST('juan ' AS varchar(30))"), QStringList{"0"});
+    // ... so a text compared loses its trailing blanks, as SQL Server ignores them.
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre = 'juan '"), QStringList{"2"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE 'ANA   ' = nombre"), QStringList{"1"});
+    // An assigned text keeps them.
+    cn.Execute(QStringLiteral("UPDATE TA_USUARIOS SET nombre = 'ana  ' WHERE nombre = 'ana'"));
+    EXPECT_EQ(filas("SELECT nombre + '|' FROM TA_USUARIOS WHERE nombre LIKE 'ana'"), QStringList{"ana  |"});
+}
+
 }  // namespace
