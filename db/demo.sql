@@ -172,7 +172,7 @@ INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES
 ('2.1.04.16',  'Impuestos internos a pagar'),
 ('2.1.04.17',  'Tasa de seguridad e higiene a pagar'),
 ('2.1.04.18',  'Plan de facilidades de pago AFIP'),
-('2.1.04.19',  'Impuesto sobre los bienes personales acciones y participaciones'),
+('2.1.04.19',  'Imp. sobre los bienes personales acciones y participaciones'),
 ('2.1.04.20',  'IVA Débito Fiscal adicional no inscripto'),
 ('2.1.04.21',  'Impuesto a la ganancia mínima presunta a pagar'),
 ('2.1.05',     'Otras Deudas'),
@@ -525,12 +525,12 @@ INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES
 
 INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, DBName, Usuario, Password,
                       UNegocio, CONECTADO, OL_ExceptoPrecios) VALUES
-(printf('%20s', '1'), 'Sucursal Centro',   'PV01/sqlite:', 'EMPRESA_PV01', 'PV01', '', '1', 1, 0),
-(printf('%20s', '2'), 'Sucursal Belgrano', 'PV02/sqlite:', 'EMPRESA_PV02', 'PV02', '', '2', 1, 1),
-(printf('%20s', '3'), 'Depósito Avellaneda', 'PV03/sqlite:', 'EMPRESA_PV03', 'PV03', '', '1', 0, 0);
+('                   1', 'Sucursal Centro',   'PV01/sqlite:', 'EMPRESA_PV01', 'PV01', '', '1', 1, 0),
+('                   2', 'Sucursal Belgrano', 'PV02/sqlite:', 'EMPRESA_PV02', 'PV02', '', '2', 1, 1),
+('                   3', 'Depósito Avellaneda', 'PV03/sqlite:', 'EMPRESA_PV03', 'PV03', '', '1', 0, 0);
 
 UPDATE V_TA_TPV SET ULTIMA_DETECCION = '05/12/2026 18:42:10', PEND_TABLAS = 1
- WHERE CODIGO = printf('%20s', '3');
+ WHERE CODIGO = '                   3';
 
 ------------------------------------------------------------------------------
 -- Fiscal years, vouchers and subsidiary journals
@@ -549,29 +549,29 @@ INSERT INTO MA_SUBDIARIOSCOMPROBANTES (SUBDIARIO, TC) VALUES
 
 INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, ModificaNumeracion, Letras,
     A_ULTIMO_NRO, A_NRO_DESDE, A_NRO_HASTA, B_ULTIMO_NRO, B_NRO_DESDE, B_NRO_HASTA) VALUES
-(printf('%4s', 'FC'),  'Factura',                  0, 'AB',  1527, 1, 99999999, 8744, 1, 99999999),
-(printf('%4s', 'NC'),  'Nota de crédito',          0, 'AB',   212, 1, 99999999,  301, 1, 99999999),
-(printf('%4s', 'ND'),  'Nota de débito',           0, 'AB',    45, 1, 99999999,   17, 1, 99999999),
-(printf('%4s', 'FCC'), 'Factura de compra',        1, 'ABC',    0, 0, 0, 0, 0, 0),
-(printf('%4s', 'NCC'), 'Nota de crédito de compra', 1, 'ABC',   0, 0, 0, 0, 0, 0),
-(printf('%4s', 'NDC'), 'Nota de débito de compra', 1, 'ABC',    0, 0, 0, 0, 0, 0),
-(printf('%4s', 'RC'),  'Recibo',                   0, 'X',      0, 0, 0, 0, 0, 0),
-(printf('%4s', 'OP'),  'Orden de pago',            0, 'X',      0, 0, 0, 0, 0, 0),
-(printf('%4s', 'LIQ'), 'Liquidación de tarjeta',   1, 'A',      0, 0, 0, 0, 0, 0);
+('  FC',  'Factura',                  0, 'AB',  1527, 1, 99999999, 8744, 1, 99999999),
+('  NC',  'Nota de crédito',          0, 'AB',   212, 1, 99999999,  301, 1, 99999999),
+('  ND',  'Nota de débito',           0, 'AB',    45, 1, 99999999,   17, 1, 99999999),
+(' FCC', 'Factura de compra',        1, 'ABC',    0, 0, 0, 0, 0, 0),
+(' NCC', 'Nota de crédito de compra', 1, 'ABC',   0, 0, 0, 0, 0, 0),
+(' NDC', 'Nota de débito de compra', 1, 'ABC',    0, 0, 0, 0, 0, 0),
+('  RC',  'Recibo',                   0, 'X',      0, 0, 0, 0, 0, 0),
+('  OP',  'Orden de pago',            0, 'X',      0, 0, 0, 0, 0, 0),
+(' LIQ', 'Liquidación de tarjeta',   1, 'A',      0, 0, 0, 0, 0, 0);
 
 UPDATE TA_COMPROBANTES SET X_ULTIMO_NRO = 3318, X_NRO_DESDE = 1, X_NRO_HASTA = 99999999
- WHERE CODIGO = printf('%4s', 'RC');
+ WHERE CODIGO = '  RC';
 UPDATE TA_COMPROBANTES SET X_ULTIMO_NRO = 1904, X_NRO_DESDE = 1, X_NRO_HASTA = 99999999
- WHERE CODIGO = printf('%4s', 'OP');
+ WHERE CODIGO = '  OP';
 
 INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, Descripcion,
     A_SUC_DEFAULT, A_ULTIMO_NRO, B_SUC_DEFAULT, B_ULTIMO_NRO, X_SUC_DEFAULT, X_ULTIMO_NRO) VALUES
-(printf('%4s', 'FC'), 1, printf('%4s', '1'), 'Facturas Sucursal Centro',   1, 1527, 1, 8744, 0, 0),
-(printf('%4s', 'FC'), 2, printf('%4s', '2'), 'Facturas Sucursal Belgrano', 2,  388, 2, 5120, 0, 0),
-(printf('%4s', 'NC'), 1, printf('%4s', '1'), 'Notas de crédito Centro',    1,  212, 1,  301, 0, 0),
-(printf('%4s', 'ND'), 1, printf('%4s', '1'), 'Notas de débito Centro',     1,   45, 1,   17, 0, 0),
-(printf('%4s', 'RC'), 1, printf('%4s', '1'), 'Recibos',                    0,    0, 0,    0, 1, 3318),
-(printf('%4s', 'OP'), 1, printf('%4s', '1'), 'Órdenes de pago',            0,    0, 0,    0, 1, 1904);
+('  FC', 1, '   1', 'Facturas Sucursal Centro',   1, 1527, 1, 8744, 0, 0),
+('  FC', 2, '   2', 'Facturas Sucursal Belgrano', 2,  388, 2, 5120, 0, 0),
+('  NC', 1, '   1', 'Notas de crédito Centro',    1,  212, 1,  301, 0, 0),
+('  ND', 1, '   1', 'Notas de débito Centro',     1,   45, 1,   17, 0, 0),
+('  RC', 1, '   1', 'Recibos',                    0,    0, 0,    0, 1, 3318),
+('  OP', 1, '   1', 'Órdenes de pago',            0,    0, 0,    0, 1, 1904);
 
 ------------------------------------------------------------------------------
 -- Customers, suppliers, articles and auxiliary tables
@@ -633,24 +633,24 @@ INSERT INTO MA_POSICIONES (IDPOSICION, Descripcion) VALUES
 
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, IdUnidad, PUNTOPEDIDO, SUSPENDIDO, TasaIva,
                             PRECIO1, PRECIO2, PRECIO3, PRECIO4) VALUES
-(printf('%25s', '1001'), 'Aceite de girasol 1,5 l',       '0101', 'UN', 120, 0, 21,   2450.00,  2890.00,  2750.00,  3010.00),
-(printf('%25s', '1002'), 'Aceite de oliva extra virgen 500 ml', '0101', 'UN', 0, 0, 21, 8900.00, 10500.00, 9990.00, 10900.00),
-(printf('%25s', '1010'), 'Tomate perita en lata 400 g',   '0102', 'UN', 200, 0, 21,    980.00,  1150.00,  1090.00,  1190.00),
-(printf('%25s', '1020'), 'Harina 0000 1 kg',              '0103', 'UN', 300, 0, 10.5,  890.00,  1050.00,   999.00,  1090.00),
-(printf('%25s', '1021'), 'Fideos tallarines 500 g',       '0103', 'UN', 150, 0, 10.5, 1250.00,  1480.00,  1399.00,  1520.00),
-(printf('%25s', '2001'), 'Gaseosa cola 2,25 l',           '0201', 'UN', 100, 0, 21,   2100.00,  2600.00,  2450.00,  2700.00),
-(printf('%25s', '2010'), 'Vino tinto Malbec 750 ml',      '0202', 'UN', 48,  0, 21,   5200.00,  6400.00,  6100.00,  6650.00),
-(printf('%25s', '3001'), 'Detergente concentrado 750 ml', '0301', 'UN', 0,   0, 21,   1650.00,  1990.00,  1890.00,  2050.00),
-(printf('%25s', '3002'), 'Lavandina 2 l',                 '0301', 'UN', 60,  1, 21,    890.00,  1090.00,  1020.00,  1120.00);
+('                     1001', 'Aceite de girasol 1,5 l',       '0101', 'UN', 120, 0, 21,   2450.00,  2890.00,  2750.00,  3010.00),
+('                     1002', 'Aceite de oliva extra virgen 500 ml', '0101', 'UN', 0, 0, 21, 8900.00, 10500.00, 9990.00, 10900.00),
+('                     1010', 'Tomate perita en lata 400 g',   '0102', 'UN', 200, 0, 21,    980.00,  1150.00,  1090.00,  1190.00),
+('                     1020', 'Harina 0000 1 kg',              '0103', 'UN', 300, 0, 10.5,  890.00,  1050.00,   999.00,  1090.00),
+('                     1021', 'Fideos tallarines 500 g',       '0103', 'UN', 150, 0, 10.5, 1250.00,  1480.00,  1399.00,  1520.00),
+('                     2001', 'Gaseosa cola 2,25 l',           '0201', 'UN', 100, 0, 21,   2100.00,  2600.00,  2450.00,  2700.00),
+('                     2010', 'Vino tinto Malbec 750 ml',      '0202', 'UN', 48,  0, 21,   5200.00,  6400.00,  6100.00,  6650.00),
+('                     3001', 'Detergente concentrado 750 ml', '0301', 'UN', 0,   0, 21,   1650.00,  1990.00,  1890.00,  2050.00),
+('                     3002', 'Lavandina 2 l',                 '0301', 'UN', 60,  1, 21,    890.00,  1090.00,  1020.00,  1120.00);
 
 INSERT INTO S_MA_STOCK (IDARTICULO, IdDeposito, Stock) VALUES
-(printf('%25s', '1001'), '1', 340), (printf('%25s', '1001'), '2', 25),
-(printf('%25s', '1002'), '1', 60),
-(printf('%25s', '1010'), '1', 150), (printf('%25s', '1010'), '3', 12),
-(printf('%25s', '1020'), '1', 410),
-(printf('%25s', '1021'), '1', 150),
-(printf('%25s', '2001'), '1', 80),  (printf('%25s', '2001'), '2', 36),
-(printf('%25s', '3001'), '1', 0);
+('                     1001', '1', 340), ('                     1001', '2', 25),
+('                     1002', '1', 60),
+('                     1010', '1', 150), ('                     1010', '3', 12),
+('                     1020', '1', 410),
+('                     1021', '1', 150),
+('                     2001', '1', 80),  ('                     2001', '2', 36),
+('                     3001', '1', 0);
 
 INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, Descripcion) VALUES
 ('1', 'V', 'Mayorista'),
@@ -777,17 +777,17 @@ INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, SEC
 
 -- Daily totals follow from the journal.
 INSERT INTO AC_CUENTASDIARIO (CUENTA, FECHA, UNEGOCIO, DEBE, HABER)
-SELECT CUENTA, FECHA, IFNULL(UNEGOCIO, ''),
+SELECT CUENTA, FECHA, COALESCE(UNEGOCIO, ''),
        SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE 0 END),
        SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)
-  FROM MV_ASIENTOS GROUP BY CUENTA, FECHA, IFNULL(UNEGOCIO, '');
+  FROM MV_ASIENTOS GROUP BY CUENTA, FECHA, COALESCE(UNEGOCIO, '');
 
 INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, CCOSTO, FECHA, UNEGOCIO, DEBE, HABER)
-SELECT CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, ''),
+SELECT CUENTA, CCOSTO, FECHA, COALESCE(UNEGOCIO, ''),
        SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE 0 END),
        SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)
   FROM MV_ASIENTOS WHERE CCOSTO IS NOT NULL
- GROUP BY CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, '');
+ GROUP BY CUENTA, CCOSTO, FECHA, COALESCE(UNEGOCIO, '');
 
 ------------------------------------------------------------------------------
 -- Subsidiary-journal report and journal checks: the purchases journal (CO) of
@@ -856,18 +856,18 @@ INSERT INTO MA_BIENES_novedades (CODIGO, ID, Fecha, Descripcion, Importe) VALUES
 -- its journal already counted, so summary lines are left out.
 DELETE FROM AC_CUENTASDIARIO;
 INSERT INTO AC_CUENTASDIARIO (CUENTA, FECHA, UNEGOCIO, DEBE, HABER)
-SELECT CUENTA, FECHA, IFNULL(UNEGOCIO, ''),
+SELECT CUENTA, FECHA, COALESCE(UNEGOCIO, ''),
        SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE 0 END),
        SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)
-  FROM MV_ASIENTOS WHERE ESRESUMEN = 0 GROUP BY CUENTA, FECHA, IFNULL(UNEGOCIO, '');
+  FROM MV_ASIENTOS WHERE ESRESUMEN = 0 GROUP BY CUENTA, FECHA, COALESCE(UNEGOCIO, '');
 
 DELETE FROM AC_CUENTASDIARIO_CCOSTO;
 INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, CCOSTO, FECHA, UNEGOCIO, DEBE, HABER)
-SELECT CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, ''),
+SELECT CUENTA, CCOSTO, FECHA, COALESCE(UNEGOCIO, ''),
        SUM(CASE WHEN [DEBE-HABER] = 'D' THEN Importe ELSE 0 END),
        SUM(CASE WHEN [DEBE-HABER] = 'H' THEN Importe ELSE 0 END)
   FROM MV_ASIENTOS WHERE CCOSTO IS NOT NULL AND ESRESUMEN = 0
- GROUP BY CUENTA, CCOSTO, FECHA, IFNULL(UNEGOCIO, '');
+ GROUP BY CUENTA, CCOSTO, FECHA, COALESCE(UNEGOCIO, '');
 
 ------------------------------------------------------------------------------
 -- Lookup demo: deeper trees and more articles to try the lookups with
@@ -896,21 +896,21 @@ INSERT INTO TA_CCOSTO (CODIGO, Descripcion) VALUES
 -- it, Café under it, Té at it and Champú has no stock at all.
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, IdUnidad, PUNTOPEDIDO, SUSPENDIDO, TasaIva,
                             PRECIO1, PRECIO2, PRECIO3, PRECIO4) VALUES
-(printf('%25s', '1030'), 'Café molido 500 g',             '0103', 'UN', 50,  0, 21,   4200.00,  4990.00,  4750.00,  5150.00),
-(printf('%25s', '1031'), 'Azúcar común 1 kg',             '0103', 'UN', 100, 0, 21,   1100.00,  1350.00,  1290.00,  1390.00),
-(printf('%25s', '1032'), 'Té en saquitos x 25',           '0103', 'UN', 30,  0, 21,    950.00,  1150.00,  1090.00,  1190.00),
-(printf('%25s', '3010'), 'Jabón en polvo 800 g',          '0301', 'UN', 0,   0, 21,   2300.00,  2790.00,  2650.00,  2890.00),
-(printf('%25s', '4001'), 'Champú de manzanilla 400 ml',   '0401', 'UN', 20,  0, 21,   1850.00,  2250.00,  2150.00,  2350.00);
+('                     1030', 'Café molido 500 g',             '0103', 'UN', 50,  0, 21,   4200.00,  4990.00,  4750.00,  5150.00),
+('                     1031', 'Azúcar común 1 kg',             '0103', 'UN', 100, 0, 21,   1100.00,  1350.00,  1290.00,  1390.00),
+('                     1032', 'Té en saquitos x 25',           '0103', 'UN', 30,  0, 21,    950.00,  1150.00,  1090.00,  1190.00),
+('                     3010', 'Jabón en polvo 800 g',          '0301', 'UN', 0,   0, 21,   2300.00,  2790.00,  2650.00,  2890.00),
+('                     4001', 'Champú de manzanilla 400 ml',   '0401', 'UN', 20,  0, 21,   1850.00,  2250.00,  2150.00,  2350.00);
 
 INSERT INTO S_MA_STOCK (IDARTICULO, IdDeposito, Stock) VALUES
-(printf('%25s', '1030'), '1', 20),
-(printf('%25s', '1031'), '1', 300), (printf('%25s', '1031'), '2', 100),
-(printf('%25s', '1032'), '1', 18),  (printf('%25s', '1032'), '3', 12),
-(printf('%25s', '3010'), '1', 35);
+('                     1030', '1', 20),
+('                     1031', '1', 300), ('                     1031', '2', 100),
+('                     1032', '1', 18),  ('                     1032', '3', 12),
+('                     3010', '1', 35);
 
 INSERT INTO V_MA_PRECIOS (IDLISTA, TipoLista, IDARTICULO, Precio)
 SELECT '1', 'V', IDARTICULO, PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO IN
-       (printf('%25s', '1030'), printf('%25s', '1031'), printf('%25s', '1032'), printf('%25s', '3010'), printf('%25s', '4001'))
+       ('                     1030', '                     1031', '                     1032', '                     3010', '                     4001')
 UNION ALL
 SELECT '2', 'V', IDARTICULO, PRECIO2 FROM V_MA_ARTICULOS WHERE IDARTICULO IN
-       (printf('%25s', '1030'), printf('%25s', '1031'), printf('%25s', '1032'), printf('%25s', '3010'), printf('%25s', '4001'));
+       ('                     1030', '                     1031', '                     1032', '                     3010', '                     4001');

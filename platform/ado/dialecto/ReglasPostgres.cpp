@@ -190,6 +190,13 @@ void tipoDeCast(Tokens& t, long abre, long cierra) {
     if (const auto pg = tipoPg(en(t, tipo).texto, argumentosDe(t, tipo, fin))) reemplazar(t, tipo, fin, {{Token::Palabra, pg->texto}});
 }
 
+// A definition whose text holds no query: CREATE VIEW's body is one, rewritten as any.
+bool definicionSinConsulta(const Tokens& t, long desde) {
+    if (!esDefinicion(t, desde)) return false;
+    const long primera = sig(t, desde - 1);
+    return !(esPalabra(en(t, primera), "CREATE") && esPalabra(en(t, sig(t, primera)), "VIEW"));
+}
+
 bool empiezaSentencia(const Tokens& t, long i) {
     const long a = ant(t, i);
     return a < 0 || esSimbolo(en(t, a), ";");
@@ -263,6 +270,12 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
         return QStringLiteral("CAST(COALESCE(SUBSTRING(CAST(%1 AS TEXT) COLLATE \"C\" FROM "
                               "'^\\s*([-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?)'), '0') AS DOUBLE PRECISION)");
     }
+    // PostgreSQL searches no text in a nondeterministic collation: REPLACE searches in "C"
+    // (heeding letter case) and its result compares again without it.
+    if (n == QLatin1String("REPLACE") && k == 3) {
+        return QStringLiteral("(REPLACE(CAST(%1 AS TEXT) COLLATE \"C\", %2, %3) COLLATE ") +
+               QString::fromLatin1(kColacionPostgres) + u')';
+    }
     if (n == QLatin1String("GETDATE") && k == 0) return QStringLiteral("CAST(statement_timestamp() AS timestamp(3))");
     for (const char* parte : {"DAY", "MONTH", "YEAR"}) {
         if (n == QLatin1String(parte) && k == 1) {
@@ -276,6 +289,17 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
 }  // namespace
 
 void tiposPostgres(Tokens& t) {
+    // COLLATE NOCASE (the embedded schema's) and SQL Server's collations, wherever they stand.
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        const long c = sig(t, i);
+        if (!esPalabra(t[static_cast<std::size_t>(i)], "COLLATE") || !esIdentificador(en(t, c))) continue;
+        const QString nombre = nombreDe(en(t, c)).toUpper();
+        if (nombre == QLatin1String("NOCASE") || nombre.contains(QLatin1String("_CI"))) {
+            t[static_cast<std::size_t>(c)] = {Token::Palabra, QString::fromLatin1(kColacionPostgres)};
+        } else if (nombre.contains(QLatin1String("_CS")) || nombre.contains(QLatin1String("BIN"))) {
+            t[static_cast<std::size_t>(c)] = {Token::Palabra, QStringLiteral("\"C\"")};
+        }
+    }
     for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
         const Token& k = t[static_cast<std::size_t>(i)];
         if (esPalabra(k, "CREATE") && esPalabra(en(t, sig(t, i)), "TABLE") && empiezaSentencia(t, i)) {
@@ -290,7 +314,7 @@ void textosSinBlancosFinales(Tokens& t) {
     const std::vector<bool> asignacion = asignaciones(t);
     for (long desde = 0; desde < static_cast<long>(t.size());) {
         const long hasta = finDeSentencia(t, desde);
-        if (!esDefinicion(t, desde)) {
+        if (!definicionSinConsulta(t, desde)) {
             for (long i = desde; i < hasta; ++i) {
                 Token& k = t[static_cast<std::size_t>(i)];
                 if (k.tipo != Token::Cadena) continue;
@@ -321,7 +345,7 @@ void logicosPostgres(Tokens& t, const FuenteEsquema& fuente) {
     std::vector<long> marcas;
     for (long desde = 0; desde < static_cast<long>(t.size());) {
         const long hasta = finDeSentencia(t, desde);
-        if (!esDefinicion(t, desde)) {
+        if (!definicionSinConsulta(t, desde)) {
             std::optional<TablasDeSentencia> tablas;
             for (long i = desde; i < hasta; ++i) {
                 if (t[static_cast<std::size_t>(i)].tipo != Token::Numero) continue;

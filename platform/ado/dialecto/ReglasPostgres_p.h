@@ -24,7 +24,7 @@ void logicosPostgres(Tokens& t, const FuenteEsquema& fuente);
 // PostgreSQL refuses LIKE on the nondeterministic collation of the text columns.
 void likePostgres(Tokens& t);
 
-// ISNULL, LEN, CHARINDEX, VAL, GETDATE, DAY/MONTH/YEAR and CONVERT written with
+// ISNULL, LEN, CHARINDEX, REPLACE, VAL, GETDATE, DAY/MONTH/YEAR and CONVERT written with
 // PostgreSQL's own functions; calls are rewritten from the innermost out.
 void funcionesPostgres(Tokens& t);
 

@@ -2,6 +2,7 @@
 #include "platform/ado/odbc/TextoConexionOdbc.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace ado::odbc {
 
@@ -197,8 +198,19 @@ ConexionOdbc textoParaOdbc(const DestinoConexion& d, const QString& original, co
         agregar(partes, QStringLiteral("DBQ"), ultimoValor(pares, {"Data Source"}));
     } else if (esProveedorSqlServer(d.proveedor)) {
         partes << QStringLiteral("DRIVER=") + u'{' + ajustes.controladorSqlServer + u'}';
-        agregar(partes, QStringLiteral("SERVER"), ultimoValor(pares, {"Server", "Data Source", "Address", "Addr",
-                                                                      "Network Address"}));
+        QString servidor = ultimoValor(pares, {"Server", "Data Source", "Address", "Addr", "Network Address"});
+        // PostgreSQL's driver takes the port apart: "host,port" (SQL Server's way) or "host:port".
+        if (ajustes.controladorSqlServer.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
+            const qsizetype corte = std::max(servidor.lastIndexOf(u','), servidor.lastIndexOf(u':'));
+            bool esPuerto = false;
+            if (corte > 0) servidor.mid(corte + 1).trimmed().toUShort(&esPuerto);
+            if (esPuerto) {
+                agregar(partes, QStringLiteral("SERVER"), servidor.left(corte).trimmed());
+                agregar(partes, QStringLiteral("PORT"), servidor.mid(corte + 1).trimmed());
+                servidor.clear();
+            }
+        }
+        agregar(partes, QStringLiteral("SERVER"), servidor);
         agregar(partes, QStringLiteral("DATABASE"), ultimoValor(pares, {"Database", "Initial Catalog"}));
     } else {
         // The driver manager's own text: kept as written, but for the provider and the

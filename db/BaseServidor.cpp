@@ -1,0 +1,179 @@
+// Creation of the company database on a database server.
+#include "db/BaseServidor.h"
+
+#include "db/GuionesSql.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Recordset.h"
+#include "platform/base/ErrorEjecucion.h"
+
+#include <QRegularExpression>
+
+namespace empresa {
+
+namespace {
+
+bool informar(bool ok, const QString& mensaje, QString* error) {
+    if (error) *error = ok ? QString() : mensaje;
+    return ok;
+}
+
+// The first error of the connection, else the run-time error's text.
+QString textoDe(ado::Connection& cn, const base::ErrorEjecucion& e) {
+    return cn.Errors().Count() > 0 ? cn.Errors().Item(0).Description() : e.descripcion();
+}
+
+QString conDatabase(const QString& odbc, const QString& base) {
+    static const QRegularExpression par(QStringLiteral(R"((^|;)\s*Database\s*=[^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    QString r = odbc;
+    r.replace(par, QStringLiteral("\\1Database=") + base);
+    return r;
+}
+
+QString databaseDe(const QString& odbc) {
+    static const QRegularExpression par(QStringLiteral(R"((?:^|;)\s*Database\s*=\s*([^;]*))"), QRegularExpression::CaseInsensitiveOption);
+    return par.match(odbc).captured(1).trimmed();
+}
+
+// Opens the database; when the server says it does not exist, creates it from the
+// maintenance database with the same login and opens it.
+bool abrirOCrear(ado::Connection& cn, const QString& odbc, QString& mensaje) {
+    try {
+        cn.Open(QStringLiteral("Provider=MSDASQL;") + odbc);
+        return true;
+    } catch (const base::ErrorEjecucion& e) {
+        mensaje = textoDe(cn, e);
+        // The driver reports a failed login (08001) with the server's message.
+        const bool noExiste = (cn.Errors().Count() > 0 && cn.Errors().Item(0).SQLState() == QLatin1String("3D000")) ||
+                              mensaje.contains(QStringLiteral("database \"%1\" does not exist").arg(databaseDe(odbc)));
+        if (!noExiste) return false;
+    }
+    const QString nombre = databaseDe(odbc);
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!valido.match(nombre).hasMatch()) {
+        mensaje += QStringLiteral(" (a database to create is named with letters, digits and _)");
+        return false;
+    }
+    ado::Connection mantenimiento;
+    try {
+        mantenimiento.Open(QStringLiteral("Provider=MSDASQL;") + conDatabase(odbc, QStringLiteral("postgres")));
+        mantenimiento.Execute(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(nombre));
+        mantenimiento.Close();
+        cn.Open(QStringLiteral("Provider=MSDASQL;") + odbc);
+        return true;
+    } catch (const base::ErrorEjecucion& e) {
+        mensaje = QStringLiteral("the database %1 does not exist and could not be created: %2")
+                      .arg(nombre, textoDe(mantenimiento, e));
+        return false;
+    }
+}
+
+// The tables of the connection's current schema, in lower case.
+QStringList tablas(ado::Connection& cn) {
+    ado::Recordset rs = cn.Execute(QStringLiteral(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"));
+    QStringList r;
+    for (; !rs.adoEOF(); rs.MoveNext()) r << rs.Fields().Item(0).Value().aTexto().toLower();
+    return r;
+}
+
+}  // namespace
+
+QStringList sentenciasDelGuion(const QByteArray& guion) {
+    const QString s = QString::fromUtf8(guion);
+    QStringList r;
+    QString actual;
+    bool conTexto = false;  // the piece holds more than blanks and comments
+    auto cerrar = [&] {
+        if (conTexto) r << actual.trimmed();
+        actual.clear();
+        conTexto = false;
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'-' && i + 1 < s.size() && s[i + 1] == u'-') {
+            const qsizetype fin = s.indexOf(u'\n', i);
+            i = fin < 0 ? s.size() : fin;
+            actual += u'\n';
+        } else if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
+            const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
+            i = fin < 0 ? s.size() : fin + 1;
+            actual += u' ';
+        } else if (c == u'\'' || c == u'"' || c == u'[') {
+            const QChar fin = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            for (; j < s.size(); ++j) {
+                if (s[j] != fin) continue;
+                if (fin != u']' && j + 1 < s.size() && s[j + 1] == fin) {  // doubled: part of the text
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            actual += s.mid(i, j - i + 1);
+            conTexto = true;
+            i = j;
+        } else if (c == u';') {
+            cerrar();
+        } else {
+            actual += c;
+            conTexto = conTexto || !c.isSpace();
+        }
+    }
+    cerrar();
+    return r;
+}
+
+bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QString* error, bool* creada) {
+    if (creada) *creada = false;
+    if (databaseDe(odbc).isEmpty()) return informar(false, QStringLiteral("the connection text names no Database"), error);
+    ado::Connection cn;
+    QString mensaje;
+    if (!abrirOCrear(cn, odbc, mensaje)) return informar(false, QStringLiteral("cannot open the database: ") + mensaje, error);
+    const QString base = databaseDe(odbc);
+    try {
+        const QStringList hay = tablas(cn);
+        if (hay.contains(QLatin1String("ta_configuracion"))) return informar(true, {}, error);
+        if (!hay.isEmpty()) {
+            return informar(false, QStringLiteral("%1 already holds tables but no company schema; it was left untouched").arg(base),
+                            error);
+        }
+    } catch (const base::ErrorEjecucion& e) {
+        return informar(false, QStringLiteral("cannot read %1: %2").arg(base, textoDe(cn, e)), error);
+    }
+    QString sentencia;
+    try {
+        cn.BeginTrans();
+        for (const QByteArray& guion : guiones) {
+            for (const QString& s : sentenciasDelGuion(guion)) {
+                sentencia = s;
+                cn.Execute(s);
+            }
+        }
+        sentencia.clear();
+        cn.CommitTrans();
+    } catch (const base::ErrorEjecucion& e) {
+        const QString texto = textoDe(cn, e);
+        try {
+            cn.RollbackTrans();
+        } catch (const base::ErrorEjecucion&) {
+        }
+        return informar(false,
+                        QStringLiteral("cannot create %1: %2%3").arg(base, texto,
+                                                                     sentencia.isEmpty() ? QString()
+                                                                                         : QStringLiteral("\n  in: ") + sentencia.left(300)),
+                        error);
+    }
+    if (creada) *creada = true;
+    return informar(true, {}, error);
+}
+
+bool crearBaseDemoEnServidor(const QString& odbc, QString* error, bool* creada) {
+    return crearEnServidor(odbc, {guionEsquema(), guionDemo()}, error, creada);
+}
+
+bool crearEsquemaEnServidor(const QString& odbc, QString* error, bool* creada) {
+    return crearEnServidor(odbc, {guionEsquema()}, error, creada);
+}
+
+}  // namespace empresa
