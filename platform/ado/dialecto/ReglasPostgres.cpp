@@ -276,6 +276,15 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
         return QStringLiteral("(REPLACE(CAST(%1 AS TEXT) COLLATE \"C\", %2, %3) COLLATE ") +
                QString::fromLatin1(kColacionPostgres) + u')';
     }
+    // SQL Server turns a number into text for the text functions; PostgreSQL has none
+    // for numbers. A text column keeps its collation through the CAST.
+    for (const char* texto : {"LTRIM", "RTRIM", "LEFT", "RIGHT", "SUBSTRING", "UPPER", "LOWER"}) {
+        if (n == QLatin1String(texto) && k >= 1) {
+            QString p = QStringLiteral("%1(CAST(%2 AS TEXT)").arg(n, QStringLiteral("%1"));
+            for (std::size_t j = 2; j <= k; ++j) p += QStringLiteral(", %") + QString::number(j);
+            return p + u')';
+        }
+    }
     if (n == QLatin1String("GETDATE") && k == 0) return QStringLiteral("CAST(statement_timestamp() AS timestamp(3))");
     for (const char* parte : {"DAY", "MONTH", "YEAR"}) {
         if (n == QLatin1String(parte) && k == 1) {

@@ -3,8 +3,11 @@
 // runs it: Recordset::Open with the routine's cursor and lock, or Execute.
 #include "NombreCaso.h"
 #include "BaseDePrueba.h"
+#include "BasePostgres.h"
 
 #include "db/BaseEmpresa.h"
+#include "db/BaseServidor.h"
+#include "db/GuionesSql.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -79,6 +82,58 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// The same demo company on the loopback PostgreSQL server, made once from the same
+// scripts; every case works on its own copy.
+class CopiaDemoPostgres {
+public:
+    CopiaDemoPostgres() : base_(plantilla()) {}
+    const QString& motivoOmision() const { return base_.motivoOmision(); }
+    ado::Connection abrir() const {
+        ado::Connection cn;
+        cn.setCursorLocation(ado::adUseClient);
+        cn.Open(base_.cadena());
+        return cn;
+    }
+
+private:
+    static QString plantilla() {
+        static const QString nombre = [] {
+            const QStringList sentencias =
+                empresa::sentenciasDelGuion(empresa::guionEsquema()) + empresa::sentenciasDelGuion(empresa::guionDemo());
+            QString error;
+            const QString n = prueba::crearPlantilla(QStringLiteral("demo"), sentencias, &error);
+            if (n.isEmpty() && !error.isEmpty()) ADD_FAILURE() << error.toStdString();
+            return n;
+        }();
+        return nombre;
+    }
+    prueba::BasePostgres base_;
+};
+
+enum class Motor { Embebido, PostgreSql };
+
+std::string nombreMotor(Motor m) { return m == Motor::Embebido ? "Embebido" : "PostgreSql"; }
+
+// A fresh copy of the demo on the engine; skips the test when the server is missing.
+class Demo {
+public:
+    explicit Demo(Motor m) {
+        if (m == Motor::Embebido) {
+            cn_ = embebida_.abrir();
+        } else {
+            postgres_ = std::make_unique<CopiaDemoPostgres>();
+            if (postgres_->motivoOmision().isEmpty()) cn_ = postgres_->abrir();
+        }
+    }
+    QString motivoOmision() const { return postgres_ ? postgres_->motivoOmision() : QString(); }
+    ado::Connection& cn() { return cn_; }
+
+private:
+    CopiaDemo embebida_;
+    std::unique_ptr<CopiaDemoPostgres> postgres_;
+    ado::Connection cn_;
 };
 
 #define COLUMNAS_TA_PARFISCA                                                                                     \
@@ -499,12 +554,13 @@ const Sentencia kSentencias[] = {
      Via::Actualizable, 0, {}, {}},
 };
 
-class SentenciasDeLaEmpresa : public ::testing::TestWithParam<Sentencia> {};
+class SentenciasDeLaEmpresa : public ::testing::TestWithParam<std::tuple<Sentencia, Motor>> {};
 
 TEST_P(SentenciasDeLaEmpresa, CorrenSobreLaBaseDemo) {
-    const Sentencia& s = GetParam();
-    CopiaDemo base;
-    ado::Connection cn = base.abrir();
+    const Sentencia& s = std::get<0>(GetParam());
+    Demo base(std::get<1>(GetParam()));
+    if (!base.motivoOmision().isEmpty()) GTEST_SKIP() << base.motivoOmision().toStdString();
+    ado::Connection& cn = base.cn();
     if (*s.antes) cn.Execute(QString::fromUtf8(s.antes));
     const QString sql = comoLaEnviaLaCapaDeDatos(s.sql);
 
@@ -527,8 +583,13 @@ TEST_P(SentenciasDeLaEmpresa, CorrenSobreLaBaseDemo) {
     EXPECT_EQ(obtenido.join(u'\n').toStdString(), s.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa, ::testing::ValuesIn(kSentencias),
-                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
+INSTANTIATE_TEST_SUITE_P(Empresa, SentenciasDeLaEmpresa,
+                         ::testing::Combine(::testing::ValuesIn(kSentencias),
+                                            ::testing::Values(Motor::Embebido, Motor::PostgreSql)),
+                         [](const auto& i) {
+                             return pruebas::nombreCaso(std::get<0>(i.param).rutina, i.index / 2) +
+                                    nombreMotor(std::get<1>(i.param));
+                         });
 
 // Rows the system writes through an updatable recordset: AddNew, the fields, Update.
 struct Alta {
@@ -569,12 +630,13 @@ const Alta kAltas[] = {
      {"OPERADOR|1|17/03/2026|NULL|2.1.04.01|199500"}},
 };
 
-class AltasDeLaEmpresa : public ::testing::TestWithParam<Alta> {};
+class AltasDeLaEmpresa : public ::testing::TestWithParam<std::tuple<Alta, Motor>> {};
 
 TEST_P(AltasDeLaEmpresa, GuardanLaFila) {
-    const Alta& a = GetParam();
-    CopiaDemo base;
-    ado::Connection cn = base.abrir();
+    const Alta& a = std::get<0>(GetParam());
+    Demo base(std::get<1>(GetParam()));
+    if (!base.motivoOmision().isEmpty()) GTEST_SKIP() << base.motivoOmision().toStdString();
+    ado::Connection& cn = base.cn();
     if (*a.antes) cn.Execute(QString::fromUtf8(a.antes));
     ado::Recordset rs;
     rs.Open(QString::fromUtf8(a.sql), cn, ado::adOpenDynamic, ado::adLockOptimistic, ado::adCmdUnspecified);
@@ -585,37 +647,54 @@ TEST_P(AltasDeLaEmpresa, GuardanLaFila) {
               a.esperado.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa, ::testing::ValuesIn(kAltas),
-                         [](const auto& i) { return pruebas::nombreCaso(i.param.rutina, i.index); });
+INSTANTIATE_TEST_SUITE_P(Empresa, AltasDeLaEmpresa,
+                         ::testing::Combine(::testing::ValuesIn(kAltas),
+                                            ::testing::Values(Motor::Embebido, Motor::PostgreSql)),
+                         [](const auto& i) {
+                             return pruebas::nombreCaso(std::get<0>(i.param).rutina, i.index / 2) +
+                                    nombreMotor(std::get<1>(i.param));
+                         });
+
+class DemoEnCadaMotor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override {
+        base_ = std::make_unique<Demo>(GetParam());
+        if (!base_->motivoOmision().isEmpty()) GTEST_SKIP() << base_->motivoOmision().toStdString();
+    }
+    ado::Connection& cn() { return base_->cn(); }
+    std::unique_ptr<Demo> base_;
+};
 
 // The replication copies the columns the target's schema lists, in its order,
 // leaving out the identity and the transfer columns.
-TEST(EsquemaDeLaEmpresa, ListaLasColumnasQueCopiaLaReplicacion) {
+TEST_P(DemoEnCadaMotor, ListaLasColumnasQueCopiaLaReplicacion) {
     const std::pair<const char*, const char*> tablas[] = {
         {"Ta_Parfisca", COLUMNAS_TA_PARFISCA},
         {"@admin_MA_CUENTAS", COLUMNAS_MA_CUENTAS},
         {"MA_BIENES", "CODIGO,Descripcion,Cuenta,FechaAlta,ValorOrigen,VidaUtil"},
         {"AUX_ERR", "Proceso,Fecha,Error,Descripcion,SQL,PC,Usuario"},
     };
-    CopiaDemo base;
-    ado::Connection cn = base.abrir();
+    ado::Connection& cn = this->cn();
     for (const auto& [tabla, esperadas] : tablas) {
-        ado::Recordset rs = cn.OpenSchema(ado::adSchemaColumns, {Variante("EMPRESA_DEMO"), Variante(),
+        ado::Recordset rs = cn.OpenSchema(ado::adSchemaColumns, {Variante(GetParam() == Motor::Embebido ? QStringLiteral("EMPRESA_DEMO") : cn.DefaultDatabase()), Variante(),
                                                                  Variante(comoLaEnviaLaCapaDeDatos(tabla)), Variante()});
         QStringList columnas;
         for (const QString& c : prueba::filas(rs, {"COLUMN_NAME"})) {
             if (!QStringList{"ID", "IMAGEN", "TRANSMISION", "RECEPCION"}.contains(c, Qt::CaseInsensitive)) columnas << c;
         }
-        EXPECT_EQ(columnas.join(u',').toStdString(), esperadas) << tabla;
+        // PostgreSQL folds the names it was given unquoted to lower case.
+        const QString leidas = columnas.join(u',');
+        EXPECT_EQ((GetParam() == Motor::Embebido ? leidas : leidas.toLower()).toStdString(),
+                  GetParam() == Motor::Embebido ? std::string(esperadas) : QString::fromLatin1(esperadas).toLower().toStdString())
+            << tabla;
     }
     ado::Recordset tablasDeLaBase = cn.OpenSchema(ado::adSchemaTables);
     EXPECT_TRUE(prueba::filas(tablasDeLaBase, {"TABLE_NAME"}).contains(QStringLiteral("TA_USUARIOS"), Qt::CaseInsensitive));
 }
 
 // The access log keeps the identity of the row it wrote.
-TEST(AltasDeLaEmpresa, ElRegistroDeAccesoLeeSuIdentidad) {
-    CopiaDemo base;
-    ado::Connection cn = base.abrir();
+TEST_P(DemoEnCadaMotor, ElRegistroDeAccesoLeeSuIdentidad) {
+    ado::Connection& cn = this->cn();
     cn.Execute(QStringLiteral("INSERT INTO Control_Acceso (Maquina) VALUES ('PC-VENTAS')"));
     ado::Recordset rs;
     rs.Open(QStringLiteral("Select top 1 * from Control_Acceso"), cn, ado::adOpenDynamic, ado::adLockOptimistic,
@@ -627,9 +706,8 @@ TEST(AltasDeLaEmpresa, ElRegistroDeAccesoLeeSuIdentidad) {
 }
 
 // BORRAR: the screen recordset deletes its first row, no statement is sent.
-TEST(AltasDeLaEmpresa, ElRegistroDeParametrosSeBorraDesdeSuRecordset) {
-    CopiaDemo base;
-    ado::Connection cn = base.abrir();
+TEST_P(DemoEnCadaMotor, ElRegistroDeParametrosSeBorraDesdeSuRecordset) {
+    ado::Connection& cn = this->cn();
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT top 1 * FROM Ta_Parfisca"), cn, ado::adOpenDynamic, ado::adLockOptimistic,
             ado::adCmdUnspecified);
@@ -638,5 +716,8 @@ TEST(AltasDeLaEmpresa, ElRegistroDeParametrosSeBorraDesdeSuRecordset) {
     rs.Delete(ado::adAffectCurrent);
     EXPECT_EQ(prueba::consultar(cn, QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringList{"0"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Empresa, DemoEnCadaMotor, ::testing::Values(Motor::Embebido, Motor::PostgreSql),
+                         [](const auto& i) { return nombreMotor(i.param); });
 
 }  // namespace
