@@ -24,8 +24,9 @@ QString nombreNuevo(const char* prefijo) {
         .arg(QRandomGenerator::global()->bounded(100000000));
 }
 
-// Runs one statement on the server's maintenance database; the error text, empty when it ran.
-QString enMantenimiento(const QString& sql) {
+}  // namespace
+
+QString BasePostgres::enMantenimiento(const QString& sql) {
     try {
         ado::Connection cn;
         cn.Open(cadenaDe(QStringLiteral("postgres")));
@@ -36,15 +37,26 @@ QString enMantenimiento(const QString& sql) {
     }
 }
 
+namespace {
+
 QString crearBase(const QString& nombre, const QString& plantilla) {
     // Server text in UTF-8; the text columns compare in the dialect's ICU collation.
-    return enMantenimiento(plantilla.isEmpty()
+    return BasePostgres::enMantenimiento(plantilla.isEmpty()
                                ? QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' "
                                                 "TEMPLATE template0").arg(nombre)
                                : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nombre, plantilla));
 }
 
 }  // namespace
+
+QString BasePostgres::valorServidor(const char* clave) {
+    for (const QString& par : textoServidor().split(u';')) {
+        if (par.section(u'=', 0, 0).trimmed().compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) {
+            return par.section(u'=', 1).trimmed();
+        }
+    }
+    return {};
+}
 
 QString BasePostgres::textoServidor() {
     QString texto = qEnvironmentVariable("PRUEBA_ODBC_POSTGRES");
@@ -69,7 +81,7 @@ BasePostgres::BasePostgres(const QString& plantilla) {
 }
 
 BasePostgres::~BasePostgres() {
-    if (!nombre_.isEmpty()) enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
+    if (!nombre_.isEmpty()) BasePostgres::enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre_));
 }
 
 QString crearPlantilla(const QString& nombre, const QStringList& sentencias, QString* error) {
@@ -93,14 +105,14 @@ QString crearPlantilla(const QString& nombre, const QStringList& sentencias, QSt
     }
     if (!falla.isEmpty()) {
         if (error) *error = falla;
-        enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+        BasePostgres::enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
         return {};
     }
     hechas.insert(nombre, base);
     // Dropped when the program ends; the throw-away cluster goes with the run anyway.
     static struct Limpieza {
         ~Limpieza() {
-            for (const QString& b : hechas) enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(b));
+            for (const QString& b : hechas) BasePostgres::enMantenimiento(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(b));
         }
     } limpieza;
     return base;

@@ -23,6 +23,12 @@ public:
     const QString& cadena() const { return cadena_; }
     // The ODBC text without the database (Driver=...;Server=...;Port=...;UID=...;PWD=...;).
     static QString textoServidor();
+    // One value of that text ("Server", "Port", "UID", "PWD"), empty when missing.
+    static QString valorServidor(const char* clave);
+    // The server as a session line or V_TA_TPV names it: "host,port".
+    static QString servidorYPuerto() { return valorServidor("Server") + u',' + valorServidor("Port"); }
+    // Runs one statement on the server's maintenance database; the error text, empty when it ran.
+    static QString enMantenimiento(const QString& sql);
 
 private:
     QString nombre_;
