@@ -20,7 +20,7 @@ protected:
 
     // Runs the load sequence on the demo database as ADMIN and shows the screen.
     void cargar();
-    QString lineaComandos() const;
+    virtual QString lineaComandos() const;
 
     BaseSqlite empresa() const { return BaseSqlite(archivo(QStringLiteral("EMPRESA_DEMO")), BaseSqlite::Escritura); }
     QString archivo(const QString& base) const { return dir_.filePath(base + QStringLiteral(".db")); }

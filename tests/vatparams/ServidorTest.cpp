@@ -1,0 +1,147 @@
+// The program on a company kept on the loopback PostgreSQL server: start-up, the access
+// check and its log, and the parameter screen loading, validating, saving and deleting.
+#include "EntornoPantalla.h"
+#include "BasePostgres.h"
+
+#include "db/BaseServidor.h"
+#include "db/GuionesSql.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using prueba::BasePostgres;
+
+namespace {
+
+QString plantillaDemo() {
+    static const QString nombre = [] {
+        QString error;
+        const QString n = prueba::crearPlantilla(QStringLiteral("demo"),
+                                                 empresa::sentenciasDelGuion(empresa::guionEsquema()) +
+                                                     empresa::sentenciasDelGuion(empresa::guionDemo()),
+                                                 &error);
+        if (n.isEmpty()) ADD_FAILURE() << error.toStdString();
+        return n;
+    }();
+    return nombre;
+}
+
+}  // namespace
+
+class PantallaEnServidor : public EntornoPantalla {
+protected:
+    void SetUp() override {
+        EntornoPantalla::SetUp();
+        if (BasePostgres::textoServidor().isEmpty()) GTEST_SKIP() << "PRUEBA_ODBC_POSTGRES is not set";
+        ASSERT_FALSE(plantillaDemo().isEmpty());
+        qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
+        base_ = std::make_unique<BasePostgres>(plantillaDemo());
+        ASSERT_TRUE(base_->motivoOmision().isEmpty()) << base_->motivoOmision().toStdString();
+        // The suite's user is the database login: the server's one, with ADMIN's rights.
+        ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, GRUPO, NombreCompleto, Administrador, UNegocio, Activo) "
+                                "SELECT '%1', GRUPO, NombreCompleto, Administrador, UNegocio, Activo FROM TA_USUARIOS "
+                                "WHERE nombre = 'ADMIN'").arg(usuario()));
+        ejecutar(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) SELECT '%1', SISTEMA, TAREA FROM TA_TAREAS "
+                                "WHERE USUARIO = 'ADMIN'").arg(usuario()));
+    }
+    void TearDown() override {
+        EntornoPantalla::TearDown();
+        base_.reset();
+        qunsetenv("SUITE_ODBC_SQLSERVER");
+    }
+    QString lineaComandos() const override {
+        return QStringLiteral("@Server=%1;@DbName=%2;@Usuario=%3;@Password=%4;")
+            .arg(BasePostgres::servidorYPuerto(), base_->nombre(), usuario(), BasePostgres::valorServidor("PWD"));
+    }
+    static QString usuario() { return BasePostgres::valorServidor("UID"); }
+
+    void ejecutar(const QString& sql) {
+        ado::Connection cn;
+        cn.Open(base_->cadena());
+        cn.Execute(sql);
+    }
+    QStringList filas(const QString& sql) const {
+        ado::Connection cn;
+        cn.Open(base_->cadena());
+        ado::Recordset rs = cn.Execute(sql);
+        QStringList r;
+        for (; !rs.adoEOF(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.Fields().Count(); ++i) {
+                const base::Variante v = rs.Fields().Item(i).Value();
+                f << (v.esNulo() ? QStringLiteral("NULL") : v.aTexto());
+            }
+            r << f.join(u'|');
+        }
+        return r;
+    }
+    QStringList mensajes() const {
+        QStringList m;
+        for (const auto& x : ui_.mensajes()) m << x.titulo + u'|' + x.texto;
+        return m;
+    }
+
+    std::unique_ptr<BasePostgres> base_;
+};
+
+TEST_F(PantallaEnServidor, ArrancaRegistraElAccesoYCargaLosParametros) {
+    cargar();
+
+    EXPECT_TRUE(ui_.mensajes().empty()) << mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT NombreUsuario, Tarea FROM Control_Acceso")).join(u'\n').toStdString(),
+              (usuario() + QStringLiteral("|PARÁMETROS DE I.V.A.")).toStdString());
+    const QStringList guardada = filas(QStringLiteral("SELECT CFI_IVARI, DFI_IVARI, C_CFI_IMPINT FROM Ta_Parfisca"));
+    ASSERT_EQ(guardada.size(), 1);
+    EXPECT_EQ(campo(0)->text() + u'|' + campo(4)->text() + u'|' + campo(12)->text(), guardada[0]);
+    EXPECT_EQ(p().lblDescripcion(0)->text(), QStringLiteral("Compras de mercaderías"));
+}
+
+TEST_F(PantallaEnServidor, UnUsuarioSinTareaParaElProgramaNoEntra) {
+    ejecutar(QStringLiteral("DELETE FROM TA_TAREAS WHERE USUARIO = '%1'").arg(usuario()));
+    ui_.responder(ui::respuesta::Aceptar);
+
+    EXPECT_THROW(p().Form_Load(lineaComandos()), ui::ProgramaTerminado);
+
+    EXPECT_EQ(mensajes(), QStringList{"ATENCION!|NO TIENE ACCESO A ESTE PROCESO, UTILICE EL MENU CORRESPONDIENTE!!!"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")), QStringList{"0"});
+}
+
+TEST_F(PantallaEnServidor, ValidaGrabaConHistorialYBorra) {
+    cargar();
+    // An unknown code is refused and nothing is stored.
+    const QStringList antes = filas(QStringLiteral("SELECT * FROM Ta_Parfisca"));
+    poner(12, QStringLiteral("9.9.99"));
+    ui_.responder(ui::respuesta::Aceptar);
+    p().UtilOrb1_Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|La cuenta ingresada es inexistente"}));
+    EXPECT_EQ(QApplication::focusWidget(), campo(12));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Ta_Parfisca")), antes);
+
+    // A known code, typed as its alternative code and validated with Enter, is saved as
+    // the main code, with its history.
+    ui_.olvidarMensajes();
+    poner(12, QStringLiteral("510101"));
+    QTest::keyClick(campo(12), Qt::Key_Return);
+    EXPECT_EQ(campo(12)->text(), QStringLiteral("5.1.01.01"));
+    poner(0, QStringLiteral("1.1.04.02"));
+    poner(34, QStringLiteral("1.1.04.03"));  // the twin of the first field: the last edit wins
+    ui_.responder(ui::respuesta::Aceptar);
+    p().UtilOrb1_Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(mensajes().join(u'\n').toStdString(), "Aviso al operador!|Grabacion Finalizada");
+    EXPECT_EQ(filas(QStringLiteral("SELECT C_CFI_IMPINT, CFI_IVARI FROM Ta_Parfisca")).join(u'\n').toStdString(),
+              "5.1.01.01|1.1.04.03");
+    EXPECT_EQ(filas(QStringLiteral("SELECT COLUMNA, CODIGO_NUEVO, USUARIO FROM TA_PARFISCA_HIST ORDER BY COLUMNA"))
+                  .join(u'\n').toStdString(),
+              ("C_CFI_IMPINT|5.1.01.01|" + usuario() + "\nCFI_IVARI|1.1.04.03|" + usuario()).toStdString());
+
+    ui_.olvidarMensajes();
+    ui_.responder(ui::respuesta::Si);
+    p().UtilOrb1_Comando(QStringLiteral("BORRAR"));
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|Desea Eliminar los Parametros"}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringList{"0"});
+    EXPECT_EQ(campo(0)->text(), QString());
+}
