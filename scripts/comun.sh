@@ -6,7 +6,7 @@ BUILD="${BUILD:-$RAIZ/build}"
 
 PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3
           libgtest-dev libgmock-dev
-          unixodbc unixodbc-dev tdsodbc odbc-postgresql libsqliteodbc postgresql)
+          unixodbc unixodbc-dev tdsodbc odbc-postgresql libsqliteodbc postgresql libpq-dev)
 
 asegurar_paquetes() {
     local faltan=()
