@@ -179,7 +179,11 @@ SentenciaOdbc MotorOdbc::nuevaSentencia() {
     SentenciaOdbc st(h);
     // The Vigilante cancels at the time-out; the driver's own, a second later, is only a
     // fallback (and keeps FreeTDS from applying its login time-out to statements).
-    SQLSetStmtAttrW(st.get(), SQL_ATTR_QUERY_TIMEOUT, entero(espera_ > 0 ? espera_ + 1 : 0), 0);
+    // PostgreSQL's driver turns it into a SET statement_timeout before and after the
+    // statement, two more round trips each time: there the Vigilante alone watches.
+    if (gestor_.sistema != SistemaGestor::PostgreSql) {
+        SQLSetStmtAttrW(st.get(), SQL_ATTR_QUERY_TIMEOUT, entero(espera_ > 0 ? espera_ + 1 : 0), 0);
+    }
     return st;
 }
 
