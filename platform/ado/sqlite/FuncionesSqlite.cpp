@@ -40,26 +40,6 @@ int pesoPrimario(QChar c) {
     return f.unicode() * 4;
 }
 
-int compararAscii(const unsigned char* a, int la, const unsigned char* b, int lb) {
-    while (la > 0 && a[la - 1] == ' ') --la;
-    while (lb > 0 && b[lb - 1] == ' ') --lb;
-    const int n = std::min(la, lb);
-    for (int i = 0; i < n; ++i) {
-        int x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return x - y;
-    }
-    return la - lb;
-}
-
-bool esAscii(const unsigned char* p, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (p[i] >= 0x80) return false;
-    }
-    return true;
-}
-
 // Latin-1 and Latin Extended-A (accented Spanish text, ñ): the same weights and
 // folds as compararSinMayusculas, looked up in a table instead of worked out per letter.
 constexpr int kLatinos = 0x180;
@@ -96,7 +76,10 @@ int siguienteLatina(const unsigned char*& p, const unsigned char* fin) {
 }
 
 // compararSinMayusculas over two UTF-8 texts whose letters are all in the table,
-// without building either text; nothing when a letter is outside it.
+// without building either text; nothing when a letter outside it comes before the
+// answer is known. The answer is the one compararSinMayusculas gives: the first letter
+// whose weight differs decides (every letter before it took one UTF-16 unit, so the
+// positions match), then the length, then the folds.
 std::optional<int> compararLatino(const unsigned char* a, int la, const unsigned char* b, int lb) {
     while (la > 0 && a[la - 1] == ' ') --la;
     while (lb > 0 && b[lb - 1] == ' ') --lb;
@@ -105,18 +88,15 @@ std::optional<int> compararLatino(const unsigned char* a, int la, const unsigned
     const unsigned char* pb = b;
     const unsigned char* fa = a + la;
     const unsigned char* fb = b + lb;
-    std::optional<int> primaria;
-    long na = 0, nb = 0;
-    while (pa < fa || pb < fb) {
-        const int x = pa < fa ? siguienteLatina(pa, fa) : -2;
-        const int y = pb < fb ? siguienteLatina(pb, fb) : -2;
-        if (x == -1 || y == -1) return std::nullopt;
-        if (x >= 0) ++na;
-        if (y >= 0) ++nb;
-        if (x >= 0 && y >= 0 && !primaria && t.peso[x] != t.peso[y]) primaria = t.peso[x] - t.peso[y];
+    while (pa < fa && pb < fb) {
+        const int x = siguienteLatina(pa, fa);
+        const int y = siguienteLatina(pb, fb);
+        if (x < 0 || y < 0) return std::nullopt;
+        if (t.peso[x] != t.peso[y]) return t.peso[x] - t.peso[y];
     }
-    if (primaria) return primaria;
-    if (na != nb) return na < nb ? -1 : 1;
+    // What is left of the longer text is at least one more letter, whatever it is.
+    if (pa < fa) return 1;
+    if (pb < fb) return -1;
     pa = a;
     pb = b;
     while (pa < fa) {
@@ -130,7 +110,6 @@ std::optional<int> compararLatino(const unsigned char* a, int la, const unsigned
 int colacion(void*, int la, const void* pa, int lb, const void* pb) {
     const auto* a = static_cast<const unsigned char*>(pa);
     const auto* b = static_cast<const unsigned char*>(pb);
-    if (esAscii(a, la) && esAscii(b, lb)) return compararAscii(a, la, b, lb);
     if (const std::optional<int> r = compararLatino(a, la, b, lb)) return *r;
     return compararSinMayusculas(QString::fromUtf8(reinterpret_cast<const char*>(a), la),
                                  QString::fromUtf8(reinterpret_cast<const char*>(b), lb));
