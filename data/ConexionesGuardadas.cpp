@@ -4,6 +4,8 @@
 #include "data/DB_Dll.h"
 #include "platform/base/ValorNumerico.h"
 
+#include <utility>
+
 namespace data {
 
 namespace {
@@ -36,6 +38,7 @@ void ConexionesGuardadas::soltar(DB_Dll& db) { db.gCnn = ado::Connection(); }
 void ConexionesGuardadas::abrirServidor(DB_Dll& db, long cursor, bool validaAdmin, bool muestraError) {
     if (db.gProveedor.isEmpty()) db.gProveedor = db.pSQLOLEDB();
     const QString cadena = db.cadenaServidor();
+    marcaDeApertura_.reset();
     // Whatever db held stays open for its own next use.
     soltar(db);
     const auto it = guardadas_.find(cadena);
@@ -47,6 +50,12 @@ void ConexionesGuardadas::abrirServidor(DB_Dll& db, long cursor, bool validaAdmi
     }
     db.OpenServerADODB(false, cursor, QString(), validaAdmin, muestraError);
     if (db.gOpenFlag && db.gCnn.State() != ado::adStateClosed) guardadas_.insert(cadena, Guardada{db.gCnn, {}, false, {}});
+}
+
+std::optional<ado::MarcaCambios> ConexionesGuardadas::tomarMarcaDeApertura(const DB_Dll& db) {
+    std::optional<MarcaDeApertura> m = std::exchange(marcaDeApertura_, std::nullopt);
+    if (!m || !(m->cn == db.gCnn)) return std::nullopt;
+    return m->marca;
 }
 
 bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError) {
@@ -64,6 +73,7 @@ bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool 
         if (db.gDBName.trimmed().isEmpty()) return true;
         db.gCnn.setDefaultDatabase(db.gDBName);
         const std::optional<ado::MarcaCambios> marca = g.cn.marcaCambios();
+        if (marca) marcaDeApertura_ = MarcaDeApertura{g.cn, *marca};
         if (!mismosUsuarios(g.marcaUsuarios, marca)) {
             g.hayUsuarios = db.ExisteTablaDB(QStringLiteral("TA_USUARIOS"));
             g.administrador.reset();
@@ -93,6 +103,7 @@ void ConexionesGuardadas::descartar(const DB_Dll& db) {
     if (it == guardadas_.end()) return;
     cerrarSinFallar(it->cn);
     guardadas_.erase(it);
+    marcaDeApertura_.reset();
 }
 
 void ConexionesGuardadas::olvidarUsuarios(const DB_Dll& db) {
@@ -103,6 +114,7 @@ void ConexionesGuardadas::olvidarUsuarios(const DB_Dll& db) {
 void ConexionesGuardadas::cerrarTodas() {
     for (Guardada& g : guardadas_) cerrarSinFallar(g.cn);
     guardadas_.clear();
+    marcaDeApertura_.reset();
 }
 
 }  // namespace data

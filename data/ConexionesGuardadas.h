@@ -38,6 +38,10 @@ public:
     // Our own writes to the target's users (a replication of TA_USUARIOS): its
     // administrator flag is read again on the next use.
     void olvidarUsuarios(const DB_Dll& db);
+    // The mark of db's database read by the abrirServidor that just reused its
+    // connection, handed over once so the caller need not read it again; none when
+    // that call read none or db has moved to another connection since.
+    std::optional<ado::MarcaCambios> tomarMarcaDeApertura(const DB_Dll& db);
 
     void cerrarTodas();
 
@@ -51,6 +55,11 @@ private:
     bool reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError);
 
     QHash<QString, Guardada> guardadas_;
+    struct MarcaDeApertura {
+        ado::Connection cn;
+        ado::MarcaCambios marca;
+    };
+    std::optional<MarcaDeApertura> marcaDeApertura_;
 };
 
 }  // namespace data
