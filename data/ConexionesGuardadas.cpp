@@ -39,11 +39,12 @@ void ConexionesGuardadas::abrirServidor(DB_Dll& db, long cursor, bool validaAdmi
     if (db.gProveedor.isEmpty()) db.gProveedor = db.pSQLOLEDB();
     const QString cadena = db.cadenaServidor();
     marcaDeApertura_.reset();
+    const std::optional<MarcaDeApertura> ofrecida = std::exchange(ofrecida_, std::nullopt);
     // Whatever db held stays open for its own next use.
     soltar(db);
     const auto it = guardadas_.find(cadena);
     if (it != guardadas_.end()) {
-        if (reutilizar(db, *it, cursor, validaAdmin, muestraError)) return;
+        if (reutilizar(db, *it, cursor, validaAdmin, muestraError, ofrecida)) return;
         cerrarSinFallar(it->cn);
         guardadas_.erase(it);
         soltar(db);
@@ -58,7 +59,15 @@ std::optional<ado::MarcaCambios> ConexionesGuardadas::tomarMarcaDeApertura(const
     return m->marca;
 }
 
-bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError) {
+void ConexionesGuardadas::ofrecerMarca(const ado::Connection& cn, std::optional<ado::MarcaCambios> marca) {
+    ofrecida_.reset();
+    if (marca) ofrecida_ = MarcaDeApertura{cn, *marca};
+}
+
+void ConexionesGuardadas::retirarMarca() { ofrecida_.reset(); }
+
+bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError,
+                                     const std::optional<MarcaDeApertura>& ofrecida) {
     if (g.cn.State() == ado::adStateClosed || !g.cn.sigueDisponible()) return false;
     try {
         db.gCnn = g.cn;
@@ -72,7 +81,8 @@ bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool 
         }
         if (db.gDBName.trimmed().isEmpty()) return true;
         db.gCnn.setDefaultDatabase(db.gDBName);
-        const std::optional<ado::MarcaCambios> marca = g.cn.marcaCambios();
+        const std::optional<ado::MarcaCambios> marca =
+            ofrecida && ofrecida->cn == g.cn ? std::optional(ofrecida->marca) : g.cn.marcaCambios();
         if (marca) marcaDeApertura_ = MarcaDeApertura{g.cn, *marca};
         if (!mismosUsuarios(g.marcaUsuarios, marca)) {
             g.hayUsuarios = db.ExisteTablaDB(QStringLiteral("TA_USUARIOS"));
@@ -115,6 +125,7 @@ void ConexionesGuardadas::cerrarTodas() {
     for (Guardada& g : guardadas_) cerrarSinFallar(g.cn);
     guardadas_.clear();
     marcaDeApertura_.reset();
+    ofrecida_.reset();
 }
 
 }  // namespace data

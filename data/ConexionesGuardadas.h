@@ -42,6 +42,11 @@ public:
     // connection, handed over once so the caller need not read it again; none when
     // that call read none or db has moved to another connection since.
     std::optional<ado::MarcaCambios> tomarMarcaDeApertura(const DB_Dll& db);
+    // Passes such a mark, taken from connection `cn` just now, to the very next
+    // abrirServidor: when that call reuses the same connection it takes the mark instead
+    // of reading it again. Any abrirServidor uses it up; retirarMarca drops it unused.
+    void ofrecerMarca(const ado::Connection& cn, std::optional<ado::MarcaCambios> marca);
+    void retirarMarca();
 
     void cerrarTodas();
 
@@ -52,7 +57,9 @@ private:
         bool hayUsuarios = false;
         std::optional<bool> administrador;
     };
-    bool reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError);
+    struct MarcaDeApertura;
+    bool reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError,
+                    const std::optional<MarcaDeApertura>& ofrecida);
 
     QHash<QString, Guardada> guardadas_;
     struct MarcaDeApertura {
@@ -60,6 +67,7 @@ private:
         ado::MarcaCambios marca;
     };
     std::optional<MarcaDeApertura> marcaDeApertura_;
+    std::optional<MarcaDeApertura> ofrecida_;
 };
 
 }  // namespace data

@@ -21,6 +21,7 @@
 #include "suitelib/ClsProgreso.h"
 #include "suitelib/ClsUtil.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
@@ -239,13 +240,19 @@ void Replicador::puntoVenta(ado::Recordset& tpv) {
         return;
     }
     paso([&] {
-        // Let go, not closed: the same connection serves this point of sale as a target.
+        // Let go, not closed: the same connection serves this point of sale as a target,
+        // and the mark just read on it spares ConectarDestino reading it again.
         data::DB_Dll& remota = sesion::baseRemota();
+        data::ConexionesGuardadas& guardadas = data::ConexionesGuardadas::compartidas();
+        marcaRemota_ = guardadas.tomarMarcaDeApertura(remota);
+        marcaRemotaDe_ = remota.gCnn;
         data::ConexionesGuardadas::soltar(remota);
         remota.gOpenFlag = false;
     });
     mascara_ = QStringLiteral("111");
     replicarADestino(sesion::QuitarPrefijo(servidor.trimmed()), base, login);
+    marcaRemota_.reset();
+    marcaRemotaDe_ = ado::Connection();
 }
 
 void Replicador::pasarGrupo() {
@@ -290,7 +297,12 @@ void Replicador::replicarADestino(const QString& servidor, const QString& base, 
     where_ = clausulaWhere(claves);
 
     data::DB_Dll& destino = DBDestino();
-    paso([&] { ConectarDestino(servidor, base, login.usuario, login.clave); });
+    paso([&] {
+        data::ConexionesGuardadas& guardadas = data::ConexionesGuardadas::compartidas();
+        guardadas.ofrecerMarca(marcaRemotaDe_, marcaRemota_);
+        const auto retirar = qScopeGuard([&] { guardadas.retirarMarca(); });
+        ConectarDestino(servidor, base, login.usuario, login.clave);
+    });
     // Shown already, and DBDestino may still hold the previous target: leave this one.
     if (fallo_) return;
     if (!destino.gOpenFlag || destino.gCnn.State() == ado::adStateClosed) {

@@ -2,6 +2,7 @@
 // the group pass; on each target its operations run in one transaction.
 #pragma once
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/Motor.h"
 #include "platform/ado/Recordset.h"
 #include "replication/ModGruposEmp.h"
@@ -68,6 +69,9 @@ private:
     QString columnas_;
     QString where_;
     std::map<QString, ado::Recordset> lecturas_;
+    // The mark ConectarBaseRemota read on the current point of sale, and its connection.
+    std::optional<ado::MarcaCambios> marcaRemota_;
+    ado::Connection marcaRemotaDe_;
     // Something failed on the current target: what it was sent is rolled back.
     bool fallo_ = false;
 };
