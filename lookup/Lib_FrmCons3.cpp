@@ -73,12 +73,6 @@ suitelib::ClsUtil& util() {
     return suitelib::ClsUtil::compartido();
 }
 
-base::Decisor decisorManejarError(const QString& procedimiento) {
-    return [procedimiento](const base::ErrorEjecucion& e) {
-        return util().ManejarError(e, 0, procedimiento);
-    };
-}
-
 // The suite's key code of a key press (0 for keys it has no code for).
 int codigoTecla(const QKeyEvent* e) {
     const int k = e->key();
@@ -297,7 +291,7 @@ void Lib_FrmCons3::pasosDeCarga() {
         [this] { CalcularAncho(); },
         [this] { util().PrepararFormulario(this, false); },
     };
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("FORM_LOAD")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("FORM_LOAD")));
     // A load that stopped half-way does not keep the result open.
     if (resultado_.State() != ado::adStateClosed) {
         data::DB_Dll::compartido().CierraRecordset(resultado_);
@@ -686,7 +680,7 @@ bool Lib_FrmCons3::ListView1_KeyDown(int codigo, int shift) {
         caja->setEditText(caja->currentText() + agregado);
         caja->setFocus(Qt::OtherFocusReason);
     }};
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("ListView1_KeyDown")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("ListView1_KeyDown")));
     return usada;
 }
 
@@ -724,7 +718,7 @@ QString Lib_FrmCons3::textoDeCelda(int fila, int columna) const {
 
 void Lib_FrmCons3::CmdAceptar_Click() {
     const std::vector<base::Paso> pasos = {[this] { aceptar(); }, [this] { done(QDialog::Accepted); }};
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("CmdAceptar_Click")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("CmdAceptar_Click")));
 }
 
 void Lib_FrmCons3::aceptar() {

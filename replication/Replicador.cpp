@@ -177,10 +177,10 @@ ado::Recordset Replicador::leerOrigen(const QString& sql) {
 }
 
 void Replicador::paso(const std::function<void()>& sentencia) {
-    const auto decidir = [this](const base::ErrorEjecucion& e) {
-        const int decision = suitelib::ClsUtil::compartido().ManejarError(e);
+    const auto decidir = [this, mostrar = suitelib::decisorManejarError()](const base::ErrorEjecucion& e) {
+        const base::Decision decision = mostrar(e);
         // A step run again until it goes through is no failure.
-        if (decision != base::decision::Reintentar) fallo_ = true;
+        if (decision != base::Decision::Reintentar) fallo_ = true;
         return decision;
     };
     if (base::ejecutarPasos({sentencia}, decidir) == base::FinPasos::Abandonado) throw Abandono{};

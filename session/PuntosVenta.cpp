@@ -89,9 +89,10 @@ bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const
                 }
             },
         },
-        [](const base::ErrorEjecucion& e) {
-            const int d = suitelib::ClsUtil::compartido().ManejarError(e, 5, QStringLiteral("Conexion Base Remota"));
-            return d == base::decision::Reintentar ? d : 0;
+        [mostrar = suitelib::decisorManejarError(QStringLiteral("Conexion Base Remota"), 5)](const base::ErrorEjecucion& e) {
+            // Retry or Cancel: there is no going on past the failed step.
+            const base::Decision d = mostrar(e);
+            return d == base::Decision::Reintentar ? d : base::Decision::Salir;
         });
     return resultado;
 }
