@@ -62,7 +62,6 @@ constexpr int F12 = 123;
 constexpr int ConShift = 1;
 }  // namespace tecla
 
-constexpr int ErrorValorPropiedad = 380;  // invalid property value
 
 const QString& propiedadCampo() {
     static const QString nombre = QStringLiteral("Campo");
@@ -712,7 +711,7 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
 // ---- Buttons ---------------------------------------------------------------------
 
 QString Lib_FrmCons3::textoDeCelda(int fila, int columna) const {
-    if (columna < 1) throw base::ErrorEjecucion(ErrorValorPropiedad, QStringLiteral("Valor de propiedad no válido"));
+    if (columna < 1) throw base::ErrorEjecucion(base::errores::ValorPropiedadNoValido, QStringLiteral("Valor de propiedad no válido"));
     return modelo_.texto(fila, columna - 1);
 }
 
