@@ -47,9 +47,10 @@ double redondeadoEnRango(double valor, double minimo, double maximo) {
 
 bool conManejadorEstandar(const QString& operacion, const std::vector<base::Paso>& pasos) {
     bool falla = false;
+    const base::Decisor mostrar = suitelib::decisorManejarError(operacion);
     base::ejecutarPasos(pasos, [&](const base::ErrorEjecucion& e) {
-        const int decision = suitelib::ClsUtil::compartido().ManejarError(e, 0, operacion);
-        if (decision != base::decision::Reintentar) falla = true;
+        const base::Decision decision = mostrar(e);
+        if (decision != base::Decision::Reintentar) falla = true;
         return decision;
     });
     return falla;

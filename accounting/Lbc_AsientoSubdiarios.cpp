@@ -37,9 +37,7 @@ struct Abandono {};
 // shown with the operation's name; 4 runs the statement again, 5 goes on with the next,
 // anything else leaves the run.
 void paso(const base::Paso& sentencia) {
-    const base::FinPasos fin = base::ejecutarPasos({sentencia}, [](const base::ErrorEjecucion& e) {
-        return suitelib::ClsUtil::compartido().ManejarError(e, 0, kOperacion);
-    });
+    const base::FinPasos fin = base::ejecutarPasos({sentencia}, suitelib::decisorManejarError(kOperacion));
     if (fin == base::FinPasos::Abandonado) throw Abandono{};
 }
 

@@ -4,6 +4,8 @@
 #include "data/DB_Dll.h"
 #include "platform/base/ValorNumerico.h"
 
+#include <utility>
+
 namespace data {
 
 namespace {
@@ -36,11 +38,13 @@ void ConexionesGuardadas::soltar(DB_Dll& db) { db.gCnn = ado::Connection(); }
 void ConexionesGuardadas::abrirServidor(DB_Dll& db, long cursor, bool validaAdmin, bool muestraError) {
     if (db.gProveedor.isEmpty()) db.gProveedor = db.pSQLOLEDB();
     const QString cadena = db.cadenaServidor();
+    marcaDeApertura_.reset();
+    const std::optional<MarcaDeApertura> ofrecida = std::exchange(ofrecida_, std::nullopt);
     // Whatever db held stays open for its own next use.
     soltar(db);
     const auto it = guardadas_.find(cadena);
     if (it != guardadas_.end()) {
-        if (reutilizar(db, *it, cursor, validaAdmin, muestraError)) return;
+        if (reutilizar(db, *it, cursor, validaAdmin, muestraError, ofrecida)) return;
         cerrarSinFallar(it->cn);
         guardadas_.erase(it);
         soltar(db);
@@ -49,7 +53,21 @@ void ConexionesGuardadas::abrirServidor(DB_Dll& db, long cursor, bool validaAdmi
     if (db.gOpenFlag && db.gCnn.State() != ado::adStateClosed) guardadas_.insert(cadena, Guardada{db.gCnn, {}, false, {}});
 }
 
-bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError) {
+std::optional<ado::MarcaCambios> ConexionesGuardadas::tomarMarcaDeApertura(const DB_Dll& db) {
+    std::optional<MarcaDeApertura> m = std::exchange(marcaDeApertura_, std::nullopt);
+    if (!m || !(m->cn == db.gCnn)) return std::nullopt;
+    return m->marca;
+}
+
+void ConexionesGuardadas::ofrecerMarca(const ado::Connection& cn, std::optional<ado::MarcaCambios> marca) {
+    ofrecida_.reset();
+    if (marca) ofrecida_ = MarcaDeApertura{cn, *marca};
+}
+
+void ConexionesGuardadas::retirarMarca() { ofrecida_.reset(); }
+
+bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError,
+                                     const std::optional<MarcaDeApertura>& ofrecida) {
     if (g.cn.State() == ado::adStateClosed || !g.cn.sigueDisponible()) return false;
     try {
         db.gCnn = g.cn;
@@ -63,7 +81,9 @@ bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool 
         }
         if (db.gDBName.trimmed().isEmpty()) return true;
         db.gCnn.setDefaultDatabase(db.gDBName);
-        const std::optional<ado::MarcaCambios> marca = g.cn.marcaCambios();
+        const std::optional<ado::MarcaCambios> marca =
+            ofrecida && ofrecida->cn == g.cn ? std::optional(ofrecida->marca) : g.cn.marcaCambios();
+        if (marca) marcaDeApertura_ = MarcaDeApertura{g.cn, *marca};
         if (!mismosUsuarios(g.marcaUsuarios, marca)) {
             g.hayUsuarios = db.ExisteTablaDB(QStringLiteral("TA_USUARIOS"));
             g.administrador.reset();
@@ -93,6 +113,7 @@ void ConexionesGuardadas::descartar(const DB_Dll& db) {
     if (it == guardadas_.end()) return;
     cerrarSinFallar(it->cn);
     guardadas_.erase(it);
+    marcaDeApertura_.reset();
 }
 
 void ConexionesGuardadas::olvidarUsuarios(const DB_Dll& db) {
@@ -103,6 +124,8 @@ void ConexionesGuardadas::olvidarUsuarios(const DB_Dll& db) {
 void ConexionesGuardadas::cerrarTodas() {
     for (Guardada& g : guardadas_) cerrarSinFallar(g.cn);
     guardadas_.clear();
+    marcaDeApertura_.reset();
+    ofrecida_.reset();
 }
 
 }  // namespace data

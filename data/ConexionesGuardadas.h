@@ -38,6 +38,15 @@ public:
     // Our own writes to the target's users (a replication of TA_USUARIOS): its
     // administrator flag is read again on the next use.
     void olvidarUsuarios(const DB_Dll& db);
+    // The mark of db's database read by the abrirServidor that just reused its
+    // connection, handed over once so the caller need not read it again; none when
+    // that call read none or db has moved to another connection since.
+    std::optional<ado::MarcaCambios> tomarMarcaDeApertura(const DB_Dll& db);
+    // Passes such a mark, taken from connection `cn` just now, to the very next
+    // abrirServidor: when that call reuses the same connection it takes the mark instead
+    // of reading it again. Any abrirServidor uses it up; retirarMarca drops it unused.
+    void ofrecerMarca(const ado::Connection& cn, std::optional<ado::MarcaCambios> marca);
+    void retirarMarca();
 
     void cerrarTodas();
 
@@ -48,9 +57,17 @@ private:
         bool hayUsuarios = false;
         std::optional<bool> administrador;
     };
-    bool reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError);
+    struct MarcaDeApertura;
+    bool reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError,
+                    const std::optional<MarcaDeApertura>& ofrecida);
 
     QHash<QString, Guardada> guardadas_;
+    struct MarcaDeApertura {
+        ado::Connection cn;
+        ado::MarcaCambios marca;
+    };
+    std::optional<MarcaDeApertura> marcaDeApertura_;
+    std::optional<MarcaDeApertura> ofrecida_;
 };
 
 }  // namespace data

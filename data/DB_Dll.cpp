@@ -100,8 +100,8 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
 
 // ---- Recordsets ----
 
-int DB_Dll::manejarError(const base::ErrorEjecucion& e, const QString& rutina) const {
-    return suitelib::ClsUtil::compartido().ManejarError(detalle::sinClaves(e), 0, rutina);
+base::Decision DB_Dll::manejarError(const base::ErrorEjecucion& e, const QString& rutina) const {
+    return suitelib::decisionDeRespuesta(suitelib::ClsUtil::compartido().ManejarError(detalle::sinClaves(e), 0, rutina));
 }
 
 void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
@@ -120,7 +120,7 @@ void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
                 if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close();
             } catch (const base::ErrorEjecucion&) {
             }
-            return 0;
+            return base::Decision::Salir;
         });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/ErrorEjecucion.h"
+#include "platform/base/Pasos.h"
 #include "platform/base/Variante.h"
 
 #include <QString>
@@ -157,12 +158,12 @@ private:
     void construirCadenaServidor();
     bool pedirParametros();
     bool elegirArchivo();
-    int alFallarServidor(const base::ErrorEjecucion& e, bool muestraError, bool& reintentado);
-    int alFallarLocal(const base::ErrorEjecucion& e, bool& archivoNuevo, QString& clausulaClave);
+    base::Decision alFallarServidor(const base::ErrorEjecucion& e, bool muestraError, bool& reintentado);
+    base::Decision alFallarLocal(const base::ErrorEjecucion& e, bool& archivoNuevo, QString& clausulaClave);
     // The run-time error dialog of the utility library, passwords masked.
-    int manejarError(const base::ErrorEjecucion& e, const QString& rutina) const;
+    base::Decision manejarError(const base::ErrorEjecucion& e, const QString& rutina) const;
     // The lookups' own dialog: Abort, Retry, Ignore.
-    static int avisoAlOperador(const base::ErrorEjecucion& e);
+    static base::Decision avisoAlOperador(const base::ErrorEjecucion& e);
     bool existeEnTablaSobre(const ado::Connection& conexion, const QString& sentencia, ado::Recordset* Lrcs,
                             bool SoloLectura, bool traducir);
 

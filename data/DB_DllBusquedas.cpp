@@ -36,10 +36,10 @@ bool igualesSinBlancos(const base::Variante& a, const QString& b) {
 
 }  // namespace
 
-int DB_Dll::avisoAlOperador(const base::ErrorEjecucion& e) {
-    return ui::mensaje(detalle::sinClaves(e).descripcion(),
+base::Decision DB_Dll::avisoAlOperador(const base::ErrorEjecucion& e) {
+    return suitelib::decisionDeRespuesta(ui::mensaje(detalle::sinClaves(e).descripcion(),
                        ui::estilo::AbortarReintentarIgnorar | ui::estilo::Critico,
-                       QStringLiteral("Aviso al Operador"));
+                       QStringLiteral("Aviso al Operador")));
 }
 
 base::Variante DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
@@ -63,7 +63,7 @@ base::Variante DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusc
         [&](const base::ErrorEjecucion& e) {
             if (IgnoraError) {
                 resultado.clear();
-                return 0;
+                return base::Decision::Salir;
             }
             return avisoAlOperador(e);
         });
@@ -151,7 +151,7 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
             },
         },
         [](const base::ErrorEjecucion& e) {
-            return compartido().TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
+            return suitelib::decisionDeRespuesta(compartido().TratamientoErrores(e, 18, QStringLiteral("VerificaCampos")));
         });
     return existe;
 }
@@ -176,7 +176,7 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
             },
         },
         [](const base::ErrorEjecucion& e) {
-            return compartido().TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
+            return suitelib::decisionDeRespuesta(compartido().TratamientoErrores(e, 18, QStringLiteral("VerificaCampos")));
         });
     return existe;
 }
@@ -198,7 +198,7 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
             [&] { EjecutaConsultaSQL(sentencia); },
         },
         [](const base::ErrorEjecucion& e) {
-            return compartido().TratamientoErrores(e, 18, QStringLiteral("errAddField"));
+            return suitelib::decisionDeRespuesta(compartido().TratamientoErrores(e, 18, QStringLiteral("errAddField")));
         });
 }
 

@@ -82,16 +82,16 @@ bool DB_Dll::pedirParametros() {
     return true;
 }
 
-int DB_Dll::alFallarServidor(const base::ErrorEjecucion& e, bool muestraError, bool& reintentado) {
+base::Decision DB_Dll::alFallarServidor(const base::ErrorEjecucion& e, bool muestraError, bool& reintentado) {
     const bool yaAbierta = e.numero() == base::errores::ObjetoYaAbierto;
     if (!muestraError) {
         if (yaAbierta && !reintentado) {
             reintentado = true;
             cerrarSinFallar(gCnn);
-            return base::decision::Reintentar;
+            return base::Decision::Reintentar;
         }
         gOpenFlag = false;
-        return 0;
+        return base::Decision::Salir;
     }
     ado::Errors& errores = gCnn.Errors();
     if (errores.Count() > 0) {
@@ -99,23 +99,23 @@ int DB_Dll::alFallarServidor(const base::ErrorEjecucion& e, bool muestraError, b
                                   QStringLiteral(" Error de Conexion a Base de Datos"));
         if (r != ui::respuesta::Si) {
             gOpenFlag = false;
-            return 0;
+            return base::Decision::Salir;
         }
         errores.Clear();
-        if (!pedirParametros()) return 0;
+        if (!pedirParametros()) return base::Decision::Salir;
         construirCadenaServidor();
-        return base::decision::Reintentar;
+        return base::Decision::Reintentar;
     }
     if (yaAbierta && !reintentado) {
         reintentado = true;
         cerrarSinFallar(gCnn);
-        return base::decision::Reintentar;
+        return base::Decision::Reintentar;
     }
     ui::mensaje(ocultarClaves(e.descripcion()), ui::estilo::SoloAceptar, {});
     // Such a failure may come after the open (while the users table is read): the flag
     // tells whether the connection can be used.
     gOpenFlag = gCnn.State() != ado::adStateClosed;
-    return 0;
+    return base::Decision::Salir;
 }
 
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString, bool ValidaAdmin,
@@ -178,28 +178,28 @@ bool DB_Dll::elegirArchivo() {
     return true;
 }
 
-int DB_Dll::alFallarLocal(const base::ErrorEjecucion& e, bool& archivoNuevo, QString& clausulaClave) {
+base::Decision DB_Dll::alFallarLocal(const base::ErrorEjecucion& e, bool& archivoNuevo, QString& clausulaClave) {
     const ado::Errors& errores = gCnn.Errors();
     const QString estado = errores.Count() > 0 ? errores.Item(0).SQLState() : QString();
     if (estado == QLatin1String("3024") || estado == QLatin1String("3051") || estado == QLatin1String("3044")) {
-        if (!elegirArchivo()) return 0;
+        if (!elegirArchivo()) return base::Decision::Salir;
         archivoNuevo = true;
-        return base::decision::Reintentar;
+        return base::Decision::Reintentar;
     }
     if (estado == QLatin1String("3031")) {
         if (gIgnoraPassWord.aLogico()) {
             clausulaClave = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + u';';
-            return base::decision::Reintentar;
+            return base::Decision::Reintentar;
         }
         const auto clave = ui::interaccion().entrada(QStringLiteral("ingrese el password:"),
                                                      QStringLiteral("Password Access"), {});
-        if (!clave) return 0;
+        if (!clave) return base::Decision::Salir;
         clausulaClave = QStringLiteral(" Jet OLEDB:Database Password=") + *clave + u';';
-        return base::decision::Reintentar;
+        return base::Decision::Reintentar;
     }
     ui::mensaje(QString::number(e.numero()) + QStringLiteral("  ") + ocultarClaves(e.descripcion()),
                 ui::estilo::Critico, {});
-    return 0;
+    return base::Decision::Salir;
 }
 
 void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {

@@ -15,7 +15,6 @@ namespace lookup {
 namespace {
 
 constexpr const char* CodigoAnsi = "Windows-1252";
-constexpr int ErrorArchivo = 75;  // path/file access error
 
 struct LineaAnchos {
     bool valida = false;
@@ -43,11 +42,11 @@ QStringList lineasDe(const QString& ruta, bool* existe) {
     *existe = archivo.exists();
     if (!*existe) return {};
     if (!archivo.open(QIODevice::ReadOnly))
-        throw base::ErrorEjecucion(ErrorArchivo, archivo.errorString(), QStringLiteral("CONSULTASLEN"));
+        throw base::ErrorEjecucion(base::errores::ErrorDeArchivo, archivo.errorString(), QStringLiteral("CONSULTASLEN"));
     QStringDecoder decodificador(CodigoAnsi);
     const QByteArray bytes = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError)
-        throw base::ErrorEjecucion(ErrorArchivo, archivo.errorString(), QStringLiteral("CONSULTASLEN"));
+        throw base::ErrorEjecucion(base::errores::ErrorDeArchivo, archivo.errorString(), QStringLiteral("CONSULTASLEN"));
     QString texto = decodificador(bytes);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lineas = texto.split(QLatin1Char('\n'));
@@ -99,7 +98,7 @@ void ArchivoAnchos::grabar(const QString& ruta, const QString& rutaAux, const QS
     QStringEncoder codificador(CodigoAnsi);
     QString error;
     if (!suitelib::reemplazarArchivo(ruta, codificador(contenido), &error, rutaAux))
-        throw base::ErrorEjecucion(ErrorArchivo, error, QStringLiteral("CONSULTASLEN"));
+        throw base::ErrorEjecucion(base::errores::ErrorDeArchivo, error, QStringLiteral("CONSULTASLEN"));
 }
 
 }  // namespace lookup

@@ -20,7 +20,6 @@ namespace {
 constexpr int TeclaInsertar = 45;
 constexpr int TeclaSuprimir = 46;
 constexpr int ConShift = 1;
-constexpr int ErrorValorPropiedad = 380;  // invalid property value
 constexpr int AnchoIdArticulo = 25;       // article codes are stored right-aligned to 25
 
 suitelib::ClsUtil& util() {
@@ -116,7 +115,7 @@ void ExtrasArticulos::TeclaCantidad(Lib_FrmCons3& dialogo, int codigoTecla, int 
     if (fila < 0) return;  // an empty list: no row to put a quantity in
     const int q = dialogo.IndiceColumna(EncabezadoCantidad());
     if (q < 2)
-        throw base::ErrorEjecucion(ErrorValorPropiedad, QStringLiteral("Valor de propiedad no válido"));
+        throw base::ErrorEjecucion(base::errores::ValorPropiedadNoValido, QStringLiteral("Valor de propiedad no válido"));
     ModeloFilas& modelo = dialogo.modelo();
     const int columna = q - 1;
     const QString celda = modelo.texto(fila, columna);

@@ -62,7 +62,6 @@ constexpr int F12 = 123;
 constexpr int ConShift = 1;
 }  // namespace tecla
 
-constexpr int ErrorValorPropiedad = 380;  // invalid property value
 
 const QString& propiedadCampo() {
     static const QString nombre = QStringLiteral("Campo");
@@ -71,12 +70,6 @@ const QString& propiedadCampo() {
 
 suitelib::ClsUtil& util() {
     return suitelib::ClsUtil::compartido();
-}
-
-base::Decisor decisorManejarError(const QString& procedimiento) {
-    return [procedimiento](const base::ErrorEjecucion& e) {
-        return util().ManejarError(e, 0, procedimiento);
-    };
 }
 
 // The suite's key code of a key press (0 for keys it has no code for).
@@ -297,7 +290,7 @@ void Lib_FrmCons3::pasosDeCarga() {
         [this] { CalcularAncho(); },
         [this] { util().PrepararFormulario(this, false); },
     };
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("FORM_LOAD")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("FORM_LOAD")));
     // A load that stopped half-way does not keep the result open.
     if (resultado_.State() != ado::adStateClosed) {
         data::DB_Dll::compartido().CierraRecordset(resultado_);
@@ -686,7 +679,7 @@ bool Lib_FrmCons3::ListView1_KeyDown(int codigo, int shift) {
         caja->setEditText(caja->currentText() + agregado);
         caja->setFocus(Qt::OtherFocusReason);
     }};
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("ListView1_KeyDown")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("ListView1_KeyDown")));
     return usada;
 }
 
@@ -718,13 +711,13 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
 // ---- Buttons ---------------------------------------------------------------------
 
 QString Lib_FrmCons3::textoDeCelda(int fila, int columna) const {
-    if (columna < 1) throw base::ErrorEjecucion(ErrorValorPropiedad, QStringLiteral("Valor de propiedad no válido"));
+    if (columna < 1) throw base::ErrorEjecucion(base::errores::ValorPropiedadNoValido, QStringLiteral("Valor de propiedad no válido"));
     return modelo_.texto(fila, columna - 1);
 }
 
 void Lib_FrmCons3::CmdAceptar_Click() {
     const std::vector<base::Paso> pasos = {[this] { aceptar(); }, [this] { done(QDialog::Accepted); }};
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("CmdAceptar_Click")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("CmdAceptar_Click")));
 }
 
 void Lib_FrmCons3::aceptar() {

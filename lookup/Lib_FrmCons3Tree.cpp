@@ -38,12 +38,6 @@ suitelib::ClsUtil& util() {
     return suitelib::ClsUtil::compartido();
 }
 
-base::Decisor decisorManejarError(const QString& procedimiento) {
-    return [procedimiento](const base::ErrorEjecucion& e) {
-        return util().ManejarError(e, 0, procedimiento);
-    };
-}
-
 bool contiene(const QString& texto, const char* buscado) {
     return texto.contains(QLatin1String(buscado), Qt::CaseInsensitive);
 }
@@ -222,7 +216,7 @@ void Lib_FrmCons3Tree::Form_Load() {
                 ArmarTreeVAutomatico();
         },
     };
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("FORM_LOAD")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("FORM_LOAD")));
 }
 
 void Lib_FrmCons3Tree::inicioDeArmado() {
@@ -258,7 +252,7 @@ void Lib_FrmCons3Tree::leerFilas(const QString& sentencia, std::vector<std::pair
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
-    const base::Decisor decidir = decisorManejarError(QStringLiteral("ArmarTreeVFamilias"));
+    const base::Decisor decidir = suitelib::decisorManejarError(QStringLiteral("ArmarTreeVFamilias"));
     {
         ModeloArbol::Carga carga(modelo_);
         std::vector<std::pair<QString, QString>> filas;
@@ -295,7 +289,7 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
-    const base::Decisor decidir = decisorManejarError(QStringLiteral("ArmarTreeVAutomatico"));
+    const base::Decisor decidir = suitelib::decisorManejarError(QStringLiteral("ArmarTreeVAutomatico"));
     {
         ModeloArbol::Carga carga(modelo_);
         std::vector<std::pair<QString, QString>> filas;
@@ -408,7 +402,7 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
 
 void Lib_FrmCons3Tree::CmdAceptar_Click() {
     const std::vector<base::Paso> pasos = {[this] { aceptar(); }, [this] { done(QDialog::Accepted); }};
-    base::ejecutarPasos(pasos, decisorManejarError(QStringLiteral("CmdAceptar_Click")));
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError(QStringLiteral("CmdAceptar_Click")));
 }
 
 // The chosen code checked against its master table: the value of column CampoDevuelto

@@ -25,9 +25,9 @@ void ModeloArbol::limpiar() {
 
 int ModeloArbol::agregar(int padre, const QString& clave, const QString& texto) {
     if (porClave_.contains(clave))
-        throw base::ErrorEjecucion(ErrorClaveRepetida, QStringLiteral("La clave no es única en la colección"));
+        throw base::ErrorEjecucion(base::errores::ClaveNoUnica, QStringLiteral("La clave no es única en la colección"));
     if (padre < -1 || padre >= cantidad())
-        throw base::ErrorEjecucion(ErrorNodoInexistente, QStringLiteral("No se encontró el elemento"));
+        throw base::ErrorEjecucion(base::errores::NodoInexistente, QStringLiteral("No se encontró el elemento"));
     const int numero = cantidad();
     const int fila = static_cast<int>(hijosDe(padre).size());
     if (cargas_ == 0) beginInsertRows(indiceDe(padre), fila, fila);
@@ -48,7 +48,7 @@ int ModeloArbol::agregar(int padre, const QString& clave, const QString& texto) 
 
 int ModeloArbol::agregarBajo(const QString& clavePadre, const QString& clave, const QString& texto) {
     const int padre = buscarClave(clavePadre);
-    if (padre < 0) throw base::ErrorEjecucion(ErrorNodoInexistente, QStringLiteral("No se encontró el elemento"));
+    if (padre < 0) throw base::ErrorEjecucion(base::errores::NodoInexistente, QStringLiteral("No se encontró el elemento"));
     return agregar(padre, clave, texto);
 }
 

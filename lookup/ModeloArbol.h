@@ -13,8 +13,6 @@ class ModeloArbol : public QAbstractItemModel {
     Q_OBJECT
 public:
     // Errors of the tree control, as the suite's code sees them.
-    static constexpr int ErrorNodoInexistente = 35601;  // element not found
-    static constexpr int ErrorClaveRepetida = 35602;    // key is not unique in collection
     // Levels below a node that follow its check mark.
     static constexpr int NivelesMarcados = 6;
 
@@ -32,9 +30,9 @@ public:
     // Removes every node.
     void limpiar();
     // Adds a node under `padre` (a node number, -1 for the top level) and returns its
-    // number. A key already in the tree raises ErrorClaveRepetida.
+    // number. A key already in the tree raises base::errores::ClaveNoUnica.
     int agregar(int padre, const QString& clave, const QString& texto);
-    // The same under the node with that key; an unknown key raises ErrorNodoInexistente.
+    // The same under the node with that key; an unknown key raises base::errores::NodoInexistente.
     int agregarBajo(const QString& clavePadre, const QString& clave, const QString& texto);
 
     // Many nodes at once: the views hear of them in one reset when the last guard ends.

@@ -78,9 +78,7 @@ QString CamposTabla(const QString& Tabla, data::DB_Dll& base, const QString& Exc
                 }
             },
         },
-        [](const base::ErrorEjecucion& e) {
-            return suitelib::ClsUtil::compartido().ManejarError(e, 0, QStringLiteral("VerificaCampos"));
-        });
+        suitelib::decisorManejarError(QStringLiteral("VerificaCampos")));
     return fin == base::FinPasos::Completo ? lista : QString();
 }
 

@@ -21,6 +21,7 @@
 #include "suitelib/ClsProgreso.h"
 #include "suitelib/ClsUtil.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
@@ -153,13 +154,33 @@ void Replicador::ejecutar() {
         pasarGrupo();
     } catch (const Abandono&) {
     }
+    for (auto& [sql, rs] : lecturas_) data::DB_Dll::compartido().CierraRecordset(rs);
+    lecturas_.clear();
+}
+
+ado::Recordset Replicador::leerOrigen(const QString& sql) {
+    if (const auto it = lecturas_.find(sql); it != lecturas_.end()) {
+        ado::Recordset rs = it->second;
+        if (rs.RecordCount() > 0) paso([&] { rs.MoveFirst(); });
+        return rs;
+    }
+    ado::Recordset rs;
+    const bool antes = fallo_;
+    fallo_ = false;
+    paso([&] {
+        data::DB_Dll::compartido().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    });
+    // Only a read that went through is kept: a failed one is tried again for the next target.
+    if (!fallo_ && abierto(rs)) lecturas_.emplace(sql, rs);
+    fallo_ = fallo_ || antes;
+    return rs;
 }
 
 void Replicador::paso(const std::function<void()>& sentencia) {
-    const auto decidir = [this](const base::ErrorEjecucion& e) {
-        const int decision = suitelib::ClsUtil::compartido().ManejarError(e);
+    const auto decidir = [this, mostrar = suitelib::decisorManejarError()](const base::ErrorEjecucion& e) {
+        const base::Decision decision = mostrar(e);
         // A step run again until it goes through is no failure.
-        if (decision != base::decision::Reintentar) fallo_ = true;
+        if (decision != base::Decision::Reintentar) fallo_ = true;
         return decision;
     };
     if (base::ejecutarPasos({sentencia}, decidir) == base::FinPasos::Abandonado) throw Abandono{};
@@ -211,20 +232,27 @@ void Replicador::puntoVenta(ado::Recordset& tpv) {
     if (login.usuario.isEmpty()) login = {base, base};
 
     bool conectado = false;
-    paso([&] { conectado = sesion::ConectarBaseRemota(servidor, base, login.usuario, login.clave, codigo); });
+    // The row was read with CONECTADO = 1 at the company's current mark.
+    paso([&] { conectado = sesion::ConectarBaseRemota(servidor, base, login.usuario, login.clave, codigo, true); });
     if (!conectado) {
         ui::mensaje(QStringLiteral("No se pudo conectar al Punto de ventas ") + descripcion, ui::estilo::Informacion,
                     QStringLiteral("Aviso al operador"));
         return;
     }
     paso([&] {
-        // Let go, not closed: the same connection serves this point of sale as a target.
+        // Let go, not closed: the same connection serves this point of sale as a target,
+        // and the mark just read on it spares ConectarDestino reading it again.
         data::DB_Dll& remota = sesion::baseRemota();
+        data::ConexionesGuardadas& guardadas = data::ConexionesGuardadas::compartidas();
+        marcaRemota_ = guardadas.tomarMarcaDeApertura(remota);
+        marcaRemotaDe_ = remota.gCnn;
         data::ConexionesGuardadas::soltar(remota);
         remota.gOpenFlag = false;
     });
     mascara_ = QStringLiteral("111");
     replicarADestino(sesion::QuitarPrefijo(servidor.trimmed()), base, login);
+    marcaRemota_.reset();
+    marcaRemotaDe_ = ado::Connection();
 }
 
 void Replicador::pasarGrupo() {
@@ -269,7 +297,12 @@ void Replicador::replicarADestino(const QString& servidor, const QString& base, 
     where_ = clausulaWhere(claves);
 
     data::DB_Dll& destino = DBDestino();
-    paso([&] { ConectarDestino(servidor, base, login.usuario, login.clave); });
+    paso([&] {
+        data::ConexionesGuardadas& guardadas = data::ConexionesGuardadas::compartidas();
+        guardadas.ofrecerMarca(marcaRemotaDe_, marcaRemota_);
+        const auto retirar = qScopeGuard([&] { guardadas.retirarMarca(); });
+        ConectarDestino(servidor, base, login.usuario, login.clave);
+    });
     // Shown already, and DBDestino may still hold the previous target: leave this one.
     if (fallo_) return;
     if (!destino.gOpenFlag || destino.gCnn.State() == ado::adStateClosed) {
@@ -281,7 +314,9 @@ void Replicador::replicarADestino(const QString& servidor, const QString& base, 
         return;
     }
     MemoriaReplicacion& memoria = MemoriaReplicacion::compartida();
-    const std::optional<ado::MarcaCambios> marcaDestino = destino.gCnn.marcaCambios();
+    // ConectarDestino has just read it when it reused a kept connection.
+    std::optional<ado::MarcaCambios> marcaDestino = data::ConexionesGuardadas::compartidas().tomarMarcaDeApertura(destino);
+    if (!marcaDestino) marcaDestino = destino.gCnn.marcaCambios();
     if (const std::optional<QString> guardadas = memoria.columnas(destino.gConnString, nombre_, marcaDestino)) {
         columnas_ = *guardadas;
     } else {
@@ -373,17 +408,12 @@ void Replicador::insertarOActualizar() {
 void Replicador::insertar() {
     if (!permite(kInsertar)) return;
     data::DB_Dll& db = data::DB_Dll::compartido();
-    ado::Recordset origen;
-    paso([&] {
-        db.AbrirRecordset(QStringLiteral("SELECT ") + columnas_ + QStringLiteral(" FROM [") + db.gDBName +
-                              QStringLiteral("].DBO.") + tabla_ + where_,
-                          origen, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    });
+    ado::Recordset origen = leerOrigen(QStringLiteral("SELECT ") + columnas_ + QStringLiteral(" FROM [") + db.gDBName +
+                                       QStringLiteral("].DBO.") + tabla_ + where_);
     QString valores;
     bool conFila = false;
     if (abierto(origen) && !origen.adoEOF()) {
         conFila = true;
-        paso([&] { origen.MoveFirst(); });
         // The key values normally select one row; with several, the last one read is sent.
         while (!origen.adoEOF()) {
             ui::interaccion().procesarEventos();
@@ -391,7 +421,6 @@ void Replicador::insertar() {
             paso([&] { origen.MoveNext(); });
         }
     }
-    db.CierraRecordset(origen);
     // No source row, or a source that could not be read: nothing to send.
     if (!conFila || fallo_) return;
 
@@ -410,19 +439,13 @@ void Replicador::insertar() {
 
 void Replicador::actualizar(ado::Recordset& destinoFila) {
     if (!permite(kActualizar)) return;
-    data::DB_Dll& db = data::DB_Dll::compartido();
-    ado::Recordset origen;
-    paso([&] {
-        db.AbrirRecordset(QStringLiteral("SELECT * FROM  ") + tabla_ + where_, origen, nullptr, ado::adOpenForwardOnly,
-                          ado::adLockReadOnly, -1, true);
-    });
+    ado::Recordset origen = leerOrigen(QStringLiteral("SELECT * FROM  ") + tabla_ + where_);
     QString lista;
     if (abierto(origen) && !origen.adoEOF()) {
         const ado::Fields enDestino = destinoFila.Fields();
         const ado::Fields fuente = origen.Fields();
         for (int i = 0; i < enDestino.Count(); ++i) paso([&] { lista += asignacion(enDestino[i], fuente); });
     }
-    db.CierraRecordset(origen);
     if (lista.isEmpty()) return;
     lista = lista.trimmed();
     lista.chop(1);

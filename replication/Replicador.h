@@ -2,13 +2,16 @@
 // the group pass; on each target its operations run in one transaction.
 #pragma once
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/Motor.h"
+#include "platform/ado/Recordset.h"
 #include "replication/ModGruposEmp.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -42,6 +45,9 @@ private:
     void insertarOActualizar();
     void insertar();
     void actualizar(ado::Recordset& destino);
+    // The source rows a statement reads, positioned on the first; read once a call,
+    // however many targets receive them.
+    ado::Recordset leerOrigen(const QString& sql);
     void borrar();
     // A statement the target rejected, from the target connection's Errors.
     void informarFalla(const QString& sentencia);
@@ -62,6 +68,10 @@ private:
     QString mascara_;
     QString columnas_;
     QString where_;
+    std::map<QString, ado::Recordset> lecturas_;
+    // The mark ConectarBaseRemota read on the current point of sale, and its connection.
+    std::optional<ado::MarcaCambios> marcaRemota_;
+    ado::Connection marcaRemotaDe_;
     // Something failed on the current target: what it was sent is rolled back.
     bool fallo_ = false;
 };

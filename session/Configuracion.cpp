@@ -56,8 +56,8 @@ QString Cfg(const QString& clave, QString* valorAux, bool* leido) {
         },
         [&](const base::ErrorEjecucion& e) {
             if (leido) *leido = false;
-            const int d = util.ManejarError(e, 0, QStringLiteral("Cfg"));
-            return d == base::decision::Continuar ? d : 0;
+            const base::Decision d = suitelib::decisionDeRespuesta(util.ManejarError(e, 0, QStringLiteral("Cfg")));
+            return d == base::Decision::Continuar ? d : base::Decision::Salir;
         });
     return fin == base::FinPasos::Abandonado ? QString() : resultado;
 }

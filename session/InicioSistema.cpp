@@ -35,10 +35,10 @@ bool esSi(const QString& valor) { return valor.compare(QLatin1String("SI"), Qt::
 // provider errors, or any other error, the start-up stops where it is, in silence.
 base::Decisor decisorInicio(data::DB_Dll& db) {
     return [&db](const base::ErrorEjecucion& e) {
-        if (e.numero() == base::errores::ArgumentoInvalido) return base::decision::Continuar;
-        if (db.gCnn.Errors().Count() > 0) return 0;
-        if (e.numero() == base::errores::ElementoNoEncontrado) return base::decision::Continuar;
-        return 0;
+        if (e.numero() == base::errores::ArgumentoInvalido) return base::Decision::Continuar;
+        if (db.gCnn.Errors().Count() > 0) return base::Decision::Salir;
+        if (e.numero() == base::errores::ElementoNoEncontrado) return base::Decision::Continuar;
+        return base::Decision::Salir;
     };
 }
 
@@ -147,7 +147,7 @@ void IniContable() {
                 if (v.gUNegocio.isEmpty()) v.gUNegocio = QStringLiteral("   1");
             },
         },
-        [&](const base::ErrorEjecucion& e) { return util.ManejarError(e, 0, QStringLiteral("IniContable")); });
+        suitelib::decisorManejarError(QStringLiteral("IniContable")));
 }
 
 }  // namespace sesion

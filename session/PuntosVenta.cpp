@@ -41,7 +41,7 @@ data::DB_Dll& baseRemota() {
 }
 
 bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const QString& usuario,
-                        const QString& password, const QString& puntoVenta) {
+                        const QString& password, const QString& puntoVenta, bool leidoConectado) {
     data::DB_Dll& principal = data::DB_Dll::compartido();
     data::DB_Dll& remota = baseRemota();
     bool resultado = false;
@@ -67,7 +67,7 @@ bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const
             [&] {
                 if (!remota.gOpenFlag) return;
                 remota.gCnn.setDefaultDatabase(remota.gDBName);
-                if (puntoVenta.isEmpty()) terminar(true);
+                if (puntoVenta.isEmpty() || leidoConectado) terminar(true);
                 // A row that already says connected is not written again: the company
                 // file stays as it was, and so does what others read from it.
                 ejecutar(conCodigo(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '"), puntoVenta) +
@@ -89,9 +89,10 @@ bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const
                 }
             },
         },
-        [](const base::ErrorEjecucion& e) {
-            const int d = suitelib::ClsUtil::compartido().ManejarError(e, 5, QStringLiteral("Conexion Base Remota"));
-            return d == base::decision::Reintentar ? d : 0;
+        [mostrar = suitelib::decisorManejarError(QStringLiteral("Conexion Base Remota"), 5)](const base::ErrorEjecucion& e) {
+            // Retry or Cancel: there is no going on past the failed step.
+            const base::Decision d = mostrar(e);
+            return d == base::Decision::Reintentar ? d : base::Decision::Salir;
         });
     return resultado;
 }

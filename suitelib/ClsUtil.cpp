@@ -249,4 +249,18 @@ int ClsUtil::ManejarError(const base::ErrorEjecucion& error, int botones, const 
     return ui::mensaje(texto, conjunto | ui::estilo::Critico, QStringLiteral("Error de ejecución"));
 }
 
+base::Decision decisionDeRespuesta(int respuesta) {
+    switch (respuesta) {
+    case ui::respuesta::Reintentar: return base::Decision::Reintentar;
+    case ui::respuesta::Ignorar: return base::Decision::Continuar;
+    default: return base::Decision::Salir;
+    }
+}
+
+base::Decisor decisorManejarError(const QString& procedimiento, int botones) {
+    return [procedimiento, botones](const base::ErrorEjecucion& e) {
+        return decisionDeRespuesta(ClsUtil::compartido().ManejarError(e, botones, procedimiento));
+    };
+}
+
 }  // namespace suitelib

@@ -3,6 +3,7 @@
 
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/base/Moneda.h"
+#include "platform/base/Pasos.h"
 #include "platform/base/Variante.h"
 
 #include <QDate>
@@ -68,5 +69,13 @@ public:
     // the answer (Abort/Retry/Ignore, or Retry/Cancel for button set 5).
     int ManejarError(const base::ErrorEjecucion& error, int botones = 0, const QString& procedimiento = {}) const;
 };
+
+// What an answer of the run-time error dialog means for the procedure that failed:
+// Retry runs the step again, Ignore goes on with the next, any other answer leaves.
+base::Decision decisionDeRespuesta(int respuesta);
+
+// ManejarError as a procedure's decisor: each failure is shown with the procedure's
+// name and the operator's answer decides.
+base::Decisor decisorManejarError(const QString& procedimiento = {}, int botones = 0);
 
 }  // namespace suitelib

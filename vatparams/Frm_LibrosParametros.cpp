@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -387,12 +388,13 @@ void Frm_LibrosParametros::campoRecibeFoco(int indice) {
 void Frm_LibrosParametros::campoPierdeFoco(int indice) {
     QLineEdit* campo = campos_[indice];
     // While the field validates (messages, focus set back), focus moves are not events of their own.
-    saliendo_ = true;
     conFoco_ = nullptr;
-    bool cancelar = false;
-    Text1_Validate(indice, cancelar);
-    if (cancelar) campo->setFocus(Qt::OtherFocusReason);
-    saliendo_ = false;
+    {
+        const QScopedValueRollback enSalida(saliendo_, true);
+        bool cancelar = false;
+        Text1_Validate(indice, cancelar);
+        if (cancelar) campo->setFocus(Qt::OtherFocusReason);
+    }
     QWidget* ahora = QApplication::focusWidget();
     if (ahora == campo) {
         conFoco_ = campo;  // kept on the field: it never left

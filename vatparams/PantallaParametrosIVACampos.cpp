@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace vatparams {
@@ -69,20 +70,13 @@ void PantallaParametrosIVA::Text1_MouseDown(int indice, Qt::MouseButton boton, Q
 
 void PantallaParametrosIVA::enfocarCampo(int indice) {
     // The field being left must not validate now: it would clear the pending failure.
-    const bool antes = reenfocando_;
-    reenfocando_ = true;
-    try {
-        const int solapa = D::campo(indice).solapa;
-        if (SSTab1()->currentIndex() != solapa) SSTab1()->setCurrentIndex(solapa);
-        // A message box may have taken the activation; without it the focus does not show.
-        if (!isActiveWindow()) activateWindow();
-        Text1(indice)->setFocus(Qt::OtherFocusReason);
-        Text1(indice)->selectAll();
-    } catch (...) {
-        reenfocando_ = antes;
-        throw;
-    }
-    reenfocando_ = antes;
+    const QScopedValueRollback enReenfoque(reenfocando_, true);
+    const int solapa = D::campo(indice).solapa;
+    if (SSTab1()->currentIndex() != solapa) SSTab1()->setCurrentIndex(solapa);
+    // A message box may have taken the activation; without it the focus does not show.
+    if (!isActiveWindow()) activateWindow();
+    Text1(indice)->setFocus(Qt::OtherFocusReason);
+    Text1(indice)->selectAll();
 }
 
 // ---- validation -----------------------------------------------------------------------

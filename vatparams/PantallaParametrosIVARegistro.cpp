@@ -25,10 +25,6 @@ constexpr int OperacionBorrar = 3;
 
 const suitelib::ClsUtil& util() { return suitelib::ClsUtil::compartido(); }
 
-base::Decisor manejarError(const QString& procedimiento = {}) {
-    return [procedimiento](const base::ErrorEjecucion& e) { return util().ManejarError(e, 0, procedimiento); };
-}
-
 QString columnaDe(const QLineEdit* campo) {
     return campo->property(Frm_LibrosParametros::PropiedadColumna).toString();
 }
@@ -51,7 +47,7 @@ void PantallaParametrosIVA::AbrirParametros(const QString& tabla) {
                                                                       rsParametros_, nullptr, ado::adOpenDynamic,
                                                                       ado::adLockOptimistic, -1, true);
                         }},
-                        manejarError(QStringLiteral("Generar")));
+                        suitelib::decisorManejarError(QStringLiteral("Generar")));
 }
 
 void PantallaParametrosIVA::CargarParametros() {
@@ -66,7 +62,7 @@ void PantallaParametrosIVA::CargarParametros() {
         });
     }
     pasos.push_back([this] { VerRelacion(); });
-    base::ejecutarPasos(pasos, manejarError());
+    base::ejecutarPasos(pasos, suitelib::decisorManejarError());
 }
 
 bool PantallaParametrosIVA::GrabarParametros() {
@@ -146,7 +142,7 @@ void PantallaParametrosIVA::BorrarParametros() {
                                  etiqueta->setToolTip(QString());
                              }
                          }},
-                        manejarError());
+                        suitelib::decisorManejarError());
 }
 
 }  // namespace vatparams

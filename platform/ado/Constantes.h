@@ -1,6 +1,8 @@
 // Numeric constants of the ADO interface, with the values callers pass and test.
 #pragma once
 
+#include "platform/base/ErrorEjecucion.h"
+
 namespace ado {
 
 // Cursor location.
@@ -80,10 +82,7 @@ constexpr int adVarBinary = 204;
 constexpr int adLongVarBinary = 205;
 
 // ADO's own error numbers (the provider codes live in base::errores).
-namespace errores {
-constexpr int ProveedorNoEncontrado = 3706;  // provider cannot be found
-constexpr int NoAdmiteActualizar = 3251;     // the recordset does not support the operation
-constexpr int ConexionCerrada = 3709;        // the connection cannot be used: it is closed
-}  // namespace errores
+// Every error number lives in base::errores; ado code names them as its own.
+namespace errores = base::errores;
 
 }  // namespace ado

@@ -18,9 +18,11 @@ FinPasos ejecutarPasos(const std::vector<Paso>& pasos, const Decisor& decidir) {
         } catch (const SalidaDePasos&) {
             return FinPasos::Abandonado;
         } catch (const ErrorEjecucion& e) {
-            const int d = decidir(e);
-            if (d == decision::Reintentar) continue;
-            if (d == decision::Continuar) { ++i; continue; }
+            switch (decidir(e)) {
+            case Decision::Reintentar: continue;
+            case Decision::Continuar: ++i; continue;
+            case Decision::Salir: return FinPasos::Abandonado;
+            }
             return FinPasos::Abandonado;
         }
     }
@@ -28,11 +30,11 @@ FinPasos ejecutarPasos(const std::vector<Paso>& pasos, const Decisor& decidir) {
 }
 
 void ejecutarOmitiendoFallas(const std::vector<Paso>& pasos) {
-    ejecutarPasos(pasos, decisionFija(decision::Continuar));
+    ejecutarPasos(pasos, decisionFija(Decision::Continuar));
 }
 
-Decisor decisionFija(int codigo) {
-    return [codigo](const ErrorEjecucion&) { return codigo; };
+Decisor decisionFija(Decision decision) {
+    return [decision](const ErrorEjecucion&) { return decision; };
 }
 
 }  // namespace base

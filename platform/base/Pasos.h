@@ -10,27 +10,28 @@
 
 namespace base {
 
-// Decision codes, the same numbers as the message-box answers that produce them.
-namespace decision {
-constexpr int Reintentar = 4;  // run the failed step again
-constexpr int Continuar = 5;   // go on with the next step
-}  // namespace decision
+// What a procedure does with a step that failed.
+enum class Decision {
+    Salir,       // leave the procedure
+    Reintentar,  // run the failed step again
+    Continuar,   // go on with the next step
+};
 
 using Paso = std::function<void()>;
-using Decisor = std::function<int(const ErrorEjecucion&)>;
+using Decisor = std::function<Decision(const ErrorEjecucion&)>;
 
 enum class FinPasos { Completo, Abandonado };
 
-// Runs the steps in order. When one raises an ErrorEjecucion the decisor is asked:
-// 4 runs that step again, 5 goes on with the next, anything else leaves.
+// Runs the steps in order. When one raises an ErrorEjecucion the decisor is asked
+// whether to run that step again, go on with the next, or leave.
 // Any other exception passes through untouched.
 FinPasos ejecutarPasos(const std::vector<Paso>& pasos, const Decisor& decidir);
 
 // Every failing step is left out and the next one runs.
 void ejecutarOmitiendoFallas(const std::vector<Paso>& pasos);
 
-// A decisor that always answers the same code.
-Decisor decisionFija(int codigo);
+// A decisor that always answers the same.
+Decisor decisionFija(Decision decision);
 
 // A step may call this to leave the procedure at once, like an Exit Sub.
 [[noreturn]] void salirDePasos();

@@ -389,7 +389,7 @@ TEST_F(ArbolTest, ARepeatedCodeIsReportedByTheBuilder) {
         ASSERT_EQ(ui_.mensajes().size(), 1u);
         EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QStringLiteral("ArmarTreeVAutomatico")))
             << ui_.mensajes()[0].texto.toStdString();
-        EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QString::number(ModeloArbol::ErrorClaveRepetida)));
+        EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QString::number(base::errores::ClaveNoUnica)));
     }
 }
 

@@ -200,6 +200,27 @@ TEST(ClsUtil, ManejarErrorMuestraElErrorYDevuelveLaRespuesta) {
     EXPECT_TRUE(m.texto.contains(u"ADODB.Fields"));
 }
 
+// The answers as the procedure that failed reads them: one table, every answer.
+TEST(ClsUtil, CadaRespuestaDelDialogoEsUnaDecision) {
+    namespace r = ui::respuesta;
+    const std::pair<int, base::Decision> casos[] = {
+        {r::Reintentar, base::Decision::Reintentar}, {r::Ignorar, base::Decision::Continuar},
+        {r::Abortar, base::Decision::Salir},         {r::Cancelar, base::Decision::Salir},
+        {r::Aceptar, base::Decision::Salir},         {r::Si, base::Decision::Salir},
+        {r::No, base::Decision::Salir},              {0, base::Decision::Salir},
+    };
+    for (const auto& [respuesta, decision] : casos) {
+        EXPECT_EQ(suitelib::decisionDeRespuesta(respuesta), decision) << respuesta;
+        ui::InteraccionPrueba ui;
+        ui.responder(respuesta);
+        const base::Decisor decidir = suitelib::decisorManejarError(u"Grabar"_qs, 5);
+        EXPECT_EQ(decidir(base::ErrorEjecucion(base::errores::NoEspecificado, u"x"_qs)), decision) << respuesta;
+        ASSERT_EQ(ui.mensajes().size(), 1u);
+        EXPECT_EQ(ui.mensajes()[0].estilo, 5 + 16);
+        EXPECT_TRUE(ui.mensajes()[0].texto.contains(u"Grabar"));
+    }
+}
+
 TEST(ClsUtil, ManejarErrorConReintentarCancelar) {
     ui::InteraccionPrueba ui;
     ui.responder(ui::respuesta::Reintentar);

@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ado {
@@ -38,26 +40,6 @@ int pesoPrimario(QChar c) {
         }
     }
     return f.unicode() * 4;
-}
-
-int compararAscii(const unsigned char* a, int la, const unsigned char* b, int lb) {
-    while (la > 0 && a[la - 1] == ' ') --la;
-    while (lb > 0 && b[lb - 1] == ' ') --lb;
-    const int n = std::min(la, lb);
-    for (int i = 0; i < n; ++i) {
-        int x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return x - y;
-    }
-    return la - lb;
-}
-
-bool esAscii(const unsigned char* p, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (p[i] >= 0x80) return false;
-    }
-    return true;
 }
 
 // Latin-1 and Latin Extended-A (accented Spanish text, ñ): the same weights and
@@ -96,7 +78,10 @@ int siguienteLatina(const unsigned char*& p, const unsigned char* fin) {
 }
 
 // compararSinMayusculas over two UTF-8 texts whose letters are all in the table,
-// without building either text; nothing when a letter is outside it.
+// without building either text; nothing when a letter outside it comes before the
+// answer is known. The answer is the one compararSinMayusculas gives: the first letter
+// whose weight differs decides (every letter before it took one UTF-16 unit, so the
+// positions match), then the length, then the folds.
 std::optional<int> compararLatino(const unsigned char* a, int la, const unsigned char* b, int lb) {
     while (la > 0 && a[la - 1] == ' ') --la;
     while (lb > 0 && b[lb - 1] == ' ') --lb;
@@ -105,18 +90,15 @@ std::optional<int> compararLatino(const unsigned char* a, int la, const unsigned
     const unsigned char* pb = b;
     const unsigned char* fa = a + la;
     const unsigned char* fb = b + lb;
-    std::optional<int> primaria;
-    long na = 0, nb = 0;
-    while (pa < fa || pb < fb) {
-        const int x = pa < fa ? siguienteLatina(pa, fa) : -2;
-        const int y = pb < fb ? siguienteLatina(pb, fb) : -2;
-        if (x == -1 || y == -1) return std::nullopt;
-        if (x >= 0) ++na;
-        if (y >= 0) ++nb;
-        if (x >= 0 && y >= 0 && !primaria && t.peso[x] != t.peso[y]) primaria = t.peso[x] - t.peso[y];
+    while (pa < fa && pb < fb) {
+        const int x = siguienteLatina(pa, fa);
+        const int y = siguienteLatina(pb, fb);
+        if (x < 0 || y < 0) return std::nullopt;
+        if (t.peso[x] != t.peso[y]) return t.peso[x] - t.peso[y];
     }
-    if (primaria) return primaria;
-    if (na != nb) return na < nb ? -1 : 1;
+    // What is left of the longer text is at least one more letter, whatever it is.
+    if (pa < fa) return 1;
+    if (pb < fb) return -1;
     pa = a;
     pb = b;
     while (pa < fa) {
@@ -130,7 +112,6 @@ std::optional<int> compararLatino(const unsigned char* a, int la, const unsigned
 int colacion(void*, int la, const void* pa, int lb, const void* pb) {
     const auto* a = static_cast<const unsigned char*>(pa);
     const auto* b = static_cast<const unsigned char*>(pb);
-    if (esAscii(a, la) && esAscii(b, lb)) return compararAscii(a, la, b, lb);
     if (const std::optional<int> r = compararLatino(a, la, b, lb)) return *r;
     return compararSinMayusculas(QString::fromUtf8(reinterpret_cast<const char*>(a), la),
                                  QString::fromUtf8(reinterpret_cast<const char*>(b), lb));
@@ -181,6 +162,60 @@ std::vector<Pieza> piezas(const QString& patron, QChar escape) {
     return r;
 }
 
+bool encaja(const Pieza& p, QChar c);
+
+// The pattern's pieces against an already folded text.
+bool coincidenPiezas(const std::vector<Pieza>& p, QStringView t) {
+    std::size_t ip = 0;
+    qsizetype it = 0;
+    std::size_t comodin = p.size();  // last % seen
+    qsizetype marca = 0;
+    while (it < t.size()) {
+        if (ip < p.size() && p[ip].tipo == Pieza::Cualquiera) {
+            comodin = ip++;
+            marca = it;
+        } else if (ip < p.size() && encaja(p[ip], t[it])) {
+            ++ip;
+            ++it;
+        } else if (comodin < p.size()) {
+            ip = comodin + 1;
+            it = ++marca;
+        } else {
+            return false;
+        }
+    }
+    while (ip < p.size() && p[ip].tipo == Pieza::Cualquiera) ++ip;
+    return ip == p.size();
+}
+
+// UTF-8 text folded letter by letter into `plegado` (reused, so no allocation once it
+// has grown), as QString::toCaseFolded folds it; false for what only the general path
+// reads the same way (letters past U+FFFF, malformed bytes).
+bool plegarUtf8(const unsigned char* p, int n, std::u16string& plegado) {
+    plegado.clear();
+    const TablaLatina& t = tablaLatina();
+    for (int i = 0; i < n;) {
+        const unsigned c = p[i];
+        char16_t u = 0;
+        if (c < 0x80) {
+            u = static_cast<char16_t>(c);
+            i += 1;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            u = static_cast<char16_t>(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            if (u < 0x80) return false;
+            i += 2;
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            u = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return false;
+            i += 3;
+        } else {
+            return false;
+        }
+        plegado.push_back(u < kLatinos ? t.pliegue[u] : QChar(u).toCaseFolded().unicode());
+    }
+    return true;
+}
+
 bool encaja(const Pieza& p, QChar c) {
     switch (p.tipo) {
     case Pieza::Uno: return true;
@@ -220,6 +255,13 @@ void resultadoNumero(sqlite3_context* ctx, double d) {
     else sqlite3_result_double(ctx, d);
 }
 
+// A pattern cut into pieces once per statement: SQLite keeps it beside the pattern
+// argument for as long as that argument stays the same.
+struct PatronLike {
+    QChar escape;
+    std::vector<Pieza> piezas;
+};
+
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
     QChar escape;
@@ -228,7 +270,20 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
         escape = e[0];
     }
-    sqlite3_result_int(ctx, coincideLike(argTexto(argv[1]), argTexto(argv[0]), escape) ? 1 : 0);
+    std::unique_ptr<PatronLike> nuevo;
+    const auto* patron = static_cast<const PatronLike*>(sqlite3_get_auxdata(ctx, 0));
+    if (!patron || patron->escape != escape) {
+        nuevo = std::make_unique<PatronLike>(PatronLike{escape, piezas(argTexto(argv[0]), escape)});
+        patron = nuevo.get();
+    }
+    thread_local std::u16string plegado;
+    const auto* texto = sqlite3_value_text(argv[1]);
+    const bool coincide = plegarUtf8(texto, sqlite3_value_bytes(argv[1]), plegado)
+                              ? coincidenPiezas(patron->piezas, QStringView(plegado))
+                              : coincidenPiezas(patron->piezas, argTexto(argv[1]).toCaseFolded());
+    // Handed over last: SQLite may free it at once when the pattern is not a constant.
+    if (nuevo) sqlite3_set_auxdata(ctx, 0, nuevo.release(), [](void* p) { delete static_cast<PatronLike*>(p); });
+    sqlite3_result_int(ctx, coincide ? 1 : 0);
 }
 
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -451,28 +506,7 @@ int compararSinMayusculas(const QString& a0, const QString& b0) {
 int compararUtf8SinMayusculas(const char* a, int la, const char* b, int lb) { return colacion(nullptr, la, a, lb, b); }
 
 bool coincideLike(const QString& textoOriginal, const QString& patron, QChar escape) {
-    const std::vector<Pieza> p = piezas(patron, escape);
-    const QString t = textoOriginal.toCaseFolded();
-    std::size_t ip = 0;
-    qsizetype it = 0;
-    std::size_t comodin = p.size();  // last % seen
-    qsizetype marca = 0;
-    while (it < t.size()) {
-        if (ip < p.size() && p[ip].tipo == Pieza::Cualquiera) {
-            comodin = ip++;
-            marca = it;
-        } else if (ip < p.size() && encaja(p[ip], t[it])) {
-            ++ip;
-            ++it;
-        } else if (comodin < p.size()) {
-            ip = comodin + 1;
-            it = ++marca;
-        } else {
-            return false;
-        }
-    }
-    while (ip < p.size() && p[ip].tipo == Pieza::Cualquiera) ++ip;
-    return ip == p.size();
+    return coincidenPiezas(piezas(patron, escape), textoOriginal.toCaseFolded());
 }
 
 int registrarFunciones(sqlite3* db) {

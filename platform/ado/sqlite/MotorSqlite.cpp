@@ -282,14 +282,17 @@ const EsquemaFechas* MotorSqlite::esquemaFechas() {
 
 std::optional<MarcaCambios> MotorSqlite::marcaCambios() {
     if (!db_ || !sqlite3_get_autocommit(db_.get())) return std::nullopt;
-    sqlite3_stmt* datos = propia(consultaMarca_, "PRAGMA data_version");
-    if (!datos) return std::nullopt;
-    std::optional<std::int64_t> ajenos;
-    if (sqlite3_step(datos) == SQLITE_ROW) ajenos = sqlite3_column_int64(datos, 0);
-    sqlite3_reset(datos);
-    const std::optional<int> esquema = versionEsquema();
-    if (!ajenos || !esquema) return std::nullopt;
-    return MarcaCambios{apertura_, *ajenos, sqlite3_total_changes64(db_.get()), *esquema};
+    // Both numbers in one statement: one read of the file's header, one lock.
+    sqlite3_stmt* st = propia(consultaMarca_, "SELECT d.data_version, s.schema_version "
+                                              "FROM pragma_data_version AS d, pragma_schema_version AS s");
+    if (!st) return std::nullopt;
+    std::optional<MarcaCambios> marca;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        marca = MarcaCambios{apertura_, sqlite3_column_int64(st, 0), sqlite3_total_changes64(db_.get()),
+                             sqlite3_column_int(st, 1)};
+    }
+    sqlite3_reset(st);
+    return marca;
 }
 
 bool MotorSqlite::sigueDisponible() {

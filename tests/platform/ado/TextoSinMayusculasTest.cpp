@@ -162,3 +162,59 @@ TEST(Colacion, LaTablaLatinaDiceLoMismoQueLaComparacionGeneral) {
         }
     }
 }
+
+// LIKE run by the engine, where the pattern is cut once per statement and the text folded
+// without building a string, answers as the general comparison: constant patterns over
+// many rows, a different pattern on every row, accents, letters past Latin, bad bytes.
+TEST(Colacion, ElLikeDelMotorDiceLoMismoQueElGeneral) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(ado::registrarFunciones(db), SQLITE_OK);
+    const QStringList textos{"", "Crédito Fiscal", "CRÉDITO FISCAL", "Percepción IVA", "Retención 5%", "Ñandú",
+                             "año", "ANO", "Straße", "STRASSE", "İstanbul", "Ωmega", "a_b", "x\xF0\x9F\x98\x80y",
+                             "débito ", "Débitos"};
+    const QStringList patrones{"%", "cr%", "CRÉ%", "%fiscal", "%ión%", "ñ%", "a_o", "%5!%", "[a-d]%", "[^c]%",
+                               "str%e", "ωmega", "a!_b", "x_y", "x__y", "débito", "%Ó%"};
+    sqlite3_exec(db, "CREATE TABLE t (texto TEXT, patron TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* alta = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?)", -1, &alta, nullptr);
+    for (const QString& x : textos)
+        for (const QString& p : patrones) {
+            const QByteArray ux = x.toUtf8(), up = p.toUtf8();
+            sqlite3_bind_text(alta, 1, ux.constData(), static_cast<int>(ux.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(alta, 2, up.constData(), static_cast<int>(up.size()), SQLITE_TRANSIENT);
+            sqlite3_step(alta);
+            sqlite3_reset(alta);
+        }
+    sqlite3_finalize(alta);
+    // A malformed byte in a stored text takes the general road.
+    sqlite3_exec(db, "INSERT INTO t VALUES (CAST(X'41C3' AS TEXT), 'a%')", nullptr, nullptr, nullptr);
+
+    auto revisar = [&](const char* sql, const QString* patronFijo) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        if (patronFijo) {
+            const QByteArray up = patronFijo->toUtf8();
+            sqlite3_bind_text(st, 1, up.constData(), static_cast<int>(up.size()), SQLITE_TRANSIENT);
+        }
+        int filas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++filas;
+            const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                                    sqlite3_column_bytes(st, 0));
+            const QString patron = patronFijo ? *patronFijo
+                                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                                  sqlite3_column_bytes(st, 1));
+            EXPECT_EQ(sqlite3_column_int(st, 2) == 1, ado::coincideLike(texto, patron, QChar(u'!')))
+                << texto.toStdString() << " LIKE " << patron.toStdString();
+        }
+        sqlite3_finalize(st);
+        EXPECT_GT(filas, 0);
+    };
+    revisar("SELECT texto, patron, texto LIKE patron ESCAPE '!' FROM t", nullptr);
+    for (const QString& p : patrones) {
+        SCOPED_TRACE(p.toStdString());
+        revisar("SELECT texto, ?1, texto LIKE ?1 ESCAPE '!' FROM t", &p);
+    }
+    sqlite3_close(db);
+}

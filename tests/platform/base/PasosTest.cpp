@@ -21,7 +21,7 @@ TEST(Pasos, RetryRunsTheFailedStepAgain) {
              if (++intentos < 3) throw falla();
          },
          [&] { traza += 'c'; }},
-        decisionFija(decision::Reintentar));
+        decisionFija(Decision::Reintentar));
     EXPECT_EQ(fin, FinPasos::Completo);
     EXPECT_EQ(traza, "abbbc");
 }
@@ -29,19 +29,17 @@ TEST(Pasos, RetryRunsTheFailedStepAgain) {
 TEST(Pasos, ContinueGoesOnWithTheNextStep) {
     std::string traza;
     const auto fin = ejecutarPasos({[&] { traza += 'a'; }, [&] { throw falla(); traza += 'x'; }, [&] { traza += 'c'; }},
-                                   decisionFija(decision::Continuar));
+                                   decisionFija(Decision::Continuar));
     EXPECT_EQ(fin, FinPasos::Completo);
     EXPECT_EQ(traza, "ac");
 }
 
-TEST(Pasos, AnyOtherDecisionLeaves) {
-    for (int codigo : {0, 1, 2, 3, 6, 7}) {
-        std::string traza;
-        const auto fin = ejecutarPasos({[&] { traza += 'a'; }, [&] { throw falla(); }, [&] { traza += 'c'; }},
-                                       decisionFija(codigo));
-        EXPECT_EQ(fin, FinPasos::Abandonado) << codigo;
-        EXPECT_EQ(traza, "a") << codigo;
-    }
+TEST(Pasos, LeavingStopsAtTheFailedStep) {
+    std::string traza;
+    const auto fin = ejecutarPasos({[&] { traza += 'a'; }, [&] { throw falla(); }, [&] { traza += 'c'; }},
+                                   decisionFija(Decision::Salir));
+    EXPECT_EQ(fin, FinPasos::Abandonado);
+    EXPECT_EQ(traza, "a");
 }
 
 TEST(Pasos, DecisorSeesTheErrorAndCanChooseByNumber) {
@@ -50,7 +48,7 @@ TEST(Pasos, DecisorSeesTheErrorAndCanChooseByNumber) {
     ejecutarPasos({[&] { throw falla(5); }, [&] { traza += 'b'; }, [&] { throw falla(94); }, [&] { traza += 'd'; }},
                   [&](const ErrorEjecucion& e) {
                       vistos.push_back(e.numero());
-                      return e.numero() == 5 ? decision::Continuar : 0;
+                      return e.numero() == 5 ? Decision::Continuar : Decision::Salir;
                   });
     EXPECT_EQ(vistos, (std::vector<int>{5, 94}));
     EXPECT_EQ(traza, "b");
@@ -65,7 +63,7 @@ TEST(Pasos, SkippingFailuresRunsEveryStep) {
 TEST(Pasos, ExitLeavesAndOtherExceptionsPassThrough) {
     std::string traza;
     EXPECT_EQ(ejecutarPasos({[&] { traza += 'a'; salirDePasos(); }, [&] { traza += 'b'; }},
-                            decisionFija(decision::Continuar)),
+                            decisionFija(Decision::Continuar)),
               FinPasos::Abandonado);
     EXPECT_EQ(traza, "a");
     EXPECT_THROW(ejecutarOmitiendoFallas({[] { throw std::runtime_error("x"); }}), std::runtime_error);
