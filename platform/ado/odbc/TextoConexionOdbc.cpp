@@ -201,7 +201,9 @@ ConexionOdbc textoParaOdbc(const DestinoConexion& d, const QString& original, co
         QString servidor = ultimoValor(pares, {"Server", "Data Source", "Address", "Addr", "Network Address"});
         // PostgreSQL's driver takes the port apart: "host,port" (SQL Server's way) or "host:port".
         if (ajustes.controladorSqlServer.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
-            const qsizetype corte = std::max(servidor.lastIndexOf(u','), servidor.lastIndexOf(u':'));
+            // A ':' gives the port only when it is the one there (an IPv6 address has several).
+            const qsizetype corte =
+                std::max(servidor.lastIndexOf(u','), servidor.count(u':') == 1 ? servidor.indexOf(u':') : qsizetype(-1));
             bool esPuerto = false;
             if (corte > 0) servidor.mid(corte + 1).trimmed().toUShort(&esPuerto);
             if (esPuerto) {

@@ -53,6 +53,13 @@ TEST(TextoOdbc, CadaCaminoLlegaASuControlador) {
          "Driver={PostgreSQL Unicode};Server=db;PWD={x;y};Port=5432", 15},
         {"dsn con usuario de ado", "Provider=MSDASQL.1;DSN=contable;User ID=ana;Password=z", "FreeTDS",
          "DSN=contable;UID=ana;PWD=z", 15},
+        // PostgreSQL's driver takes the port apart; an IPv6 address keeps its colons.
+        {"postgres con puerto", "PROVIDER=SQLOLEDB;Server=db1,5433;Database =empresa;UId=ana;Pwd=z;", "PostgreSQL Unicode",
+         "DRIVER={PostgreSQL Unicode};SERVER=db1;PORT=5433;DATABASE=empresa;UID=ana;PWD=z", 15},
+        {"postgres host:puerto", "PROVIDER=SQLOLEDB;Server=db1:5433;Database =e;UId=a;Pwd=z;", "PostgreSQL Unicode",
+         "DRIVER={PostgreSQL Unicode};SERVER=db1;PORT=5433;DATABASE=e;UID=a;PWD=z", 15},
+        {"postgres ipv6", "PROVIDER=SQLOLEDB;Server=::1;Database =e;UId=a;Pwd=z;", "PostgreSQL Unicode",
+         "DRIVER={PostgreSQL Unicode};SERVER=::1;DATABASE=e;UID=a;PWD=z", 15},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
