@@ -29,6 +29,8 @@ namespace ado {
 //   compare without regard to letter case also when the other side is an
 //   expression (LTRIM(RTRIM(Codigo)) = 'x');
 // - ALTER TABLE ... ADD c <text type> gets COLLATE NOCASE;
+// - a + with a text on one side (a literal, a text function, a character column)
+//   and no number on the other -> ||, as SQL Server joins texts with +;
 // - BEGIN/COMMIT/ROLLBACK TRAN -> ... TRANSACTION; SET NOCOUNT ON/OFF dropped; a
 //   line holding only GO separates statements.
 // Bracketed names, LEN, CHARINDEX, SUBSTRING, GETDATE, DAY/MONTH/YEAR and VAL run
@@ -41,7 +43,7 @@ using FuenteEsquema = std::function<const EsquemaFechas*()>;
 
 // For PostgreSQL the shared rules run too (TOP, hints, owner prefixes, DELETE T,
 // #...# dates, date literals at date columns, numbers against text columns or
-// function results, + on texts), and its own ones (ReglasPostgres.h) write what
+// function results, + on texts), and its own ones (ReglasPostgres_p.h) write what
 // SQLite gets from functions registered on the connection.
 enum class DestinoSql { Sqlite, PostgreSql };
 
