@@ -2,8 +2,8 @@
 // account lookup, save, delete, the toolbar commands and the end of the program.
 #pragma once
 
-#include "platform/ado/Recordset.h"
 #include "vatparams/Frm_LibrosParametros.h"
+#include "vatparams/RegistroParametrosIVA.h"
 
 #include <QString>
 
@@ -39,8 +39,7 @@ public:
     // Replaces the stored record by the fields in one transaction, then replicates it.
     // False when nothing was saved (the previous record is kept and the user told).
     bool GrabarParametros();
-    // Deletes the row under the screen recordset and empties the fields; nothing when
-    // there is no row left.
+    // Deletes the stored row and empties the fields; nothing when there is no row left.
     void BorrarParametros();
 
     // ---- field editing ----
@@ -75,11 +74,9 @@ private:
     void avisarCuentaInexistente();
     // The description labels of a field's column; an empty description shows SinDescripcion.
     void describirColumna(const QLineEdit* campo, const QString& descripcion);
-    void guardarNuevaFila();
-    void deshacerGrabacion(const QString& descripcion);
 
     QString NombreTabla;
-    ado::Recordset rsParametros_;  // the screen recordset
+    RegistroParametrosIVA registro_;
     bool CuentaInvalida = false;
     bool DatosModificados = false;
     bool reenfocando_ = false;     // moving the focus back to an invalid field
