@@ -13,15 +13,9 @@
 #include "session/Configuracion.h"
 #include "suitelib/ClsUtil.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QScreen>
-#include <QTreeView>
-#include <algorithm>
-#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace lookup {
 
@@ -218,42 +212,47 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, 
         [&] {
             if (!TreeView) return;
             arbol = std::make_unique<Lib_FrmCons3Tree>();
-            arbol->SQL = *sentencia;
-            arbol->CampoDevuelto = CampoDevuelto;
-            arbol->CheckBoxes = Checks;
+            ConfiguracionConsulta c;
+            c.sql = *sentencia;
+            c.campoDevuelto = CampoDevuelto;
+            c.checkBoxes = Checks;
+            arbol->configurar(c);
             Valores.reset();
             arbol->exec();
-            ValorDevuelto = arbol->ValorDevuelto;
-            Valores = arbol->Valores;
+            ResultadoConsulta r = arbol->tomarResultado();
+            ValorDevuelto = r.valorDevuelto;
+            Valores = std::move(r.valores);
             Checks = false;
         },
         [&] {
             if (TreeView) return;
             dialogo = std::make_unique<Lib_FrmCons3>();
-            dialogo->StkNivel1 = StkNivel1;
-            dialogo->StkNivel2 = StkNivel2;
-            dialogo->StkNivel3 = StkNivel3;
-            dialogo->StkNivel4 = StkNivel4;
-            dialogo->MuestraStock = MuestraStock;
-            dialogo->CfgUsaConsultaLIKE = usaConsultaLike_;
-            dialogo->OrdenarPorLwv = !contiene(*sentencia, "ORDER BY");
-            dialogo->FiltroInicial = Clave;
-            dialogo->CampoBusqueda = CampoBusqueda;
-            dialogo->SQL = *sentencia;
-            dialogo->gConnString = gConnString;
-            dialogo->CampoDevuelto = CampoDevuelto;
-            dialogo->CheckBoxes = Checks;
-            dialogo->UsaCantidades = UsaCantidades;
-            dialogo->ValoresDefault = ValoresDefault;
-            dialogo->CmpsDevueltos = CmpsDevueltos;
+            ConfiguracionConsulta c;
+            c.stkNivel1 = StkNivel1;
+            c.stkNivel2 = StkNivel2;
+            c.stkNivel3 = StkNivel3;
+            c.stkNivel4 = StkNivel4;
+            c.muestraStock = MuestraStock;
+            c.usaConsultaLike = usaConsultaLike_;
+            c.ordenarPorLwv = !contiene(*sentencia, "ORDER BY");
+            c.filtroInicial = Clave;
+            c.campoBusqueda = CampoBusqueda;
+            c.sql = *sentencia;
+            c.gConnString = gConnString;
+            c.campoDevuelto = CampoDevuelto;
+            c.checkBoxes = Checks;
+            c.usaCantidades = UsaCantidades;
+            c.valoresDefault = ValoresDefault;
+            c.cmpsDevueltos = CmpsDevueltos;
+            dialogo->configurar(c);
             Valores.reset();
             Cantidades.reset();
             dialogo->exec();
             Checks = false;
-            Valores = dialogo->Valores;
-            Cantidades = dialogo->Cantidades;
-            ValorDevuelto = dialogo->ValorDevuelto;
-            dialogo->CampoDevuelto.clear();
+            ResultadoConsulta r = dialogo->tomarResultado();
+            Valores = std::move(r.valores);
+            Cantidades = std::move(r.cantidades);
+            ValorDevuelto = r.valorDevuelto;
         },
         [&] { CampoDevuelto.clear(); },
         [&] {
@@ -261,14 +260,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, 
             CmpsDevueltos.reset();
         },
         [&] {
-            if (arbol) {
-                arbol->Valores.reset();
-                arbol->Cantidades.reset();
-            }
-            if (!dialogo) return;
-            dialogo->Valores.reset();
-            dialogo->Cantidades.reset();
-            dialogo->Form_Unload();
+            if (dialogo) dialogo->Form_Unload();
         },
     });
 }
@@ -289,54 +281,15 @@ void Lib_ClsCons3::mostrarOpciones(const QString& Titulo, const QStringList& Opc
     base::ejecutarOmitiendoFallas({
         [&] {
             dialogo = std::make_unique<Lib_FrmCons3>();
-            dialogo->SQL.clear();
-            dialogo->Form_Load();
-            dialogo->setWindowTitle(Titulo);
-            dialogo->CmdNueva()->hide();
-            dialogo->OrdenarPorLwv = true;
-            dialogo->gConnString.clear();
-            dialogo->CampoDevuelto = Titulo;
-            dialogo->CheckBoxes = marcas;
-            dialogo->modelo().establecerMarcable(marcas);
-        },
-        [&] {
-            const int anchoLista = dialogo->ListView1()->width();
-            dialogo->CmbSearch(0)->resize(anchoLista, dialogo->CmbSearch(0)->height());
-            dialogo->modelo().establecerEncabezados({Titulo});
-            dialogo->ListView1()->header()->resizeSection(0, anchoLista);
-        },
-        [&] {
-            // A single option gives an empty list, as the suite's menus always did.
-            if (Opc.size() <= 1) return;
-            std::vector<ModeloFilas::Fila> filas;
-            for (const QString& opcion : Opc) {
-                ModeloFilas::Fila f;
-                if (marcas) {
-                    f.marcada = opcion.left(1) == QLatin1String("1");
-                    f.celdas.append(opcion.mid(1));
-                } else {
-                    f.celdas.append(opcion);
-                }
-                filas.push_back(std::move(f));
-            }
-            dialogo->modelo().agregarFilas(std::move(filas));
-        },
-        [&] {
-            qsizetype largo = Titulo.size();
-            if (Opc.size() > 1)
-                for (const QString& opcion : Opc) largo = std::max(largo, opcion.size());
-            const double ancho = static_cast<double>(largo) * 120;
-            const QScreen* pantalla = dialogo->screen();
-            const double anchoPantalla = pantalla ? dialogo->aTwips(pantalla->geometry().width()) : ancho + 1;
-            dialogo->fijarAncho(ancho < anchoPantalla ? ancho : anchoPantalla);
-            dialogo->update();
+            dialogo->prepararOpciones(Titulo, Opc, marcas);
             dialogo->exec();
         },
         [&] {
+            ResultadoConsulta r = dialogo->tomarResultado();
             if (marcas)
-                Valores = dialogo->Valores;
+                Valores = std::move(r.valores);
             else if (elegido)
-                *elegido = dialogo->ValorDevuelto.aTexto();
+                *elegido = r.valorDevuelto.aTexto();
         },
         [&] { dialogo->Form_Unload(); },
     });

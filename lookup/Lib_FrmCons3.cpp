@@ -25,6 +25,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lookup {
 
@@ -522,6 +523,75 @@ void Lib_FrmCons3::GrabarAnchos() {
     for (int i = 0; i < modelo_.columnCount(); ++i)
         anchos.append(static_cast<int>(std::lround(aTwips(listView1_->header()->sectionSize(i)))));
     ArchivoAnchos::grabar(ArchivoAnchos::ruta(), ArchivoAnchos::rutaAuxiliar(), tablaConsulta_, anchos);
+}
+
+// ---- The builder's side ----------------------------------------------------------
+
+void Lib_FrmCons3::configurar(const ConfiguracionConsulta& c) {
+    StkNivel1 = c.stkNivel1;
+    StkNivel2 = c.stkNivel2;
+    StkNivel3 = c.stkNivel3;
+    StkNivel4 = c.stkNivel4;
+    MuestraStock = c.muestraStock;
+    CfgUsaConsultaLIKE = c.usaConsultaLike;
+    OrdenarPorLwv = c.ordenarPorLwv;
+    FiltroInicial = c.filtroInicial;
+    CampoBusqueda = c.campoBusqueda;
+    SQL = c.sql;
+    gConnString = c.gConnString;
+    CampoDevuelto = c.campoDevuelto;
+    CheckBoxes = c.checkBoxes;
+    UsaCantidades = c.usaCantidades;
+    ValoresDefault = c.valoresDefault;
+    CmpsDevueltos = c.cmpsDevueltos;
+}
+
+ResultadoConsulta Lib_FrmCons3::tomarResultado() {
+    ResultadoConsulta r{ValorDevuelto, std::exchange(Valores, std::nullopt), std::exchange(Cantidades, std::nullopt)};
+    CampoDevuelto.clear();
+    return r;
+}
+
+void Lib_FrmCons3::prepararOpciones(const QString& titulo, const QStringList& opciones, bool marcas) {
+    SQL.clear();
+    Form_Load();
+    setWindowTitle(titulo);
+    CmdNueva()->hide();
+    OrdenarPorLwv = true;
+    gConnString.clear();
+    CampoDevuelto = titulo;
+    CheckBoxes = marcas;
+    modelo_.establecerMarcable(marcas);
+
+    const int anchoLista = listView1_->width();
+    CmbSearch(0)->resize(anchoLista, CmbSearch(0)->height());
+    modelo_.establecerEncabezados({titulo});
+    listView1_->header()->resizeSection(0, anchoLista);
+
+    // A single option gives an empty list, as the suite's menus always did.
+    if (opciones.size() > 1) {
+        std::vector<ModeloFilas::Fila> filas;
+        for (const QString& opcion : opciones) {
+            ModeloFilas::Fila f;
+            if (marcas) {
+                f.marcada = opcion.left(1) == QLatin1String("1");
+                f.celdas.append(opcion.mid(1));
+            } else {
+                f.celdas.append(opcion);
+            }
+            filas.push_back(std::move(f));
+        }
+        modelo_.agregarFilas(std::move(filas));
+    }
+
+    qsizetype largo = titulo.size();
+    if (opciones.size() > 1)
+        for (const QString& opcion : opciones) largo = std::max(largo, opcion.size());
+    const double ancho = static_cast<double>(largo) * 120;
+    const QScreen* pantalla = screen();
+    const double anchoPantalla = pantalla ? aTwips(pantalla->geometry().width()) : ancho + 1;
+    fijarAncho(ancho < anchoPantalla ? ancho : anchoPantalla);
+    update();
 }
 
 void Lib_FrmCons3::Form_Unload() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lookup/Coleccion.h"
+#include "lookup/ConfiguracionConsulta.h"
 #include "lookup/ModeloFilas.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Variante.h"
@@ -27,6 +28,12 @@ class Lib_FrmCons3 : public QDialog {
 public:
     explicit Lib_FrmCons3(QWidget* padre = nullptr);
     ~Lib_FrmCons3() override;
+
+    // The builder's side: the configuration before the dialog is shown, the result
+    // after it closed (the dialog then forgets it), and the option menus ready to show.
+    void configurar(const ConfiguracionConsulta& c);
+    ResultadoConsulta tomarResultado();
+    void prepararOpciones(const QString& titulo, const QStringList& opciones, bool marcas);
 
     // Public members, filled by the lookup builder before the dialog is shown.
     base::Variante StkNivel1;

@@ -317,6 +317,16 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
     if (modelo_.cantidad() > 0) seleccionarNodo(0);
 }
 
+void Lib_FrmCons3Tree::configurar(const ConfiguracionConsulta& c) {
+    SQL = c.sql;
+    CampoDevuelto = c.campoDevuelto;
+    CheckBoxes = c.checkBoxes;
+}
+
+ResultadoConsulta Lib_FrmCons3Tree::tomarResultado() {
+    return {ValorDevuelto, std::exchange(Valores, std::nullopt), std::exchange(Cantidades, std::nullopt)};
+}
+
 void Lib_FrmCons3Tree::Form_Unload() {
     try {
         modelo_.limpiar();

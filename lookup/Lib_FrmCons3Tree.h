@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lookup/Coleccion.h"
+#include "lookup/ConfiguracionConsulta.h"
 #include "lookup/ModeloArbol.h"
 #include "platform/base/Variante.h"
 
@@ -24,8 +25,13 @@ public:
     explicit Lib_FrmCons3Tree(QWidget* padre = nullptr);
     ~Lib_FrmCons3Tree() override;
 
-    // Public members. The builder sets SQL, CampoDevuelto and CheckBoxes and reads
-    // ValorDevuelto and Valores; the others are kept for callers and not read here.
+    // The builder's side: of the configuration the tree reads the statement, the
+    // returned column and the check boxes; of the result, the value and the checked ones.
+    void configurar(const ConfiguracionConsulta& c);
+    ResultadoConsulta tomarResultado();
+
+    // Public members. configurar sets SQL, CampoDevuelto and CheckBoxes, tomarResultado
+    // reads ValorDevuelto and Valores; the others are kept for callers and not read here.
     QString SQL;               // the families builder replaces it with its own statement
     QString CampoDevuelto;     // also chooses the check made on accepting
     Coleccion CmpsDevueltos;
