@@ -1,6 +1,7 @@
 // DB_Dll: building connection strings, opening server and local databases, the login
 // dialog road, the administrator check, and the recovery questions.
 #include "BaseDePrueba.h"
+#include "DialogoModal.h"
 
 #include "data/frmAcceso.h"
 #include "suitelib/ClsDialogo.h"
@@ -24,18 +25,15 @@ struct Mostrado {
 
 // Answers the next login dialog from a zero-delay timer, as a user would.
 void responderAcceso(Mostrado* mostrado, std::function<void(data::frmAcceso&)> accion) {
-    QTimer::singleShot(0, [mostrado, accion] {
-        auto* dlg = qobject_cast<data::frmAcceso*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            ADD_FAILURE() << "no login dialog";
-            return;
-        }
-        if (mostrado) {
-            *mostrado = {dlg->TxtServidor->text(), dlg->TxtDbName->text(), dlg->TxtUserId->text(),
-                         dlg->TxtUserPassword->text(), dlg->CboPlataformaDB->currentIndex()};
-        }
-        accion(*dlg);
-    });
+    alMostrarse<data::frmAcceso>(
+        [mostrado, accion](data::frmAcceso& dlg) {
+            if (mostrado) {
+                *mostrado = {dlg.TxtServidor->text(), dlg.TxtDbName->text(), dlg.TxtUserId->text(),
+                             dlg.TxtUserPassword->text(), dlg.CboPlataformaDB->currentIndex()};
+            }
+            accion(dlg);
+        },
+        "login dialog");
 }
 
 void cancelar(data::frmAcceso& d) { d.bcCancelar->click(); }

@@ -1,4 +1,5 @@
 // frmAcceso: controls, captions, the masked password, centring, and Aceptar.
+#include "DialogoModal.h"
 #include "data/frmAcceso.h"
 
 #include <gtest/gtest.h>
@@ -92,14 +93,12 @@ TEST(frmAcceso, AceptarSoloConElBotonAceptar) {
 TEST(frmAcceso, PedirMuestraLosDatosYDevuelveLoTecleado) {
     data::DatosAcceso datos{QStringLiteral("S#"), QStringLiteral("D"), QStringLiteral("U"), QStringLiteral("P"), 0};
     QString servidorVisto;
-    QTimer::singleShot(0, [&] {
-        auto* f = qobject_cast<data::frmAcceso*>(QApplication::activeModalWidget());
-        ASSERT_NE(f, nullptr);
-        servidorVisto = f->TxtServidor->text();
-        f->TxtUserId->clear();
-        QTest::keyClicks(f->TxtUserId, QStringLiteral("otro"));
-        f->CboPlataformaDB->setCurrentIndex(1);
-        QTest::keyClick(f->TxtUserId, Qt::Key_Return);  // the default button
+    alMostrarse<data::frmAcceso>([&](data::frmAcceso& f) {
+        servidorVisto = f.TxtServidor->text();
+        f.TxtUserId->clear();
+        QTest::keyClicks(f.TxtUserId, QStringLiteral("otro"));
+        f.CboPlataformaDB->setCurrentIndex(1);
+        QTest::keyClick(f.TxtUserId, Qt::Key_Return);  // the default button
     });
     EXPECT_TRUE(data::frmAcceso::pedir(datos));
     EXPECT_EQ(servidorVisto, QStringLiteral("S#"));

@@ -1,6 +1,8 @@
 // Fixture of the lookup tests.
 #include "EntornoConsultas.h"
 
+#include "DialogoModal.h"
+
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
 #include "session/Sesion.h"
@@ -58,34 +60,11 @@ QString EntornoConsultas::escribirMascaras(const QList<lookup::MascaraConsulta>&
 }
 
 void EntornoConsultas::alMostrarse(std::function<void(lookup::Lib_FrmCons3&)> accion) {
-    QTimer::singleShot(0, [accion = std::move(accion)] {
-        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
-        if (!dialogo) {
-            ADD_FAILURE() << "no modal lookup dialog is showing";
-            return;
-        }
-        accion(*dialogo);
-        if (dialogo->isVisible()) {
-            ADD_FAILURE() << "the lookup dialog was left open";
-            dialogo->reject();
-        }
-    });
+    ::alMostrarse<lookup::Lib_FrmCons3>(std::move(accion), "lookup dialog");
 }
 
 void EntornoConsultas::alMostrarseArbol(std::function<void(lookup::Lib_FrmCons3Tree&)> accion) {
-    QTimer::singleShot(0, [accion = std::move(accion)] {
-        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3Tree*>(QApplication::activeModalWidget());
-        if (!dialogo) {
-            ADD_FAILURE() << "no modal tree lookup is showing";
-            if (auto* otro = qobject_cast<QDialog*>(QApplication::activeModalWidget())) otro->reject();
-            return;
-        }
-        accion(*dialogo);
-        if (dialogo->isVisible()) {
-            ADD_FAILURE() << "the tree lookup was left open";
-            dialogo->reject();
-        }
-    });
+    ::alMostrarse<lookup::Lib_FrmCons3Tree>(std::move(accion), "tree lookup");
 }
 
 void EntornoConsultas::abrirDemo() {

@@ -1,5 +1,6 @@
 // The check of the replication targets: equal, one column different, the row missing, the
 // target unreachable; points of sale that do not receive the record; replicating again.
+#include "DialogoModal.h"
 #include "EntornoPantalla.h"
 
 #include "vatparams/ControlDestinos.h"
@@ -164,20 +165,18 @@ TEST_F(Destinos, DialogShowsTheDifferenceAndReplicatesAgain) {
     QStringList visto;
     bool habilitadoDespues = true;
     QString resumenDespues;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<vatparams::Frm_ControlDestinos*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        QTreeWidgetItem* g = d->lista()->topLevelItem(2);
+    alMostrarse<vatparams::Frm_ControlDestinos>([&](vatparams::Frm_ControlDestinos& d) {
+        QTreeWidgetItem* g = d.lista()->topLevelItem(2);
         ASSERT_NE(g, nullptr);
         visto << g->text(0) << g->text(1);
         ASSERT_EQ(g->childCount(), 1);
         for (int c = 2; c <= 5; ++c) visto << g->child(0)->text(c);
-        EXPECT_TRUE(d->CmdReplicar()->isEnabled());
+        EXPECT_TRUE(d.CmdReplicar()->isEnabled());
         ui_.responder(ui::respuesta::Si);
-        d->CmdReplicar()->click();
-        habilitadoDespues = d->CmdReplicar()->isEnabled();
-        resumenDespues = d->resumen()->text();
-        d->CmdCerrar()->click();
+        d.CmdReplicar()->click();
+        habilitadoDespues = d.CmdReplicar()->isEnabled();
+        resumenDespues = d.resumen()->text();
+        d.CmdCerrar()->click();
     });
     QTest::keyClick(campo(0), Qt::Key_F8);
 

@@ -1,6 +1,7 @@
 // The parameter screen on the demo database: the load, Enter on a field, the key
 // filter, the account lookup from a right click, the description labels.
 #include "NombreCaso.h"
+#include "DialogoModal.h"
 #include "EntornoPantalla.h"
 
 #include "lookup/Lib_FrmCons3.h"
@@ -249,12 +250,10 @@ TEST_P(ConsultaCancelada, LeavesTheFieldItsDescriptionAndTheScreenAsTheyWere) {
     ASSERT_FALSE(codigo.isEmpty());
     ASSERT_FALSE(p().datosModificados());
     const Salida salida = GetParam();
-    QTimer::singleShot(0, [salida] {
-        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr);
-        if (salida == Salida::Cancelar) dialogo->CmdCancelar()->click();
-        if (salida == Salida::Escape) QTest::keyClick(dialogo, Qt::Key_Escape);
-        if (salida == Salida::Cerrar) dialogo->close();
+    alMostrarse<lookup::Lib_FrmCons3>([salida](lookup::Lib_FrmCons3& dialogo) {
+        if (salida == Salida::Cancelar) dialogo.CmdCancelar()->click();
+        if (salida == Salida::Escape) QTest::keyClick(&dialogo, Qt::Key_Escape);
+        if (salida == Salida::Cerrar) dialogo.close();
     });
     QTest::keyClick(campo(0), Qt::Key_F3);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));  // back from the dialog
@@ -305,18 +304,16 @@ TEST_F(EdicionCampos, TheInstalledAccountMaskShowsCodeDescriptionAndAlternativeC
     QStringList encabezados;
     int filas = 0;
     bool hayTitulos = true;
-    QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr);
-        encabezados = dialogo->modelo().encabezados();
-        filas = dialogo->modelo().cantidadFilas();
-        hayTitulos = dialogo->Busqueda(0, QStringLiteral("1.1.04")) > 0 &&
-                     dialogo->modelo().texto(static_cast<int>(dialogo->Busqueda(0, QStringLiteral("1.1.04"))) - 1, 0) ==
+    alMostrarse<lookup::Lib_FrmCons3>([&](lookup::Lib_FrmCons3& dialogo) {
+        encabezados = dialogo.modelo().encabezados();
+        filas = dialogo.modelo().cantidadFilas();
+        hayTitulos = dialogo.Busqueda(0, QStringLiteral("1.1.04")) > 0 &&
+                     dialogo.modelo().texto(static_cast<int>(dialogo.Busqueda(0, QStringLiteral("1.1.04"))) - 1, 0) ==
                          QStringLiteral("1.1.04");
-        const long fila = dialogo->Busqueda(0, QStringLiteral("1.1.04.02"));
+        const long fila = dialogo.Busqueda(0, QStringLiteral("1.1.04.02"));
         ASSERT_GT(fila, 0);
-        dialogo->seleccionarFila(static_cast<int>(fila) - 1);
-        dialogo->CmdAceptar()->click();
+        dialogo.seleccionarFila(static_cast<int>(fila) - 1);
+        dialogo.CmdAceptar()->click();
     });
     QTest::keyClick(campo(0), Qt::Key_F3);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));

@@ -1,6 +1,8 @@
 // Fixture of the screen tests.
 #include "EntornoPantalla.h"
 
+#include "DialogoModal.h"
+
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
 #include "lookup/ArchivoMascaras.h"
@@ -76,20 +78,20 @@ QString EntornoPantalla::textoIni() const {
 }
 
 void EntornoPantalla::responderConsulta(const QString& codigo) {
-    QTimer::singleShot(0, [codigo] {
-        auto* dialogo = qobject_cast<lookup::Lib_FrmCons3*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr) << "no lookup dialog";
-        if (codigo.isEmpty()) {
-            dialogo->CmdCancelar()->click();
-            return;
-        }
-        const int columna = dialogo->IndiceColumna(QStringLiteral("Codigo")) - 1;
-        ASSERT_GE(columna, 0);
-        const long fila = dialogo->Busqueda(columna, codigo);
-        ASSERT_GT(fila, 0) << codigo.toStdString() << " not listed";
-        dialogo->seleccionarFila(static_cast<int>(fila - 1));
-        dialogo->CmdAceptar()->click();
-    });
+    alMostrarse<lookup::Lib_FrmCons3>(
+        [codigo](lookup::Lib_FrmCons3& dialogo) {
+            if (codigo.isEmpty()) {
+                dialogo.CmdCancelar()->click();
+                return;
+            }
+            const int columna = dialogo.IndiceColumna(QStringLiteral("Codigo")) - 1;
+            ASSERT_GE(columna, 0);
+            const long fila = dialogo.Busqueda(columna, codigo);
+            ASSERT_GT(fila, 0) << codigo.toStdString() << " not listed";
+            dialogo.seleccionarFila(static_cast<int>(fila - 1));
+            dialogo.CmdAceptar()->click();
+        },
+        "lookup dialog");
 }
 
 QList<QStringList> EntornoPantalla::filasParametros(const QString& base, const QString& columnas) const {

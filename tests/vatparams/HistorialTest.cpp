@@ -1,5 +1,6 @@
 // The change history: what a save and a delete write, in their own transaction, the
 // table created when missing, and the list with its filters and its CSV export.
+#include "DialogoModal.h"
 #include "EntornoPantalla.h"
 
 #include "session/Sesion.h"
@@ -290,11 +291,9 @@ TEST_F(Historial, KeyOpensTheListWithTheChange) {
     poner(11, QStringLiteral("5.1.01.02"));
     grabar();
     int filas = -1;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<Frm_HistorialParametros*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        filas = d->filtro().rowCount();
-        QTest::keyClick(d, Qt::Key_Escape);
+    alMostrarse<Frm_HistorialParametros>([&](Frm_HistorialParametros& d) {
+        filas = d.filtro().rowCount();
+        QTest::keyClick(&d, Qt::Key_Escape);
     });
     QTest::keyClick(campo(0), Qt::Key_F7);
     EXPECT_EQ(filas, 1);
