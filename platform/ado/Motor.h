@@ -5,6 +5,7 @@
 #include "platform/base/Variante.h"
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -62,6 +63,13 @@ struct Gestor {
     QString version;
     QString controlador;  // the ODBC driver, empty for the embedded engine
 };
+
+// A number for each opening of a connection, unique in the process: marks of two
+// openings never compare equal.
+inline std::uint64_t nuevaApertura() {
+    static std::atomic<std::uint64_t> contador{0};
+    return ++contador;
+}
 
 // The system a product name reported by a driver stands for.
 inline SistemaGestor sistemaDe(const QString& nombre) {

@@ -10,6 +10,7 @@
 #include "platform/ado/odbc/Vigilante.h"
 #include "platform/base/ErrorEjecucion.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cstdint>
 
@@ -104,8 +105,28 @@ void MotorOdbc::abrir(const DestinoConexion& destino, int segundosEspera) {
     entorno_ = std::move(entorno);
     enlace_ = std::move(enlace);
     espera_ = segundosEspera;
+    apertura_ = nuevaApertura();
     leerGestor();
     prepararSesion();
+}
+
+// PostgreSQL keeps no change counter. The cluster's snapshot (the next transaction
+// number and those still running) moves whenever a transaction that wrote anything
+// begins or ends, on this connection or any other: equal snapshots mean nothing was
+// committed in between, data or schema. Other servers give no mark: nothing is kept.
+std::optional<MarcaCambios> MotorOdbc::marcaCambios() {
+    if (!enlace_ || enTransaccion_ || gestor_.sistema != SistemaGestor::PostgreSql) return std::nullopt;
+    try {
+        const Resultado r = ejecutarTal(QStringLiteral("SELECT CAST(pg_current_snapshot() AS text)"), {});
+        if (r.filas.empty() || r.filas.front().empty() || r.filas.front().front().esNulo()) return std::nullopt;
+        const QString foto = r.filas.front().front().aTexto();
+        // xmin:xmax:running list; the next transaction number alone, then every field.
+        const std::int64_t siguiente = foto.section(u':', 1, 1).toLongLong();
+        const auto huella = static_cast<std::int64_t>(qHash(foto, 0x5eed));
+        return MarcaCambios{apertura_, siguiente, 0, huella};
+    } catch (const FallaMotor&) {
+        return std::nullopt;  // a server without the function (before version 13)
+    }
 }
 
 void MotorOdbc::cerrar() {

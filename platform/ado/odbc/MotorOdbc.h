@@ -31,6 +31,7 @@ public:
     bool admite(Capacidad capacidad) const override;
     Gestor gestor() const override { return gestor_; }
     QString propiedad(const QString& nombre) const override;
+    std::optional<MarcaCambios> marcaCambios() override;
     std::int64_t ultimaIdentidad() override;
     QString citarIdentificador(const QString& nombre) const override;
     QString baseActual() const override;
@@ -63,6 +64,7 @@ private:
     EntornoOdbc entorno_;
     EnlaceOdbc enlace_;   // after the environment: freed before it
     Gestor gestor_;
+    std::uint64_t apertura_ = 0;
     QString clave_;       // to keep it out of every message
     QString origen_ = QStringLiteral("ODBC");
     QString comilla_;

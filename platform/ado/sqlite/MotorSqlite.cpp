@@ -152,11 +152,6 @@ bool soloBlancos(const char* desde, const char* hasta) {
     return true;
 }
 
-std::uint64_t nuevaApertura() {
-    static std::atomic<std::uint64_t> contador{0};
-    return ++contador;
-}
-
 ColumnaResultado columnaEsquema(const char* nombre, int tipo, int tamano) {
     ColumnaResultado c;
     c.nombre = QString::fromLatin1(nombre);

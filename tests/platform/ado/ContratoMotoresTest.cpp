@@ -371,6 +371,26 @@ TEST_P(Contrato, UnTextoConDosSentenciasSeRechazaEntero) {
     EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS WHERE Descripcion = 'a;b'"), QStringList{"3"});
 }
 
+// Engines that give a mark of the database's state: reading leaves it, a commit of
+// this connection or another one moves it, and none is given inside a transaction.
+TEST_P(Contrato, LaMarcaDeCambiosVeLoQueSeConfirma) {
+    const auto inicial = cn.marcaCambios();
+    if (!inicial) GTEST_SKIP() << "this engine gives no mark: callers keep nothing";
+    filas("SELECT Codigo FROM CUENTAS");
+    EXPECT_EQ(cn.marcaCambios(), inicial) << "reading changes nothing";
+    ado::Connection otra = base_->abrir();
+    otra.Execute(sql("UPDATE CUENTAS SET Nivel = 9 WHERE Nivel = 3"));
+    const auto ajena = cn.marcaCambios();
+    ASSERT_TRUE(ajena);
+    EXPECT_NE(ajena, inicial) << "another connection committed";
+    cn.Execute(sql("UPDATE CUENTAS SET Nivel = 8 WHERE Nivel = 9"));
+    EXPECT_NE(cn.marcaCambios(), ajena) << "this connection committed";
+    cn.BeginTrans();
+    EXPECT_FALSE(cn.marcaCambios()) << "none inside a transaction";
+    cn.RollbackTrans();
+    otra.Close();
+}
+
 TEST_P(Contrato, TransaccionesDeshacenYConfirman) {
     EXPECT_EQ(numeroDeError([&] { cn.CommitTrans(); }), errores::NoEspecificado);
     cn.BeginTrans();
