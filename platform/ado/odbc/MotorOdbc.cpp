@@ -2,6 +2,7 @@
 #include "platform/ado/odbc/MotorOdbc.h"
 
 #include "platform/ado/Constantes.h"
+#include "platform/ado/FormaEsquema.h"
 #include "platform/ado/UnaSentencia.h"
 #include "platform/ado/dialecto/DialectoSqlServer.h"
 #include "platform/ado/odbc/ErroresOdbc.h"
@@ -34,22 +35,6 @@ SQLLEN atributoNumero(SQLHSTMT st, SQLUSMALLINT c, SQLUSMALLINT campo) {
     SQLLEN v = 0;
     if (!SQL_SUCCEEDED(SQLColAttributeW(st, c, campo, nullptr, 0, nullptr, &v))) return 0;
     return v;
-}
-
-ColumnaResultado columnaEsquema(const char* nombre, int tipo, int tamano = 0) {
-    ColumnaResultado c;
-    c.nombre = QString::fromLatin1(nombre);
-    c.tipo = tipo;
-    c.tamanoDefinido = tamano;
-    return c;
-}
-
-bool cumple(const std::vector<Variante>& restricciones, std::size_t i, const Variante& valor) {
-    if (i >= restricciones.size()) return true;
-    const Variante& r = restricciones[i];
-    if (r.esNulo() || r.esEmpty()) return true;
-    const QString t = r.aTexto().trimmed();
-    return t.isEmpty() || (!valor.esNulo() && t.compare(valor.aTexto().trimmed(), Qt::CaseInsensitive) == 0);
 }
 
 QString texto(const Variante& v) { return v.esNulo() || v.esEmpty() ? QString() : v.aTexto(); }
@@ -429,41 +414,24 @@ QString MotorOdbc::nombreReal(const QString& tabla) {
 }
 
 Resultado MotorOdbc::esquema(int tipo, const std::vector<Variante>& restricciones) {
-    if (tipo != adSchemaTables && tipo != adSchemaColumns) {
-        throw fallaPropia(errores::NoAdmiteActualizar, QStringLiteral("HYC00"),
-                          QStringLiteral("El proveedor no admite la lista de esquema %1").arg(tipo), origen_);
-    }
+    Resultado r = rowsetDeEsquema(tipo, origen_);
     const Variante catalogo(baseActual());
     auto catalogoDe = [&](const Variante& v) { return texto(v).isEmpty() ? catalogo : v; };
 
     const QString buscada = restricciones.size() > 2 ? texto(restricciones[2]).trimmed() : QString();
     const std::vector<Fila> tablas = tablasLlamadas(buscada);
-    Resultado r;
-    r.devuelveFilas = true;
-    r.columnas = {columnaEsquema("TABLE_CATALOG", adVarWChar, 128), columnaEsquema("TABLE_SCHEMA", adVarWChar, 128),
-                  columnaEsquema("TABLE_NAME", adVarWChar, 128)};
     std::vector<Fila> elegidas;
     for (const Fila& f : tablas) {
         if (f.size() < 4) continue;
         const Variante cat = catalogoDe(f[0]);
-        if (!cumple(restricciones, 0, cat) || !cumple(restricciones, 1, f[1]) || !cumple(restricciones, 2, f[2])) continue;
-        if (tipo == adSchemaTables && !cumple(restricciones, 3, f[3])) continue;
+        if (!cumpleRestriccion(restricciones, 0, cat) || !cumpleRestriccion(restricciones, 1, f[1]) || !cumpleRestriccion(restricciones, 2, f[2])) continue;
+        if (tipo == adSchemaTables && !cumpleRestriccion(restricciones, 3, f[3])) continue;
         elegidas.push_back({cat, f[1], f[2], f[3]});
     }
     if (tipo == adSchemaTables) {
-        r.columnas.push_back(columnaEsquema("TABLE_TYPE", adVarWChar, 32));
         r.filas = std::move(elegidas);
         return r;
     }
-    for (const char* c : {"COLUMN_NAME", "ORDINAL_POSITION", "COLUMN_HASDEFAULT", "COLUMN_DEFAULT", "IS_NULLABLE",
-                          "DATA_TYPE", "CHARACTER_MAXIMUM_LENGTH"}) {
-        r.columnas.push_back(columnaEsquema(c, adVarWChar, 128));
-    }
-    r.columnas[4].tipo = adInteger;
-    r.columnas[5].tipo = adBoolean;
-    r.columnas[7].tipo = adBoolean;
-    r.columnas[8].tipo = adSmallInt;
-    r.columnas[9].tipo = adInteger;
     const bool todas = restricciones.size() < 3 || texto(restricciones[2]).trimmed().isEmpty();
     std::vector<Fila> filasTablas = todas ? std::vector<Fila>{Fila{catalogo, Variante(), Variante()}} : elegidas;
     for (const Fila& t : filasTablas) {
@@ -480,13 +448,13 @@ Resultado MotorOdbc::esquema(int tipo, const std::vector<Variante>& restriccione
             // A table name pattern may catch others ("_" matches any character).
             if (!nombre.isEmpty() && texto(c[2]).compare(nombre, Qt::CaseInsensitive) != 0) continue;
             const Variante cat = catalogoDe(c[0]);
-            if (!cumple(restricciones, 0, cat) || !cumple(restricciones, 1, c[1]) || !cumple(restricciones, 2, c[2])) continue;
+            if (!cumpleRestriccion(restricciones, 0, cat) || !cumpleRestriccion(restricciones, 1, c[1]) || !cumpleRestriccion(restricciones, 2, c[2])) continue;
             if (texto(c[2]) != anterior) {
                 anterior = texto(c[2]);
                 posicion = 0;
             }
             ++posicion;
-            if (!cumple(restricciones, 3, c[3])) continue;
+            if (!cumpleRestriccion(restricciones, 3, c[3])) continue;
             const TipoAdo t2 = tipoAdo(static_cast<SQLSMALLINT>(c[4].aEntero()), texto(c[5]),
                                        c[6].esNulo() ? 0 : static_cast<SQLULEN>(std::max<std::int64_t>(c[6].aEntero(), 0)),
                                        c[8].esNulo() ? -1 : static_cast<SQLSMALLINT>(c[8].aEntero()));

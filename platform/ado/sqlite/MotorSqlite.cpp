@@ -3,6 +3,7 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/ado/FallaMotor.h"
+#include "platform/ado/FormaEsquema.h"
 #include "platform/ado/dialecto/DialectoSqlServer.h"
 #include "platform/ado/sqlite/ErroresSqlite.h"
 #include "platform/ado/dialecto/FechasSql.h"
@@ -150,22 +151,6 @@ bool soloBlancos(const char* desde, const char* hasta) {
         if (*desde != ' ' && *desde != '\t' && *desde != '\r' && *desde != '\n') return false;
     }
     return true;
-}
-
-ColumnaResultado columnaEsquema(const char* nombre, int tipo, int tamano) {
-    ColumnaResultado c;
-    c.nombre = QString::fromLatin1(nombre);
-    c.tipo = tipo;
-    c.tamanoDefinido = tamano;
-    return c;
-}
-
-bool cumple(const std::vector<base::Variante>& restricciones, std::size_t i, const QString& valor) {
-    if (i >= restricciones.size()) return true;
-    const base::Variante& r = restricciones[i];
-    if (r.esNulo() || r.esEmpty()) return true;
-    const QString t = r.aTexto().trimmed();
-    return t.isEmpty() || t.compare(valor.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 const QString textoSegundaSentencia =
@@ -398,46 +383,26 @@ void MotorSqlite::confirmarTransaccion() { ejecutarSimple(confirmar_, "COMMIT");
 void MotorSqlite::deshacerTransaccion() { ejecutarSimple(deshacer_, "ROLLBACK"); }
 
 Resultado MotorSqlite::esquema(int tipo, const std::vector<base::Variante>& restricciones) {
-    if (tipo != adSchemaTables && tipo != adSchemaColumns) {
-        throw FallaMotor(Error(errores::NoAdmiteActualizar,
-                               QStringLiteral("El proveedor no admite la lista de esquema %1").arg(tipo),
-                               QStringLiteral("HYC00"), 0, kOrigen));
-    }
+    Resultado r = rowsetDeEsquema(tipo, kOrigen);
     const Resultado objetos = ejecutar(QStringLiteral(
         "SELECT name, CASE WHEN name LIKE 'sqlite!_%' ESCAPE '!' THEN 'SYSTEM TABLE' ELSE upper(type) END "
         "FROM sqlite_schema WHERE type IN ('table', 'view') ORDER BY name"), {});
-    Resultado r;
-    r.devuelveFilas = true;
     const base::Variante catalogo(nombreBase_);
     const base::Variante dueno(QStringLiteral("dbo"));
-    r.columnas = {columnaEsquema("TABLE_CATALOG", adVarWChar, 128), columnaEsquema("TABLE_SCHEMA", adVarWChar, 128),
-                  columnaEsquema("TABLE_NAME", adVarWChar, 128)};
     if (tipo == adSchemaTables) {
-        r.columnas.push_back(columnaEsquema("TABLE_TYPE", adVarWChar, 32));
         for (const Fila& o : objetos.filas) {
-            const QString nombre = o[0].aTexto();
-            if (!cumple(restricciones, 2, nombre) || !cumple(restricciones, 3, o[1].aTexto())) continue;
+            if (!cumpleRestriccion(restricciones, 2, o[0]) || !cumpleRestriccion(restricciones, 3, o[1])) continue;
             r.filas.push_back({catalogo, dueno, o[0], o[1]});
         }
         return r;
     }
-    for (const char* c : {"COLUMN_NAME", "ORDINAL_POSITION", "COLUMN_HASDEFAULT", "COLUMN_DEFAULT", "IS_NULLABLE",
-                          "DATA_TYPE", "CHARACTER_MAXIMUM_LENGTH"}) {
-        r.columnas.push_back(columnaEsquema(c, adVarWChar, 128));
-    }
-    r.columnas[4].tipo = adInteger;
-    r.columnas[5].tipo = adBoolean;
-    r.columnas[7].tipo = adBoolean;
-    r.columnas[8].tipo = adSmallInt;
-    r.columnas[9].tipo = adInteger;
     for (const Fila& o : objetos.filas) {
         const QString tabla = o[0].aTexto();
-        if (!cumple(restricciones, 2, tabla)) continue;
+        if (!cumpleRestriccion(restricciones, 2, o[0])) continue;
         const Resultado info = ejecutar(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?)"),
                                         {base::Variante(tabla)});
         for (const Fila& c : info.filas) {
-            const QString columna = c[1].aTexto();
-            if (!cumple(restricciones, 3, columna)) continue;
+            if (!cumpleRestriccion(restricciones, 3, c[1])) continue;
             const TipoColumna t = tipoDeclarado(c[2].aTexto());
             const bool texto = t.ado == adChar || t.ado == adVarChar || t.ado == adWChar || t.ado == adVarWChar ||
                                t.ado == adLongVarChar || t.ado == adLongVarWChar;
