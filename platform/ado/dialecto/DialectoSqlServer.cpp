@@ -412,37 +412,46 @@ std::vector<std::pair<long, long>> elementos(const Tokens& t, long abre, long ci
     return r;
 }
 
+void valoresDeInsert(const Tokens& t, long insert, const EsquemaFechas& esquema,
+                     const std::function<void(const QString& tabla, const QString& columna, long token)>& alValor) {
+    if (!esPalabra(en(t, insert), "INSERT") || !esPalabra(en(t, sig(t, insert)), "INTO")) return;
+    const long nombre = sig(t, sig(t, insert));
+    if (!esIdentificador(en(t, nombre))) return;
+    const long ultima = ultimaParte(t, nombre);
+    const QString tabla = nombreDe(en(t, ultima));
+    long j = sig(t, ultima);
+    QStringList columnas;
+    if (esSimbolo(en(t, j), "(")) {
+        const long cierra = parejaDe(t, j);
+        for (const auto& [a, b] : elementos(t, j, cierra)) columnas << (a == b ? nombreDe(en(t, a)) : QString());
+        j = sig(t, cierra);
+    }
+    if (!esPalabra(en(t, j), "VALUES")) return;
+    for (j = sig(t, j); esSimbolo(en(t, j), "("); j = sig(t, sig(t, j))) {
+        const long cierra = parejaDe(t, j);
+        const auto valores = elementos(t, j, cierra);
+        for (std::size_t k = 0; k < valores.size(); ++k) {
+            const auto [a, b] = valores[k];
+            if (a != b) continue;
+            const QString columna = columnas.isEmpty() ? esquema.columnaEn(tabla, static_cast<int>(k))
+                                    : k < static_cast<std::size_t>(columnas.size()) ? columnas[static_cast<qsizetype>(k)]
+                                                                                    : QString();
+            alValor(tabla, columna, a);
+        }
+        if (!esSimbolo(en(t, sig(t, cierra)), ",")) break;
+        j = cierra;
+    }
+}
+
 // INSERT INTO T [(columns)] VALUES (...), (...): each lone literal meets the
 // column at its position (the table's own order when no list is given).
 void fechasDeInsert(const Tokens& t, const EsquemaFechas& esquema, long desde, long hasta, std::vector<bool>& marcas) {
     for (long i = desde; i < hasta; ++i) {
-        if (!esPalabra(t[static_cast<std::size_t>(i)], "INSERT") || !esPalabra(en(t, sig(t, i)), "INTO")) continue;
-        const long nombre = sig(t, sig(t, i));
-        if (!esIdentificador(en(t, nombre))) continue;
-        const long ultima = ultimaParte(t, nombre);
-        const QString tabla = nombreDe(en(t, ultima));
-        long j = sig(t, ultima);
-        QStringList columnas;
-        if (esSimbolo(en(t, j), "(")) {
-            const long cierra = parejaDe(t, j);
-            for (const auto& [a, b] : elementos(t, j, cierra)) columnas << (a == b ? nombreDe(en(t, a)) : QString());
-            j = sig(t, cierra);
-        }
-        if (!esPalabra(en(t, j), "VALUES")) continue;
-        for (j = sig(t, j); esSimbolo(en(t, j), "("); j = sig(t, sig(t, j))) {
-            const long cierra = parejaDe(t, j);
-            const auto valores = elementos(t, j, cierra);
-            for (std::size_t k = 0; k < valores.size(); ++k) {
-                const auto [a, b] = valores[k];
-                if (a != b || !pareceFecha(en(t, a))) continue;
-                const QString columna = columnas.isEmpty() ? esquema.columnaEn(tabla, static_cast<int>(k))
-                                        : k < static_cast<std::size_t>(columnas.size()) ? columnas[static_cast<qsizetype>(k)]
-                                                                                        : QString();
-                if (!columna.isEmpty() && esquema.esFecha(tabla, columna)) marcas[static_cast<std::size_t>(a)] = true;
+        valoresDeInsert(t, i, esquema, [&](const QString& tabla, const QString& columna, long a) {
+            if (pareceFecha(en(t, a)) && !columna.isEmpty() && esquema.esFecha(tabla, columna)) {
+                marcas[static_cast<std::size_t>(a)] = true;
             }
-            if (!esSimbolo(en(t, sig(t, cierra)), ",")) break;
-            j = cierra;
-        }
+        });
     }
 }
 

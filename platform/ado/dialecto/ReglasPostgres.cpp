@@ -367,34 +367,12 @@ void logicosPostgres(Tokens& t, const FuenteEsquema& fuente) {
             }
             // INSERT INTO T [(columns)] VALUES (...): each lone number meets the column at its position.
             const long ins = sig(t, desde - 1);
-            if (esPalabra(en(t, ins), "INSERT") && esPalabra(en(t, sig(t, ins)), "INTO") && elEsquema()) {
-                const long nombre = sig(t, sig(t, ins));
-                const long ultima = ultimaParte(t, nombre);
-                const QString tabla = nombreDe(en(t, ultima));
-                long j = sig(t, ultima);
-                QStringList columnas;
-                if (esSimbolo(en(t, j), "(")) {
-                    const long cierra = parejaDe(t, j);
-                    for (const auto& [a, b] : elementos(t, j, cierra)) columnas << (a == b ? nombreDe(en(t, a)) : QString());
-                    j = sig(t, cierra);
-                }
-                if (esPalabra(en(t, j), "VALUES")) {
-                    for (j = sig(t, j); esSimbolo(en(t, j), "(");) {
-                        const long cierra = parejaDe(t, j);
-                        const auto valores = elementos(t, j, cierra);
-                        for (std::size_t k = 0; k < valores.size(); ++k) {
-                            const auto [a, b] = valores[k];
-                            if (a != b || en(t, a).tipo != Token::Numero) continue;
-                            const QString columna = columnas.isEmpty() ? esquema->columnaEn(tabla, static_cast<int>(k))
-                                                    : k < static_cast<std::size_t>(columnas.size())
-                                                        ? columnas[static_cast<qsizetype>(k)]
-                                                        : QString();
-                            if (!columna.isEmpty() && esquema->esLogico(tabla, columna)) marcas.push_back(a);
-                        }
-                        if (!esSimbolo(en(t, sig(t, cierra)), ",")) break;
-                        j = sig(t, sig(t, cierra));
+            if (esPalabra(en(t, ins), "INSERT") && elEsquema()) {
+                valoresDeInsert(t, ins, *esquema, [&](const QString& tabla, const QString& columna, long a) {
+                    if (en(t, a).tipo == Token::Numero && !columna.isEmpty() && esquema->esLogico(tabla, columna)) {
+                        marcas.push_back(a);
                     }
-                }
+                });
             }
         }
         desde = hasta + 1;

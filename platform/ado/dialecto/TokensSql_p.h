@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -101,6 +102,12 @@ TablasDeSentencia tablasDe(const Tokens& t, long desde, long hasta);
 
 // Splits "(a, f(b, c), d)" into its top-level elements: [first, last] token pairs.
 std::vector<std::pair<long, long>> elementos(const Tokens& t, long abre, long cierra);
+
+// INSERT INTO T [(columns)] VALUES (...), (...) when it starts at token `insert`: each
+// value that is a single token, with the column it meets at its position (the list's,
+// or the table's own order when no list is given; empty when neither tells).
+void valoresDeInsert(const Tokens& t, long insert, const EsquemaFechas& esquema,
+                     const std::function<void(const QString& tabla, const QString& columna, long token)>& alValor);
 
 struct Referencia {
     long desde, hasta;  // first and last token
