@@ -3,6 +3,10 @@
 
 #include <QString>
 
+namespace data {
+class DB_Dll;
+}
+
 namespace sesion {
 
 // Recognised keys, in the order the start-up reads them.
@@ -14,5 +18,10 @@ inline constexpr const char* ClavesLineaComandos[] = {
 // so "@Usuario" is not found inside "@UsuarioLogeado"; the first occurrence counts.
 // An absent key gives an empty value; a key without a ";" after it raises error 5.
 QString valorDeClave(const QString& lineaComandos, const QString& clave);
+
+// The company database a command line names (@Server, @DbName, @Usuario, @Password)
+// into db's server parameters, for the tools that open it without the start-up. False,
+// with the reason, when an item lacks its ";" or no @Server and @DbName are given.
+bool servidorDeLinea(const QString& lineaComandos, data::DB_Dll& db, QString* motivo);
 
 }  // namespace sesion

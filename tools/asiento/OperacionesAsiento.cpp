@@ -362,17 +362,8 @@ QString mostrar(const Variante& v) {
 bool conectar(const QString& lineaSesion, QTextStream& errores) {
     data::DB_Dll& db = data::DB_Dll::compartido();
     sesion::ValoresSesion& v = sesion::valores();
-    try {
-        db.gServidor = sesion::valorDeClave(lineaSesion, QStringLiteral("@Server"));
-        db.gDBName = sesion::valorDeClave(lineaSesion, QStringLiteral("@DbName"));
-        db.gUsuario = sesion::valorDeClave(lineaSesion, QStringLiteral("@Usuario"));
-        db.gUserPassWord = sesion::valorDeClave(lineaSesion, QStringLiteral("@Password"));
-    } catch (const base::ErrorEjecucion&) {
-        errores << "asiento: cada elemento de la línea de sesión termina en \";\"\n";
-        return false;
-    }
-    if (db.gServidor.isEmpty() || db.gDBName.isEmpty()) {
-        errores << "asiento: la línea de sesión no dice @Server y @DbName\n";
+    if (QString motivo; !sesion::servidorDeLinea(lineaSesion, db, &motivo)) {
+        errores << "asiento: " << motivo << "\n";
         return false;
     }
     data::DB_Dll::establecerConfidencialidad([] { return sesion::valores().gConfidencialidad; });

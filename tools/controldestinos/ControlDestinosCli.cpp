@@ -15,17 +15,8 @@ namespace {
 // Opens the company database of the session line with no dialog; false with the reason.
 bool conectar(const QString& lineaSesion, QTextStream& errores) {
     data::DB_Dll& db = data::DB_Dll::compartido();
-    try {
-        db.gServidor = sesion::valorDeClave(lineaSesion, QStringLiteral("@Server"));
-        db.gDBName = sesion::valorDeClave(lineaSesion, QStringLiteral("@DbName"));
-        db.gUsuario = sesion::valorDeClave(lineaSesion, QStringLiteral("@Usuario"));
-        db.gUserPassWord = sesion::valorDeClave(lineaSesion, QStringLiteral("@Password"));
-    } catch (const base::ErrorEjecucion&) {
-        errores << "controldestinos: cada elemento de la línea de sesión termina en \";\"\n";
-        return false;
-    }
-    if (db.gServidor.isEmpty() || db.gDBName.isEmpty()) {
-        errores << "controldestinos: la línea de sesión no dice @Server y @DbName\n";
+    if (QString motivo; !sesion::servidorDeLinea(lineaSesion, db, &motivo)) {
+        errores << "controldestinos: " << motivo << "\n";
         return false;
     }
     db.OpenServerADODB(false, 3, QString(), true, false);
