@@ -4,7 +4,9 @@
 //    code finds none, as the screen sends them (a read-only recordset each);
 //  - the account lookup's TOP 1000 over a chart of `cuentas` accounts, every cell read;
 //  - replication of 1,000 accounts (ReplicarTabla) to two points of sale and the group,
-//    databases of their own on the same server.
+//    databases of their own on the same server; libpq sends what any replication must:
+//    the source row read once, and on each target one transaction that looks the row up
+//    and inserts it.
 // Prints the time of each and the ratio to libpq (goal: within 2x).
 //
 // Usage: scripts/con_postgres.sh build-bench/bench/postgres/bench_postgres [cuentas] [replicadas]
@@ -264,6 +266,9 @@ int main(int argc, char** argv) {
         pgDestinos.push_back(std::make_unique<Pg>(odbc, d));
         pgDestinos.back()->preparar(
             "alta", QByteArray("INSERT INTO ma_cuentas (").append(columnas).append(") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)").constData(), 9);
+        pgDestinos.back()->preparar("existe", "SELECT * FROM ma_cuentas WHERE codigo = $1", 1);
+        pgDestinos.back()->preparar("empezar", "BEGIN", 0);
+        pgDestinos.back()->preparar("confirmar", "COMMIT", 0);
     }
     reloj.restart();
     for (int i = 1; i <= replicadas; ++i) {
@@ -272,7 +277,16 @@ int main(int argc, char** argv) {
         if (PQntuples(f) != 1) fallar(QStringLiteral("source row missing"));
         std::vector<const char*> valores;
         for (int c = 0; c < 9; ++c) valores.push_back(PQgetisnull(f, 0, c) ? nullptr : PQgetvalue(f, 0, c));
-        for (auto& d : pgDestinos) PQclear(d->correr("alta", valores));
+        // What a replication must send each target: its own transaction, the row looked
+        // for (insert or update), then the insert.
+        for (auto& d : pgDestinos) {
+            PQclear(d->correr("empezar", {}));
+            PGresult* e = d->correr("existe", {codigo.constData()});
+            if (PQntuples(e) != 0) fallar(QStringLiteral("the target already has the account"));
+            PQclear(e);
+            PQclear(d->correr("alta", valores));
+            PQclear(d->correr("confirmar", {}));
+        }
         PQclear(f);
     }
     const double libpqReplicacion = static_cast<double>(reloj.nsecsElapsed()) / 1000.0;

@@ -1,28 +1,80 @@
 // Cancels a statement that runs past its time-out.
 #include "platform/ado/odbc/Vigilante.h"
 
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace ado::odbc {
 
+// The watcher thread and the statements it watches, earliest deadline first.
+class Reloj {
+public:
+    static Reloj& compartido() {
+        // Never destroyed: a statement may still run while static objects go away.
+        static Reloj* reloj = new Reloj;
+        return *reloj;
+    }
+
+    void armar(Vigilante& v, std::chrono::steady_clock::time_point vence) {
+        std::lock_guard<std::mutex> l(m_);
+        v.turno_ = turnos_.emplace(vence, &v);
+        v.armado_ = true;
+        // Only a new earliest deadline needs the thread awake sooner.
+        if (v.turno_ == turnos_.begin()) cv_.notify_one();
+    }
+
+    void desarmar(Vigilante& v) {
+        std::unique_lock<std::mutex> l(m_);
+        if (v.armado_) turnos_.erase(v.turno_);
+        v.armado_ = false;
+        // The handle must outlive a cancel in progress.
+        fin_.wait(l, [&] { return !v.cancelando_; });
+    }
+
+private:
+    Reloj() { std::thread([this] { vigilar(); }).detach(); }
+
+    void vigilar() {
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            if (turnos_.empty()) {
+                cv_.wait(l);
+                continue;
+            }
+            const auto primero = turnos_.begin();
+            if (std::chrono::steady_clock::now() < primero->first) {
+                cv_.wait_until(l, primero->first);
+                continue;
+            }
+            Vigilante* v = primero->second;
+            turnos_.erase(primero);
+            v->armado_ = false;
+            v->cancelando_ = true;
+            // Set before the cancel: the failing statement reads it as soon as it returns.
+            v->vencido_ = true;
+            l.unlock();
+            SQLCancel(v->st_);  // ODBC lets another thread cancel a statement that is running
+            l.lock();
+            v->cancelando_ = false;
+            fin_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::condition_variable fin_;
+    Vigilante::Turnos turnos_;
+};
+
 Vigilante::Vigilante(SQLHSTMT st, int segundos) {
     if (segundos <= 0) return;
-    hilo_ = std::thread([this, st, segundos] {
-        std::unique_lock<std::mutex> l(m_);
-        if (cv_.wait_for(l, std::chrono::seconds(segundos), [this] { return terminado_; })) return;
-        vencido_ = true;
-        SQLCancel(st);  // ODBC lets another thread cancel a statement that is running
-    });
+    st_ = st;
+    Reloj::compartido().armar(*this, std::chrono::steady_clock::now() + std::chrono::seconds(segundos));
 }
 
 Vigilante::~Vigilante() {
-    if (!hilo_.joinable()) return;
-    {
-        std::lock_guard<std::mutex> l(m_);
-        terminado_ = true;
-    }
-    cv_.notify_one();
-    hilo_.join();
+    if (st_ != SQL_NULL_HANDLE) Reloj::compartido().desarmar(*this);
 }
 
 }  // namespace ado::odbc

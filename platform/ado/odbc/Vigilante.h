@@ -4,13 +4,14 @@
 #include "platform/ado/odbc/ManejadorOdbc.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <chrono>
+#include <map>
 
 namespace ado::odbc {
 
 // Watches one statement from construction to destruction; must go before the handle does.
+// One watcher thread serves every statement of the process: arming costs a lock, not a
+// thread.
 class Vigilante {
 public:
     Vigilante(SQLHSTMT st, int segundos);
@@ -22,11 +23,14 @@ public:
     bool vencido() const { return vencido_; }
 
 private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool terminado_ = false;
+    friend class Reloj;
+    using Turnos = std::multimap<std::chrono::steady_clock::time_point, Vigilante*>;
+
+    SQLHSTMT st_ = SQL_NULL_HANDLE;
+    bool armado_ = false;      // in the watcher's list (under its lock)
+    bool cancelando_ = false;  // the watcher is inside SQLCancel (under its lock)
+    Turnos::iterator turno_;
     std::atomic<bool> vencido_{false};
-    std::thread hilo_;
 };
 
 }  // namespace ado::odbc
