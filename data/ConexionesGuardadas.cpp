@@ -24,6 +24,9 @@ bool mismosUsuarios(const std::optional<ado::MarcaCambios>& antes, const std::op
     return antes && ahora && antes->mismoEsquema(*ahora) && antes->ajenos == ahora->ajenos;
 }
 
+// What is kept of a target: whether it has users, and the administrator flag.
+const ado::LoGuardado kUsuarios{{QStringLiteral("TA_USUARIOS")}, {}};
+
 }  // namespace
 
 ConexionesGuardadas& ConexionesGuardadas::compartidas() {
@@ -81,8 +84,9 @@ bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool 
         }
         if (db.gDBName.trimmed().isEmpty()) return true;
         db.gCnn.setDefaultDatabase(db.gDBName);
-        const std::optional<ado::MarcaCambios> marca =
-            ofrecida && ofrecida->cn == g.cn ? std::optional(ofrecida->marca) : g.cn.marcaCambios();
+        const std::optional<ado::MarcaCambios> marca = ofrecida && ofrecida->cn == g.cn && ofrecida->marca.cubre(kUsuarios)
+                                                           ? std::optional(ofrecida->marca)
+                                                           : g.cn.marcaCambios(kUsuarios);
         if (marca) marcaDeApertura_ = MarcaDeApertura{g.cn, *marca};
         if (!mismosUsuarios(g.marcaUsuarios, marca)) {
             g.hayUsuarios = db.ExisteTablaDB(QStringLiteral("TA_USUARIOS"));

@@ -148,7 +148,9 @@ Replicador::Replicador(const QString& tabla, const std::vector<int>& operaciones
 
 void Replicador::ejecutar() {
     if (operaciones_.empty()) return;
-    marcaEmpresa_ = data::DB_Dll::compartido().gCnn.marcaCambios();
+    // What MemoriaReplicacion keeps of the company: the group settings and the points of sale.
+    marcaEmpresa_ = data::DB_Dll::compartido().gCnn.marcaCambios(
+        ado::LoGuardado{{QStringLiteral("TA_CONFIGURACION"), QStringLiteral("V_TA_TPV")}, {}});
     try {
         pasarPuntosVenta();
         pasarGrupo();
@@ -315,8 +317,9 @@ void Replicador::replicarADestino(const QString& servidor, const QString& base, 
     }
     MemoriaReplicacion& memoria = MemoriaReplicacion::compartida();
     // ConectarDestino has just read it when it reused a kept connection.
+    const ado::LoGuardado columnas{{}, {nombre_}};
     std::optional<ado::MarcaCambios> marcaDestino = data::ConexionesGuardadas::compartidas().tomarMarcaDeApertura(destino);
-    if (!marcaDestino) marcaDestino = destino.gCnn.marcaCambios();
+    if (!marcaDestino || !marcaDestino->cubre(columnas)) marcaDestino = destino.gCnn.marcaCambios(columnas);
     if (const std::optional<QString> guardadas = memoria.columnas(destino.gConnString, nombre_, marcaDestino)) {
         columnas_ = *guardadas;
     } else {

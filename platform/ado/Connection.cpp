@@ -139,10 +139,10 @@ Recordset Connection::OpenSchema(int schema, const std::vector<base::Variante>& 
     return rs;
 }
 
-std::optional<MarcaCambios> Connection::marcaCambios() const {
+std::optional<MarcaCambios> Connection::marcaCambios(const LoGuardado& guardado) const {
     if (!e_->motor) return std::nullopt;
     try {
-        return e_->motor->marcaCambios();
+        return e_->motor->marcaCambios(guardado);
     } catch (const FallaMotor&) {
         return std::nullopt;
     }

@@ -70,7 +70,7 @@ public:
     // Beyond ADO: a mark of the database's state, for callers that keep what they
     // read until it moves (none when closed, inside a transaction, or when the engine
     // cannot tell); and whether an open connection still reaches its database.
-    std::optional<MarcaCambios> marcaCambios() const;
+    std::optional<MarcaCambios> marcaCambios(const LoGuardado& guardado = {}) const;
     bool sigueDisponible() const;
     // The database system behind the open connection (empty when closed), and what its
     // engine can do: how the layers above choose a dialect.

@@ -5,6 +5,7 @@
 #include "platform/base/Variante.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -33,17 +34,41 @@ struct Resultado {
     long afectados = -1;         // rows changed, -1 for a query
 };
 
+// What a caller keeps of a database until it changes: the rows of a few small tables
+// and the column lists of others. Names as the statements write them, any letter case.
+struct LoGuardado {
+    QStringList filas;
+    QStringList columnas;
+    bool vacio() const { return filas.isEmpty() && columnas.isEmpty(); }
+};
+
 // Where a connection's database stands. Two equal marks taken on the same open
-// connection mean that nothing was committed in between: neither data nor schema,
-// neither by this connection nor by another one.
+// connection mean that nothing they cover was committed in between, by this connection
+// or another one: the whole database (data and schema) on an engine with a cheap mark of
+// it, else the tables named in the marks.
 struct MarcaCambios {
     std::uint64_t conexion = 0;  // this opening of the connection, unique in the process
-    std::int64_t ajenos = 0;     // commits of other connections
+    std::int64_t ajenos = 0;     // commits of other connections, or the watched rows
     std::int64_t propios = 0;    // rows changed by this connection
-    std::int64_t esquema = 0;    // the schema version
+    std::int64_t esquema = 0;    // the schema version, or the watched tables' columns
+    // What a mark of the watched tables covers, in lower case and sorted; both empty
+    // when it covers the whole database.
+    QStringList filasVigiladas;
+    QStringList columnasVigiladas;
     friend bool operator==(const MarcaCambios&, const MarcaCambios&) = default;
     // The same schema, whatever happened to the data.
-    bool mismoEsquema(const MarcaCambios& o) const { return conexion == o.conexion && esquema == o.esquema; }
+    bool mismoEsquema(const MarcaCambios& o) const {
+        return conexion == o.conexion && esquema == o.esquema && columnasVigiladas == o.columnasVigiladas;
+    }
+    bool cubre(const LoGuardado& g) const {
+        if (filasVigiladas.isEmpty() && columnasVigiladas.isEmpty()) return true;
+        const auto todas = [](const QStringList& nombres, const QStringList& vigiladas) {
+            for (const QString& n : nombres)
+                if (!vigiladas.contains(n.toLower())) return false;
+            return true;
+        };
+        return todas(g.filas, filasVigiladas) && todas(g.columnas, columnasVigiladas);
+    }
 };
 
 enum class Capacidad {
@@ -118,9 +143,15 @@ public:
     }
 
     // Engines that can tell give a mark of the database's state, so callers may keep
-    // what they read until it moves. None inside an open transaction, whose changes a
-    // rollback could take back. Engines that cannot tell give none: nothing is kept.
-    virtual std::optional<MarcaCambios> marcaCambios() { return std::nullopt; }
+    // what they read until it moves. `guardado` says what the caller keeps: an engine
+    // with a cheap mark of the whole database ignores it; one without watches just those
+    // tables, and every table named before on the connection, so one reading serves every
+    // caller (nothing named: the whole database). None inside an open transaction, whose
+    // changes a rollback could take back. Engines that cannot tell give none: nothing is kept.
+    virtual std::optional<MarcaCambios> marcaCambios(const LoGuardado& guardado) {
+        (void)guardado;
+        return std::nullopt;
+    }
     // False when the connection no longer reaches the database it opened (its file
     // was deleted or replaced): a caller that keeps connections opens it again.
     virtual bool sigueDisponible() { return true; }

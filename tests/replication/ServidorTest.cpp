@@ -206,4 +206,31 @@ TEST_F(ReplicacionEnServidor, UnServidorQueSeDetieneSeInformaYLosDemasSeActualiz
     EXPECT_EQ(cuentas(*grupo_), QStringList{"6.1|Primera"});
 }
 
+// What replication keeps between two saves (settings, points of sale, a target's
+// columns) is read again when another program changed it, though the rows sent in
+// between left their marks alone.
+TEST_F(ReplicacionEnServidor, LoCambiadoPorOtroProgramaEntreDosGrabacionesSeRespeta) {
+    enEmpresa(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('7.1', 'Primera')"));
+    ModGruposEmp::ReplicarTabla(QStringLiteral("MA_CUENTAS"), 1, QStringLiteral("'7.1'"));
+    ASSERT_TRUE(ui_.mensajes().empty()) << textos().join(u'\n').toStdString();
+
+    enEmpresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoCuentas = 1 WHERE Descripcion = 'Sucursal Centro'"));
+    enEmpresa(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '010' WHERE CLAVE = 'GRP_Tipos'"));  // updates only
+    enEmpresa(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('7.2', 'Segunda')"));
+    ModGruposEmp::ReplicarTabla(QStringLiteral("MA_CUENTAS"), 1, QStringLiteral("'7.2'"));
+    EXPECT_EQ(cuentas(*pv01_), QStringList{"7.1|Primera"});
+    EXPECT_EQ(cuentas(*grupo_), QStringList{"7.1|Primera"});
+    EXPECT_EQ(cuentasPv02(), (QStringList{"7.1|Primera", "7.2|Segunda"}));
+
+    for (const BasePostgres* b : {empresa_.get(), grupo_.get()}) {
+        ejecutar(b->cadena(), QStringLiteral("ALTER TABLE MA_CUENTAS ADD Nota varchar(20)"));
+    }
+    enEmpresa(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '111' WHERE CLAVE = 'GRP_Tipos'"));
+    enEmpresa(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Nota) VALUES ('7.3', 'Tercera', 'nueva')"));
+    ModGruposEmp::ReplicarTabla(QStringLiteral("MA_CUENTAS"), 1, QStringLiteral("'7.3'"));
+    EXPECT_TRUE(ui_.mensajes().empty()) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(filas(grupo_->cadena(), QStringLiteral("SELECT Codigo, COALESCE(Nota, '-') FROM MA_CUENTAS ORDER BY Codigo")),
+              (QStringList{"7.1|-", "7.3|nueva"}));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ado/UnaSentencia.h"
 #include "platform/ado/dialecto/DialectoSqlServer.h"
 #include "platform/ado/odbc/ErroresOdbc.h"
+#include "platform/ado/odbc/HuellasPostgres.h"
 #include "platform/ado/odbc/TablaDeConsulta.h"
 #include "platform/ado/odbc/TiposOdbc.h"
 #include "platform/ado/odbc/Vigilante.h"
@@ -13,6 +14,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cstdint>
 
 namespace ado::odbc {
@@ -98,25 +100,70 @@ void MotorOdbc::abrir(const DestinoConexion& destino, int segundosEspera) {
 // PostgreSQL keeps no change counter. The cluster's snapshot (the next transaction
 // number and those still running) moves whenever a transaction that wrote anything
 // begins or ends, on this connection or any other: equal snapshots mean nothing was
-// committed in between, data or schema. Other servers give no mark: nothing is kept.
-std::optional<MarcaCambios> MotorOdbc::marcaCambios() {
+// committed in between, data or schema. A caller that names what it keeps gets marks of
+// just those tables (HuellasPostgres), which commits elsewhere leave alone. Other
+// servers give no mark: nothing is kept.
+std::optional<MarcaCambios> MotorOdbc::marcaCambios(const LoGuardado& guardado) {
     if (!enlace_ || enTransaccion_ || gestor_.sistema != SistemaGestor::PostgreSql) return std::nullopt;
     try {
+        if (!guardado.vacio()) {
+            vigiladas_.agregar(guardado);
+            return marcaVigilada();
+        }
         const Resultado r = ejecutarTal(QStringLiteral("SELECT CAST(pg_current_snapshot() AS text)"), {});
         if (r.filas.empty() || r.filas.front().empty() || r.filas.front().front().esNulo()) return std::nullopt;
         const QString foto = r.filas.front().front().aTexto();
         // xmin:xmax:running list; the next transaction number alone, then every field.
         const std::int64_t siguiente = foto.section(u':', 1, 1).toLongLong();
         const auto huella = static_cast<std::int64_t>(qHash(foto, 0x5eed));
-        return MarcaCambios{apertura_, siguiente, 0, huella};
+        return MarcaCambios{apertura_, siguiente, 0, huella, {}, {}};
     } catch (const FallaMotor&) {
         return std::nullopt;  // a server without the function (before version 13)
     }
 }
 
+// The first reading learns which kept tables exist; a kept table that appears is read
+// again at once, one that is gone fails the statement and is learnt anew.
+std::optional<MarcaCambios> MotorOdbc::marcaVigilada() {
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        const QString sql = sentenciaHuellas(vigiladas_);
+        Resultado r;
+        try {
+            r = ejecutarPreparada(sql);
+        } catch (const FallaMotor&) {
+            if (vigiladas_.existentes.empty()) throw;
+            vigiladas_.existentes.clear();
+            continue;
+        }
+        if (std::optional<MarcaCambios> m = marcaDeHuellas(r.filas, vigiladas_, apertura_)) return m;
+    }
+    return std::nullopt;
+}
+
+// One statement prepared once and run again while its text stays the same: the server
+// plans it once.
+Resultado MotorOdbc::ejecutarPreparada(const QString& sql) {
+    if (!huellas_ || textoHuellas_ != sql) {
+        textoHuellas_.clear();
+        huellas_ = nuevaSentencia();
+        revisar(SQLPrepareW(huellas_.get(), ancho(sql), SQL_NTS), SQL_HANDLE_STMT, huellas_.get(), "SQLPrepare");
+        textoHuellas_ = sql;
+    }
+    const auto cerrarCursor = qScopeGuard([this] { SQLFreeStmt(huellas_.get(), SQL_CLOSE); });
+    Vigilante vigilante(huellas_.get(), espera_);
+    const SQLRETURN rc = SQLExecute(huellas_.get());
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        textoHuellas_.clear();  // prepared anew next time
+        fallar(SQL_HANDLE_STMT, huellas_.get(), "SQLExecute");
+    }
+    return leerResultado(huellas_.get(), false);
+}
+
 void MotorOdbc::cerrar() {
     if (enTransaccion_ && enlace_) SQLEndTran(SQL_HANDLE_DBC, enlace_.get(), SQL_ROLLBACK);
     enTransaccion_ = false;
+    huellas_.liberar();  // before the connection it belongs to
+    textoHuellas_.clear();
     enlace_.liberar();
     entorno_.liberar();
     gestor_ = {};
@@ -124,6 +171,7 @@ void MotorOdbc::cerrar() {
     claves_.clear();
     nombres_.clear();
     columnas_.reset();
+    vigiladas_ = {};
 }
 
 QString MotorOdbc::info(SQLUSMALLINT clave) const {
@@ -553,6 +601,7 @@ void MotorOdbc::usarBase(const QString& nombre) {
     claves_.clear();
     nombres_.clear();
     columnas_.reset();
+    vigiladas_.existentes.clear();
 }
 
 }  // namespace ado::odbc

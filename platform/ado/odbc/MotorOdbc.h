@@ -3,6 +3,7 @@
 
 #include "platform/ado/Motor.h"
 #include "platform/ado/dialecto/EsquemaFechas.h"
+#include "platform/ado/odbc/HuellasPostgres.h"
 #include "platform/ado/odbc/ManejadorOdbc.h"
 #include "platform/ado/odbc/TextoConexionOdbc.h"
 
@@ -31,7 +32,7 @@ public:
     bool admite(Capacidad capacidad) const override;
     Gestor gestor() const override { return gestor_; }
     QString propiedad(const QString& nombre) const override;
-    std::optional<MarcaCambios> marcaCambios() override;
+    std::optional<MarcaCambios> marcaCambios(const LoGuardado& guardado) override;
     std::int64_t ultimaIdentidad() override;
     QString citarIdentificador(const QString& nombre) const override;
     QString baseActual() const override;
@@ -59,6 +60,8 @@ private:
     void marcarClaves(Resultado& r);
     std::vector<QString> clavesDe(const QString& tabla);
     void terminarTransaccion(SQLSMALLINT como, const char* operacion);
+    std::optional<MarcaCambios> marcaVigilada();
+    Resultado ejecutarPreparada(const QString& sql);
 
     AjustesOdbc ajustes_;
     EntornoOdbc entorno_;
@@ -77,6 +80,9 @@ private:
     std::map<QString, std::vector<QString>> claves_;  // primary key columns
     std::map<QString, QString> nombres_;              // the table's own name, empty if none
     std::optional<EsquemaFechas> columnas_;
+    TablasVigiladas vigiladas_;  // what callers of marcaCambios keep
+    SentenciaOdbc huellas_;      // the statement that reads their marks, prepared
+    QString textoHuellas_;
 };
 
 }  // namespace ado::odbc

@@ -20,8 +20,12 @@ public:
         std::lock_guard<std::mutex> l(m_);
         v.turno_ = turnos_.emplace(vence, &v);
         v.armado_ = true;
-        // Only a new earliest deadline needs the thread awake sooner.
-        if (v.turno_ == turnos_.begin()) cv_.notify_one();
+        // Only a deadline before the one the thread sleeps until needs it awake sooner: a
+        // statement that ends in time costs no wake-up at all.
+        if (vence < despertar_) {
+            despertar_ = vence;
+            cv_.notify_one();
+        }
     }
 
     void desarmar(Vigilante& v) {
@@ -39,12 +43,14 @@ private:
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
             if (turnos_.empty()) {
+                despertar_ = Instante::max();
                 cv_.wait(l);
                 continue;
             }
             const auto primero = turnos_.begin();
             if (std::chrono::steady_clock::now() < primero->first) {
-                cv_.wait_until(l, primero->first);
+                despertar_ = primero->first;
+                cv_.wait_until(l, despertar_);
                 continue;
             }
             Vigilante* v = primero->second;
@@ -61,8 +67,10 @@ private:
         }
     }
 
+    using Instante = std::chrono::steady_clock::time_point;
     std::mutex m_;
     std::condition_variable cv_;
+    Instante despertar_ = Instante::max();  // when the thread wakes next, by itself
     std::condition_variable fin_;
     Vigilante::Turnos turnos_;
 };

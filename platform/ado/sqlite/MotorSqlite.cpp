@@ -260,7 +260,9 @@ const EsquemaFechas* MotorSqlite::esquemaFechas() {
     return fechas_ ? &*fechas_ : nullptr;
 }
 
-std::optional<MarcaCambios> MotorSqlite::marcaCambios() {
+// The file's header counts every commit: the whole database is watched, whatever the
+// caller keeps.
+std::optional<MarcaCambios> MotorSqlite::marcaCambios(const LoGuardado&) {
     if (!db_ || !sqlite3_get_autocommit(db_.get())) return std::nullopt;
     // Both numbers in one statement: one read of the file's header, one lock.
     sqlite3_stmt* st = propia(consultaMarca_, "SELECT d.data_version, s.schema_version "
@@ -269,7 +271,7 @@ std::optional<MarcaCambios> MotorSqlite::marcaCambios() {
     std::optional<MarcaCambios> marca;
     if (sqlite3_step(st) == SQLITE_ROW) {
         marca = MarcaCambios{apertura_, sqlite3_column_int64(st, 0), sqlite3_total_changes64(db_.get()),
-                             sqlite3_column_int(st, 1)};
+                             sqlite3_column_int(st, 1), {}, {}};
     }
     sqlite3_reset(st);
     return marca;

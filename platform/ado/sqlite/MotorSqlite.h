@@ -36,7 +36,7 @@ public:
     void usarBase(const QString& nombre) override;
     void fijarEspera(int segundos) override { espera_ = segundos; }
     QString propiedad(const QString& nombre) const override;
-    std::optional<MarcaCambios> marcaCambios() override;
+    std::optional<MarcaCambios> marcaCambios(const LoGuardado& guardado) override;
     bool sigueDisponible() override;
 
 private:

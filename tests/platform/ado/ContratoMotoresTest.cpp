@@ -391,6 +391,48 @@ TEST_P(Contrato, LaMarcaDeCambiosVeLoQueSeConfirma) {
     otra.Close();
 }
 
+// A mark of what a caller keeps: the kept rows and columns move it, whoever changed them;
+// an engine that watches by table lets commits to other rows and tables pass.
+TEST_P(Contrato, LaMarcaDeLoGuardadoVeSusTablas) {
+    const ado::LoGuardado guardado{{QStringLiteral("Parametros")}, {QStringLiteral("CUENTAS")}};
+    const auto inicial = cn.marcaCambios(guardado);
+    if (!inicial) GTEST_SKIP() << "this engine gives no mark: callers keep nothing";
+    EXPECT_TRUE(inicial->cubre(guardado));
+    filas("SELECT Codigo FROM CUENTAS");
+    EXPECT_EQ(cn.marcaCambios(guardado), inicial) << "reading changes nothing";
+    const bool porTabla = !inicial->columnasVigiladas.isEmpty();
+    ado::Connection otra = base_->abrir();
+    otra.Execute(sql("UPDATE CUENTAS SET Nivel = 9 WHERE Nivel = 3"));
+    const auto cuentas = cn.marcaCambios(guardado);
+    ASSERT_TRUE(cuentas);
+    EXPECT_TRUE(cuentas->mismoEsquema(*inicial));
+    if (porTabla) {
+        EXPECT_EQ(cuentas, inicial) << "rows of a table kept for its columns only";
+    }
+    otra.Execute(sql("INSERT INTO PARAMETROS (CFI, DFI) VALUES ('1', '2')"));
+    const auto ajena = cn.marcaCambios(guardado);
+    EXPECT_NE(ajena, cuentas) << "another connection changed kept rows";
+    cn.Execute(sql("UPDATE PARAMETROS SET DFI = '3'"));
+    const auto propia = cn.marcaCambios(guardado);
+    EXPECT_NE(propia, ajena) << "this connection changed kept rows";
+    EXPECT_TRUE(propia->mismoEsquema(*ajena));
+    otra.Execute(sql("ALTER TABLE CUENTAS ADD Nota varchar(10)"));
+    const auto alterada = cn.marcaCambios(guardado);
+    EXPECT_FALSE(alterada->mismoEsquema(*propia)) << "a column added to a kept table";
+    otra.Execute(sql("DROP TABLE PARAMETROS"));
+    const auto sinTabla = cn.marcaCambios(guardado);
+    EXPECT_FALSE(sinTabla->mismoEsquema(*alterada)) << "a kept table dropped";
+    otra.Execute(sql("CREATE TABLE PARAMETROS (CFI varchar(20), DFI varchar(20))"));
+    const auto creada = cn.marcaCambios(guardado);
+    EXPECT_FALSE(creada->mismoEsquema(*sinTabla)) << "a kept table created";
+    otra.Execute(sql("INSERT INTO PARAMETROS (CFI, DFI) VALUES ('1', '2')"));
+    EXPECT_NE(cn.marcaCambios(guardado), creada) << "rows of a kept table created anew";
+    const ado::LoGuardado novedades{{}, {QStringLiteral("NOVEDADES")}};
+    const auto ampliada = cn.marcaCambios(novedades);
+    EXPECT_TRUE(ampliada->cubre(guardado) && ampliada->cubre(novedades)) << "one reading serves every caller";
+    otra.Close();
+}
+
 TEST_P(Contrato, TransaccionesDeshacenYConfirman) {
     EXPECT_EQ(numeroDeError([&] { cn.CommitTrans(); }), errores::NoEspecificado);
     cn.BeginTrans();
