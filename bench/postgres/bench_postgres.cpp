@@ -86,6 +86,7 @@ public:
         return r;
     }
 
+    PGconn* c() { return c_; }
 private:
     PGconn* c_ = nullptr;
 };
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %15s %15s %9s\n", "", "ours", "libpq", "ratio");
 
     // ---- Enter validation ----
-    const int enter = 400;
+    const int enter = qEnvironmentVariableIsSet("BENCH_ENTER") ? qEnvironmentVariableIntValue("BENCH_ENTER") : 400;
     auto leerTodo = [](ado::Recordset& rs) {
         QString s;
         for (; !rs.adoEOF(); rs.MoveNext()) {
@@ -218,6 +219,21 @@ int main(int argc, char** argv) {
         PQclear(r);
     });
     informar("Enter validation", nuestroEnter, libpqEnter);
+    const double libpqTexto = medir(enter, [&](int i) {
+        const QString codigo = i % 2 ? QStringLiteral("110402") : QStringLiteral("1.1.04.01");
+        PGconn* c = pg.c();
+        PGresult* r = PQexec(c, QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '%1'").arg(codigo).toUtf8().constData());
+        if (PQntuples(r) == 0) {
+            PQclear(r);
+            r = PQexec(c, QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CodigoOpcional = '%1'").arg(codigo).toUtf8().constData());
+        }
+        QString s;
+        for (int f = 0; f < PQntuples(r); ++f) {
+            for (int c = 0; c < PQnfields(r); ++c) s = QString::fromUtf8(PQgetvalue(r, f, c));
+        }
+        PQclear(r);
+    });
+    informar("TMP libpq text", libpqTexto, libpqEnter);
 
     // ---- the lookup's TOP 1000 ----
     const int consultas = 20;

@@ -117,13 +117,11 @@ std::optional<MarcaCambios> MotorOdbc::marcaCambios() {
 void MotorOdbc::cerrar() {
     if (enTransaccion_ && enlace_) SQLEndTran(SQL_HANDLE_DBC, enlace_.get(), SQL_ROLLBACK);
     enTransaccion_ = false;
+    olvidarEsquema();  // the kept statements go before their connection
     enlace_.liberar();
     entorno_.liberar();
     gestor_ = {};
     baseElegida_.clear();
-    claves_.clear();
-    nombres_.clear();
-    columnas_.reset();
 }
 
 QString MotorOdbc::info(SQLUSMALLINT clave) const {
@@ -194,7 +192,6 @@ SentenciaOdbc MotorOdbc::nuevaSentencia() {
 }
 
 Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
-    const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     SQLSMALLINT n = 0;
     revisar(SQLNumResultCols(st, &n), SQL_HANDLE_STMT, st, "SQLNumResultCols");
     Resultado r;
@@ -221,6 +218,12 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
         }
         r.columnas.push_back(std::move(col));
     }
+    leerFilas(st, r);
+    return r;
+}
+
+void MotorOdbc::leerFilas(SQLHSTMT st, Resultado& r) {
+    const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     for (;;) {
         const SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA) break;
@@ -232,7 +235,6 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
         }
         r.filas.push_back(std::move(f));
     }
-    return r;
 }
 
 const EsquemaFechas* MotorOdbc::esquemaPostgres() {
@@ -257,8 +259,8 @@ const EsquemaFechas* MotorOdbc::esquemaPostgres() {
     }
 }
 
-Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>& parametros) {
-    // The server would run a batch; scripts are cut by the data layer.
+// The server would run a batch; scripts are cut by the data layer.
+QString MotorOdbc::sentenciaSola(const QString& texto) const {
     const std::optional<QString> unica = sentenciaUnica(texto);
     if (!unica || texto.contains(QChar(u'\0'))) {
         throw fallaPropia(base::errores::ErroresEnComando, QStringLiteral("42000"),
@@ -266,9 +268,12 @@ Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>&
                                          "cada ejecución admite una sola"),
                           origen_);
     }
-    if (gestor_.sistema != SistemaGestor::PostgreSql) return ejecutarTal(*unica, parametros);
-    const QString sql = traducirTsql(*unica, [this] { return esquemaPostgres(); }, DestinoSql::PostgreSql);
-    return ejecutarTal(sql, parametros, *unica);
+    return *unica;
+}
+
+Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>& parametros) {
+    if (gestor_.sistema == SistemaGestor::PostgreSql) return ejecutarPostgres(texto, parametros);
+    return ejecutarTal(sentenciaSola(texto), parametros);
 }
 
 Resultado MotorOdbc::ejecutarTal(const QString& sql, const std::vector<Variante>& parametros, const QString& escrito) {
@@ -279,11 +284,7 @@ Resultado MotorOdbc::ejecutarTal(const QString& sql, const std::vector<Variante>
     const bool preparada = !parametros.empty();
     if (preparada) revisar(SQLPrepareW(st.get(), ancho(sql), SQL_NTS), SQL_HANDLE_STMT, st.get(), "SQLPrepare");
     const ParametrosOdbc enlazados(st.get(), parametros, preparada, alFallar);
-    if (cambiaEsquema(sql)) {
-        claves_.clear();
-        nombres_.clear();
-        columnas_.reset();
-    }
+    if (cambiaEsquema(sql)) olvidarEsquema();
     Resultado r;
     bool cambio = false;
     long afectados = 0;
@@ -496,7 +497,11 @@ void MotorOdbc::terminarTransaccion(SQLSMALLINT como, const char* operacion) {
 }
 
 void MotorOdbc::confirmarTransaccion() { terminarTransaccion(SQL_COMMIT, "SQLEndTran"); }
-void MotorOdbc::deshacerTransaccion() { terminarTransaccion(SQL_ROLLBACK, "SQLEndTran"); }
+void MotorOdbc::deshacerTransaccion() {
+    // The rollback may take back this connection's own schema changes.
+    if (gestor_.sistema == SistemaGestor::PostgreSql) olvidarEsquema();
+    terminarTransaccion(SQL_ROLLBACK, "SQLEndTran");
+}
 
 bool MotorOdbc::admite(Capacidad capacidad) const {
     switch (capacidad) {
@@ -550,9 +555,7 @@ void MotorOdbc::usarBase(const QString& nombre) {
     }
     revisar(SQLSetConnectAttrW(enlace_.get(), SQL_ATTR_CURRENT_CATALOG, ancho(n), SQL_NTS), SQL_HANDLE_DBC,
             enlace_.get(), "SQLSetConnectAttr");
-    claves_.clear();
-    nombres_.clear();
-    columnas_.reset();
+    olvidarEsquema();
 }
 
 }  // namespace ado::odbc

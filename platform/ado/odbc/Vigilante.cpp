@@ -10,6 +10,8 @@ namespace ado::odbc {
 // The watcher thread and the statements it watches, earliest deadline first.
 class Reloj {
 public:
+    using time_point = std::chrono::steady_clock::time_point;
+
     static Reloj& compartido() {
         // Never destroyed: a statement may still run while static objects go away.
         static Reloj* reloj = new Reloj;
@@ -20,8 +22,10 @@ public:
         std::lock_guard<std::mutex> l(m_);
         v.turno_ = turnos_.emplace(vence, &v);
         v.armado_ = true;
-        // Only a new earliest deadline needs the thread awake sooner.
-        if (v.turno_ == turnos_.begin()) cv_.notify_one();
+        // The thread wakes by itself at despertar_ and looks again; only a deadline
+        // before that needs it awake sooner. Statements run one after another then cost
+        // no wake-up each (a switch to the thread and back is dearer than a round trip).
+        if (vence < despertar_) cv_.notify_one();
     }
 
     void desarmar(Vigilante& v) {
@@ -39,12 +43,15 @@ private:
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
             if (turnos_.empty()) {
+                despertar_ = time_point::max();
                 cv_.wait(l);
                 continue;
             }
             const auto primero = turnos_.begin();
             if (std::chrono::steady_clock::now() < primero->first) {
-                cv_.wait_until(l, primero->first);
+                // A statement done before then is not waited for: its turn is gone.
+                despertar_ = primero->first;
+                cv_.wait_until(l, despertar_);
                 continue;
             }
             Vigilante* v = primero->second;
@@ -65,6 +72,7 @@ private:
     std::condition_variable cv_;
     std::condition_variable fin_;
     Vigilante::Turnos turnos_;
+    time_point despertar_ = time_point::max();  // when the thread looks next, unless woken
 };
 
 Vigilante::Vigilante(SQLHSTMT st, int segundos) {
