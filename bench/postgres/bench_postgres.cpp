@@ -1,7 +1,8 @@
 // The company on a PostgreSQL server, each measure beside the same statements sent with
 // the server's own protocol library (libpq, prepared once) on the same server:
 //  - Enter validation: the account searched by code, then by alternative code when the
-//    code finds none, as the screen sends them (a read-only recordset each);
+//    code finds none, as the screen sends them (a read-only recordset each); beside it,
+//    for reference, libpq sending the same texts unprepared;
 //  - the account lookup's TOP 1000 over a chart of `cuentas` accounts, every cell read;
 //  - replication of 1,000 accounts (ReplicarTabla) to two points of sale and the group,
 //    databases of their own on the same server; libpq sends what any replication must:
@@ -87,6 +88,7 @@ public:
     }
 
     PGconn* c() { return c_; }
+
 private:
     PGconn* c_ = nullptr;
 };
@@ -181,7 +183,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %15s %15s %9s\n", "", "ours", "libpq", "ratio");
 
     // ---- Enter validation ----
-    const int enter = qEnvironmentVariableIsSet("BENCH_ENTER") ? qEnvironmentVariableIntValue("BENCH_ENTER") : 400;
+    const int enter = 400;
     auto leerTodo = [](ado::Recordset& rs) {
         QString s;
         for (; !rs.adoEOF(); rs.MoveNext()) {
@@ -219,6 +221,8 @@ int main(int argc, char** argv) {
         PQclear(r);
     });
     informar("Enter validation", nuestroEnter, libpqEnter);
+    // For reference: libpq sending the statement texts, which the server parses and
+    // plans every time.
     const double libpqTexto = medir(enter, [&](int i) {
         const QString codigo = i % 2 ? QStringLiteral("110402") : QStringLiteral("1.1.04.01");
         PGconn* c = pg.c();
@@ -233,7 +237,7 @@ int main(int argc, char** argv) {
         }
         PQclear(r);
     });
-    informar("TMP libpq text", libpqTexto, libpqEnter);
+    std::printf("%-34s %15s %12.1f us\n", "  libpq, texts planned each time", "", libpqTexto);
 
     // ---- the lookup's TOP 1000 ----
     const int consultas = 20;

@@ -117,6 +117,7 @@ std::optional<MarcaCambios> MotorOdbc::marcaCambios() {
 void MotorOdbc::cerrar() {
     if (enTransaccion_ && enlace_) SQLEndTran(SQL_HANDLE_DBC, enlace_.get(), SQL_ROLLBACK);
     enTransaccion_ = false;
+    bloqueEscrito_ = false;
     olvidarEsquema();  // the kept statements go before their connection
     enlace_.liberar();
     entorno_.liberar();

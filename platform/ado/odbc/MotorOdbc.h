@@ -86,6 +86,7 @@ private:
     QString comilla_;
     int espera_ = 30;
     bool enTransaccion_ = false;
+    bool bloqueEscrito_ = false;  // in a transaction begun by a statement's text (PostgreSQL)
     bool transacciones_ = true;
     bool catalogos_ = true;   // the driver can change the current database
     QString baseElegida_;     // DefaultDatabase on a driver that cannot

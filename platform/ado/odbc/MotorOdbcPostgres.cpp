@@ -26,6 +26,19 @@ bool soloLee(const QByteArray& sql) {
     return consulta.match(texto).hasMatch() && !otra.match(texto).hasMatch();
 }
 
+// A transaction begun or ended by a statement's own text (a script's BEGIN TRANSACTION).
+enum class Bloque { Ninguno, Empieza, Confirma, Deshace };
+
+Bloque bloqueDe(const QByteArray& sql) {
+    static const QRegularExpression palabra(QStringLiteral(R"(^\s*(begin|start|commit|end|rollback|abort)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = palabra.match(QString::fromUtf8(sql));
+    if (!m.hasMatch()) return Bloque::Ninguno;
+    const QString p = m.captured(1).toLower();
+    if (p == QLatin1String("begin") || p == QLatin1String("start")) return Bloque::Empieza;
+    return p == QLatin1String("commit") || p == QLatin1String("end") ? Bloque::Confirma : Bloque::Deshace;
+}
+
 }  // namespace
 
 void MotorOdbc::olvidarEsquema() {
@@ -57,13 +70,21 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
         },
         [this] { return std::optional<int>(versionEsquema_); });
     // In a transaction a failed statement spoils the rest of it: there nothing is tried.
-    if (parametros.empty() && !enTransaccion_ && soloLee(traducida.texto)) {
+    const bool lee = soloLee(traducida.texto);
+    if (parametros.empty() && !enTransaccion_ && !bloqueEscrito_ && lee) {
         const std::vector<QString> valores =
             sinValores ? valoresEnOrden(traducida, sinValores->valores) : std::vector<QString>{};
         if (std::optional<Resultado> r = ejecutarPreparada(traducida.texto, valores, unica)) return std::move(*r);
     }
-    if (sinValores) return ejecutarTal(conValoresEscritos(traducida, sinValores->valores), {}, unica);
-    return ejecutarTal(QString::fromUtf8(traducida.texto), parametros, unica);
+    const Bloque bloque = lee ? Bloque::Ninguno : bloqueDe(traducida.texto);
+    if (bloque == Bloque::Confirma || bloque == Bloque::Deshace) {
+        bloqueEscrito_ = false;  // ended, even by a failed COMMIT
+        if (bloque == Bloque::Deshace) olvidarEsquema();
+    }
+    Resultado r = sinValores ? ejecutarTal(conValoresEscritos(traducida, sinValores->valores), {}, unica)
+                             : ejecutarTal(QString::fromUtf8(traducida.texto), parametros, unica);
+    if (bloque == Bloque::Empieza) bloqueEscrito_ = true;
+    return r;
 }
 
 std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores,
