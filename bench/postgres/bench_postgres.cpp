@@ -1,7 +1,8 @@
 // The company on a PostgreSQL server, each measure beside the same statements sent with
 // the server's own protocol library (libpq, prepared once) on the same server:
 //  - Enter validation: the account searched by code, then by alternative code when the
-//    code finds none, as the screen sends them (a read-only recordset each);
+//    code finds none, as the screen sends them (a read-only recordset each); beside it,
+//    for reference, libpq sending the same texts unprepared;
 //  - the account lookup's TOP 1000 over a chart of `cuentas` accounts, every cell read;
 //  - replication of 1,000 accounts (ReplicarTabla) to two points of sale and the group,
 //    databases of their own on the same server; libpq sends what any replication must:
@@ -85,6 +86,8 @@ public:
         if (e != PGRES_COMMAND_OK && e != PGRES_TUPLES_OK) fallar(QString::fromUtf8(PQerrorMessage(c_)));
         return r;
     }
+
+    PGconn* c() { return c_; }
 
 private:
     PGconn* c_ = nullptr;
@@ -218,6 +221,23 @@ int main(int argc, char** argv) {
         PQclear(r);
     });
     informar("Enter validation", nuestroEnter, libpqEnter);
+    // For reference: libpq sending the statement texts, which the server parses and
+    // plans every time.
+    const double libpqTexto = medir(enter, [&](int i) {
+        const QString codigo = i % 2 ? QStringLiteral("110402") : QStringLiteral("1.1.04.01");
+        PGconn* c = pg.c();
+        PGresult* r = PQexec(c, QStringLiteral("SELECT * FROM MA_CUENTAS WHERE Codigo = '%1'").arg(codigo).toUtf8().constData());
+        if (PQntuples(r) == 0) {
+            PQclear(r);
+            r = PQexec(c, QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CodigoOpcional = '%1'").arg(codigo).toUtf8().constData());
+        }
+        QString s;
+        for (int f = 0; f < PQntuples(r); ++f) {
+            for (int c = 0; c < PQnfields(r); ++c) s = QString::fromUtf8(PQgetvalue(r, f, c));
+        }
+        PQclear(r);
+    });
+    std::printf("%-34s %15s %12.1f us\n", "  libpq, texts planned each time", "", libpqTexto);
 
     // ---- the lookup's TOP 1000 ----
     const int consultas = 20;

@@ -1,6 +1,8 @@
 // The rules only PostgreSQL needs.
 #include "platform/ado/dialecto/ReglasPostgres_p.h"
 
+#include "platform/ado/dialecto/ValoresSentencia.h"
+
 #include <algorithm>
 
 namespace ado::dialecto {
@@ -331,6 +333,10 @@ void textosSinBlancosFinales(Tokens& t) {
                 const bool compara = (esComparacion(en(t, a)) && !asignacion[static_cast<std::size_t>(a)]) ||
                                      esComparacion(en(t, sig(t, i)));
                 if (!compara) continue;
+                if (esMarcaDeValor(k.texto)) {  // a value taken out: trimmed as it goes in
+                    k.texto = marcaSinBlancosFinales(k.texto);
+                    continue;
+                }
                 QString dentro = k.texto.mid(1, k.texto.size() - 2);
                 while (dentro.endsWith(u' ')) dentro.chop(1);
                 k.texto = u'\'' + dentro + u'\'';

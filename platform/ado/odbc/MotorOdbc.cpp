@@ -14,7 +14,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <cstdint>
 
 namespace ado::odbc {
@@ -104,7 +103,7 @@ void MotorOdbc::abrir(const DestinoConexion& destino, int segundosEspera) {
 // just those tables (HuellasPostgres), which commits elsewhere leave alone. Other
 // servers give no mark: nothing is kept.
 std::optional<MarcaCambios> MotorOdbc::marcaCambios(const LoGuardado& guardado) {
-    if (!enlace_ || enTransaccion_ || gestor_.sistema != SistemaGestor::PostgreSql) return std::nullopt;
+    if (!enlace_ || enTransaccion_ || bloqueEscrito_ || gestor_.sistema != SistemaGestor::PostgreSql) return std::nullopt;
     try {
         if (!guardado.vacio()) {
             vigiladas_.agregar(guardado);
@@ -123,54 +122,30 @@ std::optional<MarcaCambios> MotorOdbc::marcaCambios(const LoGuardado& guardado) 
 }
 
 // The first reading learns which kept tables exist; a kept table that appears is read
-// again at once, one that is gone fails the statement and is learnt anew.
+// again at once, one that is gone fails the statement and is learnt anew. The statement
+// stays prepared on the server while its text is the same.
 std::optional<MarcaCambios> MotorOdbc::marcaVigilada() {
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        const QString sql = sentenciaHuellas(vigiladas_);
-        Resultado r;
-        try {
-            r = ejecutarPreparada(sql);
-        } catch (const FallaMotor&) {
-            if (vigiladas_.existentes.empty()) throw;
+        const std::optional<Resultado> r = ejecutarPreparada(sentenciaHuellas(vigiladas_).toUtf8(), {}, QString());
+        if (!r) {
+            if (vigiladas_.existentes.empty()) return std::nullopt;
             vigiladas_.existentes.clear();
             continue;
         }
-        if (std::optional<MarcaCambios> m = marcaDeHuellas(r.filas, vigiladas_, apertura_)) return m;
+        if (std::optional<MarcaCambios> m = marcaDeHuellas(r->filas, vigiladas_, apertura_)) return m;
     }
     return std::nullopt;
-}
-
-// One statement prepared once and run again while its text stays the same: the server
-// plans it once.
-Resultado MotorOdbc::ejecutarPreparada(const QString& sql) {
-    if (!huellas_ || textoHuellas_ != sql) {
-        textoHuellas_.clear();
-        huellas_ = nuevaSentencia();
-        revisar(SQLPrepareW(huellas_.get(), ancho(sql), SQL_NTS), SQL_HANDLE_STMT, huellas_.get(), "SQLPrepare");
-        textoHuellas_ = sql;
-    }
-    const auto cerrarCursor = qScopeGuard([this] { SQLFreeStmt(huellas_.get(), SQL_CLOSE); });
-    Vigilante vigilante(huellas_.get(), espera_);
-    const SQLRETURN rc = SQLExecute(huellas_.get());
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
-        textoHuellas_.clear();  // prepared anew next time
-        fallar(SQL_HANDLE_STMT, huellas_.get(), "SQLExecute");
-    }
-    return leerResultado(huellas_.get(), false);
 }
 
 void MotorOdbc::cerrar() {
     if (enTransaccion_ && enlace_) SQLEndTran(SQL_HANDLE_DBC, enlace_.get(), SQL_ROLLBACK);
     enTransaccion_ = false;
-    huellas_.liberar();  // before the connection it belongs to
-    textoHuellas_.clear();
+    bloqueEscrito_ = false;
+    olvidarEsquema();  // the kept statements go before their connection
     enlace_.liberar();
     entorno_.liberar();
     gestor_ = {};
     baseElegida_.clear();
-    claves_.clear();
-    nombres_.clear();
-    columnas_.reset();
     vigiladas_ = {};
 }
 
@@ -242,7 +217,6 @@ SentenciaOdbc MotorOdbc::nuevaSentencia() {
 }
 
 Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
-    const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     SQLSMALLINT n = 0;
     revisar(SQLNumResultCols(st, &n), SQL_HANDLE_STMT, st, "SQLNumResultCols");
     Resultado r;
@@ -269,6 +243,12 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
         }
         r.columnas.push_back(std::move(col));
     }
+    leerFilas(st, r);
+    return r;
+}
+
+void MotorOdbc::leerFilas(SQLHSTMT st, Resultado& r) {
+    const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     for (;;) {
         const SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA) break;
@@ -280,7 +260,6 @@ Resultado MotorOdbc::leerResultado(SQLHSTMT st, bool conMetadatos) {
         }
         r.filas.push_back(std::move(f));
     }
-    return r;
 }
 
 const EsquemaFechas* MotorOdbc::esquemaPostgres() {
@@ -305,8 +284,8 @@ const EsquemaFechas* MotorOdbc::esquemaPostgres() {
     }
 }
 
-Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>& parametros) {
-    // The server would run a batch; scripts are cut by the data layer.
+// The server would run a batch; scripts are cut by the data layer.
+QString MotorOdbc::sentenciaSola(const QString& texto) const {
     const std::optional<QString> unica = sentenciaUnica(texto);
     if (!unica || texto.contains(QChar(u'\0'))) {
         throw fallaPropia(base::errores::ErroresEnComando, QStringLiteral("42000"),
@@ -314,9 +293,12 @@ Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>&
                                          "cada ejecución admite una sola"),
                           origen_);
     }
-    if (gestor_.sistema != SistemaGestor::PostgreSql) return ejecutarTal(*unica, parametros);
-    const QString sql = traducirTsql(*unica, [this] { return esquemaPostgres(); }, DestinoSql::PostgreSql);
-    return ejecutarTal(sql, parametros, *unica);
+    return *unica;
+}
+
+Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>& parametros) {
+    if (gestor_.sistema == SistemaGestor::PostgreSql) return ejecutarPostgres(texto, parametros);
+    return ejecutarTal(sentenciaSola(texto), parametros);
 }
 
 Resultado MotorOdbc::ejecutarTal(const QString& sql, const std::vector<Variante>& parametros, const QString& escrito) {
@@ -327,11 +309,7 @@ Resultado MotorOdbc::ejecutarTal(const QString& sql, const std::vector<Variante>
     const bool preparada = !parametros.empty();
     if (preparada) revisar(SQLPrepareW(st.get(), ancho(sql), SQL_NTS), SQL_HANDLE_STMT, st.get(), "SQLPrepare");
     const ParametrosOdbc enlazados(st.get(), parametros, preparada, alFallar);
-    if (cambiaEsquema(sql)) {
-        claves_.clear();
-        nombres_.clear();
-        columnas_.reset();
-    }
+    if (cambiaEsquema(sql)) olvidarEsquema();
     Resultado r;
     bool cambio = false;
     long afectados = 0;
@@ -544,7 +522,11 @@ void MotorOdbc::terminarTransaccion(SQLSMALLINT como, const char* operacion) {
 }
 
 void MotorOdbc::confirmarTransaccion() { terminarTransaccion(SQL_COMMIT, "SQLEndTran"); }
-void MotorOdbc::deshacerTransaccion() { terminarTransaccion(SQL_ROLLBACK, "SQLEndTran"); }
+void MotorOdbc::deshacerTransaccion() {
+    // The rollback may take back this connection's own schema changes.
+    if (gestor_.sistema == SistemaGestor::PostgreSql) olvidarEsquema();
+    terminarTransaccion(SQL_ROLLBACK, "SQLEndTran");
+}
 
 bool MotorOdbc::admite(Capacidad capacidad) const {
     switch (capacidad) {
@@ -598,9 +580,7 @@ void MotorOdbc::usarBase(const QString& nombre) {
     }
     revisar(SQLSetConnectAttrW(enlace_.get(), SQL_ATTR_CURRENT_CATALOG, ancho(n), SQL_NTS), SQL_HANDLE_DBC,
             enlace_.get(), "SQLSetConnectAttr");
-    claves_.clear();
-    nombres_.clear();
-    columnas_.reset();
+    olvidarEsquema();
     vigiladas_.existentes.clear();
 }
 

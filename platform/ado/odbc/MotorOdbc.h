@@ -1,13 +1,17 @@
 // The server engine: any database an ODBC driver reaches, through the unixODBC API.
 #pragma once
 
+#include "platform/ado/CacheLru.h"
 #include "platform/ado/Motor.h"
+#include "platform/ado/dialecto/CacheTraducciones.h"
 #include "platform/ado/dialecto/EsquemaFechas.h"
 #include "platform/ado/odbc/HuellasPostgres.h"
 #include "platform/ado/odbc/ManejadorOdbc.h"
+#include "platform/ado/odbc/PreparadaOdbc.h"
 #include "platform/ado/odbc/TextoConexionOdbc.h"
 
 #include <map>
+#include <memory>
 
 namespace ado::odbc {
 
@@ -16,7 +20,9 @@ namespace ado::odbc {
 // come record by record, with the ADO number of their SQLSTATE. A SQL Server session
 // takes day/month/year dates, as the suite writes them; so does a PostgreSQL one.
 // Statements for a PostgreSQL server go through the SQL Server dialect's rewrite, with
-// the column kinds of the current schema.
+// the column kinds of the current schema; the rewrite is kept for statements that
+// differ only in their values, and a SELECT outside a transaction runs as a statement
+// the server keeps prepared, its values bound (MotorOdbcPostgres.cpp).
 class MotorOdbc : public Motor {
 public:
     explicit MotorOdbc(AjustesOdbc ajustes = AjustesOdbc::delEntorno());
@@ -48,6 +54,16 @@ private:
     void prepararSesion();
     // Rows of a catalogue call (tables, columns, keys) already run on st.
     Resultado leerResultado(SQLHSTMT st, bool conMetadatos);
+    // The rows of the current result, read as the columns already in r say.
+    void leerFilas(SQLHSTMT st, Resultado& r);
+    QString sentenciaSola(const QString& texto) const;
+    Resultado ejecutarPostgres(const QString& texto, const std::vector<base::Variante>& parametros);
+    // A SELECT run as a kept prepared statement; none when it could not run so (the
+    // caller sends it written out, and reports what fails then).
+    std::optional<Resultado> ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores,
+                                               const QString& escrito);
+    // What was read of the schema, and what depends on it, goes.
+    void olvidarEsquema();
     // Runs one statement as written; escrito is the text the caller wrote, when the
     // dialect rewrote it (the table of a plain SELECT is read from it).
     Resultado ejecutarTal(const QString& sql, const std::vector<base::Variante>& parametros, const QString& escrito = {});
@@ -61,7 +77,6 @@ private:
     std::vector<QString> clavesDe(const QString& tabla);
     void terminarTransaccion(SQLSMALLINT como, const char* operacion);
     std::optional<MarcaCambios> marcaVigilada();
-    Resultado ejecutarPreparada(const QString& sql);
 
     AjustesOdbc ajustes_;
     EntornoOdbc entorno_;
@@ -73,6 +88,7 @@ private:
     QString comilla_;
     int espera_ = 30;
     bool enTransaccion_ = false;
+    bool bloqueEscrito_ = false;  // in a transaction begun by a statement's text (PostgreSQL)
     bool transacciones_ = true;
     bool catalogos_ = true;   // the driver can change the current database
     QString baseElegida_;     // DefaultDatabase on a driver that cannot
@@ -80,9 +96,10 @@ private:
     std::map<QString, std::vector<QString>> claves_;  // primary key columns
     std::map<QString, QString> nombres_;              // the table's own name, empty if none
     std::optional<EsquemaFechas> columnas_;
+    int versionEsquema_ = 0;  // moves whenever columnas_ is dropped
+    CacheTraducciones traducciones_;
+    CacheLru<QByteArray, std::shared_ptr<PreparadaOdbc>> preparadas_{64};  // by translated text
     TablasVigiladas vigiladas_;  // what callers of marcaCambios keep
-    SentenciaOdbc huellas_;      // the statement that reads their marks, prepared
-    QString textoHuellas_;
 };
 
 }  // namespace ado::odbc

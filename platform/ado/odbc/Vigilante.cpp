@@ -10,6 +10,8 @@ namespace ado::odbc {
 // The watcher thread and the statements it watches, earliest deadline first.
 class Reloj {
 public:
+    using time_point = std::chrono::steady_clock::time_point;
+
     static Reloj& compartido() {
         // Never destroyed: a statement may still run while static objects go away.
         static Reloj* reloj = new Reloj;
@@ -20,12 +22,10 @@ public:
         std::lock_guard<std::mutex> l(m_);
         v.turno_ = turnos_.emplace(vence, &v);
         v.armado_ = true;
-        // Only a deadline before the one the thread sleeps until needs it awake sooner: a
-        // statement that ends in time costs no wake-up at all.
-        if (vence < despertar_) {
-            despertar_ = vence;
-            cv_.notify_one();
-        }
+        // The thread wakes by itself at despertar_ and looks again; only a deadline
+        // before that needs it awake sooner. Statements run one after another then cost
+        // no wake-up each (a switch to the thread and back is dearer than a round trip).
+        if (vence < despertar_) cv_.notify_one();
     }
 
     void desarmar(Vigilante& v) {
@@ -43,12 +43,13 @@ private:
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
             if (turnos_.empty()) {
-                despertar_ = Instante::max();
+                despertar_ = time_point::max();
                 cv_.wait(l);
                 continue;
             }
             const auto primero = turnos_.begin();
             if (std::chrono::steady_clock::now() < primero->first) {
+                // A statement done before then is not waited for: its turn is gone.
                 despertar_ = primero->first;
                 cv_.wait_until(l, despertar_);
                 continue;
@@ -67,12 +68,11 @@ private:
         }
     }
 
-    using Instante = std::chrono::steady_clock::time_point;
     std::mutex m_;
     std::condition_variable cv_;
-    Instante despertar_ = Instante::max();  // when the thread wakes next, by itself
     std::condition_variable fin_;
     Vigilante::Turnos turnos_;
+    time_point despertar_ = time_point::max();  // when the thread looks next, unless woken
 };
 
 Vigilante::Vigilante(SQLHSTMT st, int segundos) {

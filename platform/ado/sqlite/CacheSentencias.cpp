@@ -6,24 +6,6 @@ namespace ado {
 CacheSentencias::CacheSentencias(std::size_t traducciones, std::size_t preparadas)
     : traducciones_(traducciones), preparadas_(preparadas) {}
 
-const SentenciaConParametros& CacheSentencias::traduccion(const QString& sql, const Traductor& traducir,
-                                                         const Version& versionEsquema) {
-    if (Traduccion* t = traducciones_.buscar(sql)) {
-        if (!t->version || t->version == versionEsquema()) return t->texto;
-    }
-    Dependencia dependencia = Dependencia::Ninguna;
-    SentenciaConParametros texto = marcasAParametros(traducir(dependencia));
-    std::optional<int> version;
-    if (dependencia != Dependencia::Ninguna) {
-        if (dependencia == Dependencia::Esquema) version = versionEsquema();
-        if (!version) {
-            ultima_ = std::move(texto);
-            return ultima_;
-        }
-    }
-    return traducciones_.guardar(sql, Traduccion{std::move(texto), version}).texto;
-}
-
 std::shared_ptr<SentenciaGuardada> CacheSentencias::buscar(const QByteArray& sql) {
     std::shared_ptr<SentenciaGuardada>* s = preparadas_.buscar(sql);
     if (!s || (*s)->enUso) return nullptr;
@@ -35,7 +17,7 @@ void CacheSentencias::guardar(const QByteArray& sql, std::shared_ptr<SentenciaGu
 }
 
 void CacheSentencias::olvidarTraduccionesConEsquema() {
-    traducciones_.quitarSi([](const Traduccion& t) { return t.version.has_value(); });
+    traducciones_.olvidarConEsquema();
 }
 
 void CacheSentencias::vaciar() {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/ado/Motor.h"
-#include "platform/ado/sqlite/CacheLru.h"
+#include "platform/ado/CacheLru.h"
+#include "platform/ado/dialecto/CacheTraducciones.h"
 #include "platform/ado/sqlite/SentenciaSqlite.h"
-#include "platform/ado/sqlite/ValoresSentencia.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,15 +31,12 @@ class CacheSentencias {
 public:
     CacheSentencias(std::size_t traducciones = 256, std::size_t preparadas = 128);
 
-    // The dialect translation of a statement, its value markers turned into "?"
-    // (marcasAParametros). `traducir` says whether it read the
-    // schema; such a translation is kept only while `versionEsquema` gives the number
-    // it had. One made without the schema it asked for (busy) is not kept.
-    enum class Dependencia { Ninguna, Esquema, SinEsquema };
-    using Traductor = std::function<QString(Dependencia& dependencia)>;
-    using Version = std::function<std::optional<int>()>;
-    const SentenciaConParametros& traduccion(const QString& sql, const Traductor& traducir,
-                                             const Version& versionEsquema);
+    // The dialect translation of a statement (CacheTraducciones).
+    using Dependencia = CacheTraducciones::Dependencia;
+    const SentenciaConParametros& traduccion(const QString& sql, const CacheTraducciones::Traductor& traducir,
+                                             const CacheTraducciones::Version& versionEsquema) {
+        return traducciones_.traduccion(sql, traducir, versionEsquema);
+    }
 
     // A prepared statement for a text that holds exactly one statement, reset and
     // with no bindings, or null when the text is not kept. Held by the caller until it
@@ -53,13 +50,8 @@ public:
     void vaciar();
 
 private:
-    struct Traduccion {
-        SentenciaConParametros texto;
-        std::optional<int> version;  // the schema version it depends on, if any
-    };
-    CacheLru<QString, Traduccion> traducciones_;
+    CacheTraducciones traducciones_;
     CacheLru<QByteArray, std::shared_ptr<SentenciaGuardada>> preparadas_;
-    SentenciaConParametros ultima_;  // a translation not kept
 };
 
 // Hands a statement back reset (its read lock released) and unbound, however the

@@ -11,7 +11,7 @@
 #include "platform/ado/sqlite/IndicesCodigo.h"
 #include "platform/ado/sqlite/SentenciaSqlite.h"
 #include "platform/ado/sqlite/TiposSqlite.h"
-#include "platform/ado/sqlite/ValoresSentencia.h"
+#include "platform/ado/dialecto/ValoresSentencia.h"
 #include "platform/base/ErrorEjecucion.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // file check tell a caller when what it kept is stale.
 #include "BaseDePrueba.h"
 
-#include "platform/ado/sqlite/ValoresSentencia.h"
+#include "platform/ado/dialecto/ValoresSentencia.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -28,9 +28,23 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql);
 struct SentenciaConParametros {
     QByteArray texto;          // each marker turned into "?"
     std::vector<int> orden;    // for each "?", the index of its value
+    std::vector<qsizetype> posiciones;   // for each "?", its byte offset in texto
+    std::vector<bool> sinBlancosFinales;  // for each "?", whether its value loses them
 };
 
 // Applied to the translation of an esqueleto; markers may have been moved or repeated.
 SentenciaConParametros marcasAParametros(const QString& traducido);
+
+// Whether a text literal ('...', quotes included) is the marker of a value taken out.
+bool esMarcaDeValor(QStringView literal);
+// The same marker, for a value whose trailing blanks go before it is used: a dialect
+// rule that trims a literal's text does this to a marker instead.
+QString marcaSinBlancosFinales(QStringView marca);
+
+// The values of the "?" of a translation, in order, from the values taken out.
+std::vector<QString> valoresEnOrden(const SentenciaConParametros& t, const std::vector<QString>& valores);
+
+// The translation with each "?" replaced by its value as a text literal again.
+QString conValoresEscritos(const SentenciaConParametros& t, const std::vector<QString>& valores);
 
 }  // namespace ado

@@ -1,5 +1,5 @@
 // Values written into a statement's text, taken out as bound parameters.
-#include "platform/ado/sqlite/ValoresSentencia.h"
+#include "platform/ado/dialecto/ValoresSentencia.h"
 
 #include "platform/ado/dialecto/FechasSql.h"
 
@@ -8,6 +8,7 @@ namespace ado {
 namespace {
 
 constexpr char16_t kMarca = 0x01;
+constexpr char16_t kSinBlancos = u'-';  // after the number: the value loses its trailing blanks
 
 bool esLetra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'$' || c == u'#'; }
 
@@ -129,8 +130,6 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
 
 SentenciaConParametros marcasAParametros(const QString& traducido) {
     SentenciaConParametros r;
-    QString texto;
-    texto.reserve(traducido.size());
     const qsizetype n = traducido.size();
     qsizetype copiado = 0;
     for (qsizetype i = traducido.indexOf(QChar(kMarca)); i >= 0; i = traducido.indexOf(QChar(kMarca), i)) {
@@ -139,15 +138,58 @@ SentenciaConParametros marcasAParametros(const QString& traducido) {
             ++i;
             continue;
         }
-        texto += QStringView(traducido).mid(copiado, i - 1 - copiado);
-        texto += u'?';
-        r.orden.push_back(QStringView(traducido).mid(i + 1, cierre - i - 1).toInt());
+        r.texto += QStringView(traducido).mid(copiado, i - 1 - copiado).toUtf8();
+        r.posiciones.push_back(r.texto.size());
+        r.texto += '?';
+        QStringView numero = QStringView(traducido).mid(i + 1, cierre - i - 1);
+        const bool recortar = numero.endsWith(QChar(kSinBlancos));
+        if (recortar) numero.chop(1);
+        r.orden.push_back(numero.toInt());
+        r.sinBlancosFinales.push_back(recortar);
         copiado = cierre + 2;
         i = copiado;
     }
-    texto += QStringView(traducido).mid(copiado);
-    r.texto = texto.toUtf8();
+    r.texto += QStringView(traducido).mid(copiado).toUtf8();
     return r;
+}
+
+bool esMarcaDeValor(QStringView literal) {
+    return literal.size() >= 5 && literal.front() == u'\'' && literal.back() == u'\'' && literal[1] == QChar(kMarca) &&
+           literal[literal.size() - 2] == QChar(kMarca);
+}
+
+QString marcaSinBlancosFinales(QStringView marca) {
+    if (!esMarcaDeValor(marca) || marca[marca.size() - 3] == QChar(kSinBlancos)) return marca.toString();
+    return marca.first(marca.size() - 2).toString() + QChar(kSinBlancos) + marca.last(2).toString();
+}
+
+std::vector<QString> valoresEnOrden(const SentenciaConParametros& t, const std::vector<QString>& valores) {
+    std::vector<QString> r;
+    r.reserve(t.orden.size());
+    for (std::size_t k = 0; k < t.orden.size(); ++k) {
+        const int i = t.orden[k];
+        QString v = i >= 0 && i < static_cast<int>(valores.size()) ? valores[static_cast<std::size_t>(i)] : QString();
+        if (t.sinBlancosFinales[k]) {
+            while (v.endsWith(u' ')) v.chop(1);
+        }
+        r.push_back(std::move(v));
+    }
+    return r;
+}
+
+QString conValoresEscritos(const SentenciaConParametros& t, const std::vector<QString>& valores) {
+    const std::vector<QString> enOrden = valoresEnOrden(t, valores);
+    QByteArray texto;
+    texto.reserve(t.texto.size() + 16 * static_cast<qsizetype>(enOrden.size()));
+    qsizetype copiado = 0;
+    for (std::size_t k = 0; k < enOrden.size(); ++k) {
+        texto += QByteArrayView(t.texto).sliced(copiado, t.posiciones[k] - copiado);
+        QString v = enOrden[k];
+        texto += '\'' + v.replace(u'\'', QLatin1String("''")).toUtf8() + '\'';
+        copiado = t.posiciones[k] + 1;
+    }
+    texto += QByteArrayView(t.texto).sliced(copiado);
+    return QString::fromUtf8(texto);
 }
 
 }  // namespace ado

@@ -1,0 +1,157 @@
+// The ODBC engine's road to a PostgreSQL server: the SQL Server dialect's rewrite, kept
+// by statement skeleton, and plain queries run as statements the server keeps prepared,
+// so a repeated search costs the server no parse and no plan, as a client library's
+// prepared statement does.
+#include "platform/ado/odbc/MotorOdbc.h"
+
+#include "platform/ado/FallaMotor.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
+#include "platform/ado/odbc/TiposOdbc.h"
+#include "platform/ado/odbc/Vigilante.h"
+#include "platform/base/ErrorEjecucion.h"
+
+#include <QRegularExpression>
+
+namespace ado::odbc {
+
+namespace {
+
+// A SELECT that only reads: it can be tried prepared and, if that fails, run again
+// written out without anything having changed. SELECT ... INTO creates a table.
+bool soloLee(const QByteArray& sql) {
+    static const QRegularExpression consulta(QStringLiteral(R"(^\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression otra(QStringLiteral(R"(\b(into|create|alter|drop)\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString texto = QString::fromUtf8(sql);
+    return consulta.match(texto).hasMatch() && !otra.match(texto).hasMatch();
+}
+
+// A transaction begun or ended by a statement's own text (a script's BEGIN TRANSACTION).
+enum class Bloque { Ninguno, Empieza, Confirma, Deshace };
+
+Bloque bloqueDe(const QByteArray& sql) {
+    static const QRegularExpression palabra(QStringLiteral(R"(^\s*(begin|start|commit|end|rollback|abort)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = palabra.match(QString::fromUtf8(sql));
+    if (!m.hasMatch()) return Bloque::Ninguno;
+    const QString p = m.captured(1).toLower();
+    if (p == QLatin1String("begin") || p == QLatin1String("start")) return Bloque::Empieza;
+    return p == QLatin1String("commit") || p == QLatin1String("end") ? Bloque::Confirma : Bloque::Deshace;
+}
+
+}  // namespace
+
+void MotorOdbc::olvidarEsquema() {
+    claves_.clear();
+    nombres_.clear();
+    columnas_.reset();
+    ++versionEsquema_;
+    preparadas_.vaciar();
+}
+
+Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<base::Variante>& parametros) {
+    // Values taken out leave a text without ";": one statement already.
+    const std::optional<SentenciaSinValores> sinValores =
+        parametros.empty() && !texto.contains(QChar(u'\0')) ? separarValores(texto) : std::nullopt;
+    const QString unica = sinValores ? texto : sentenciaSola(texto);
+    const QString& aTraducir = sinValores ? sinValores->esqueleto : unica;
+    const SentenciaConParametros traducida = traducciones_.traduccion(
+        aTraducir,
+        [&](CacheTraducciones::Dependencia& dependencia) {
+            return traducirTsql(
+                aTraducir,
+                [&] {
+                    const EsquemaFechas* esquema = esquemaPostgres();
+                    dependencia = esquema ? CacheTraducciones::Dependencia::Esquema
+                                          : CacheTraducciones::Dependencia::SinEsquema;
+                    return esquema;
+                },
+                DestinoSql::PostgreSql);
+        },
+        [this] { return std::optional<int>(versionEsquema_); });
+    // In a transaction a failed statement spoils the rest of it: there nothing is tried.
+    const bool lee = soloLee(traducida.texto);
+    if (parametros.empty() && !enTransaccion_ && !bloqueEscrito_ && lee) {
+        const std::vector<QString> valores =
+            sinValores ? valoresEnOrden(traducida, sinValores->valores) : std::vector<QString>{};
+        if (std::optional<Resultado> r = ejecutarPreparada(traducida.texto, valores, unica)) return std::move(*r);
+    }
+    const Bloque bloque = lee ? Bloque::Ninguno : bloqueDe(traducida.texto);
+    if (bloque == Bloque::Confirma || bloque == Bloque::Deshace) {
+        bloqueEscrito_ = false;  // ended, even by a failed COMMIT
+        if (bloque == Bloque::Deshace) olvidarEsquema();
+    }
+    Resultado r = sinValores ? ejecutarTal(conValoresEscritos(traducida, sinValores->valores), {}, unica)
+                             : ejecutarTal(QString::fromUtf8(traducida.texto), parametros, unica);
+    if (bloque == Bloque::Empieza) bloqueEscrito_ = true;
+    return r;
+}
+
+std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores,
+                                                      const QString& escrito) {
+    if (!enlace_) return std::nullopt;
+    std::shared_ptr<PreparadaOdbc> guardada;
+    if (std::shared_ptr<PreparadaOdbc>* p = preparadas_.buscar(sql)) guardada = *p;
+    if (guardada && guardada->enUso) return std::nullopt;
+    using base::Variante;
+    const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
+    bool vencido = false;
+    try {
+        if (!guardada) {
+            auto nueva = std::make_shared<PreparadaOdbc>();
+            nueva->st = nuevaSentencia();
+            revisar(SQLPrepareW(nueva->st.get(), ancho(QString::fromUtf8(sql)), SQL_NTS), SQL_HANDLE_STMT,
+                    nueva->st.get(), "SQLPrepare");
+            guardada = preparadas_.guardar(sql, std::move(nueva));
+        }
+        const SQLHSTMT st = guardada->st.get();
+        // Handed back closed and unbound however the execution ends.
+        struct Uso {
+            PreparadaOdbc& p;
+            explicit Uso(PreparadaOdbc& g) : p(g) { p.enUso = true; }
+            ~Uso() {
+                SQLFreeStmt(p.st.get(), SQL_CLOSE);
+                SQLFreeStmt(p.st.get(), SQL_RESET_PARAMS);
+                p.enUso = false;
+            }
+        } uso(*guardada);
+        std::vector<Variante> enlazar(valores.begin(), valores.end());
+        const ParametrosOdbc parametros(st, enlazar, true, alFallar);
+        Resultado r;
+        {
+            Vigilante vigilante(st, espera_);
+            try {
+                const SQLRETURN rc = SQLExecute(st);
+                if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fallar(SQL_HANDLE_STMT, st, "SQLExecute");
+                if (guardada->descrita) {
+                    r.devuelveFilas = true;
+                    r.columnas = guardada->columnas;
+                    leerFilas(st, r);
+                } else {
+                    r = leerResultado(st, true);
+                }
+            } catch (const FallaMotor&) {
+                vencido = vigilante.vencido();
+                throw;
+            }
+        }
+        r.afectados = -1;
+        if (!guardada->descrita) {
+            SQLFreeStmt(st, SQL_CLOSE);
+            completarTablaUnica(r, escrito);
+            marcarClaves(r);
+            guardada->columnas = r.columnas;
+            guardada->descrita = true;
+        }
+        return r;
+    } catch (const FallaMotor& falla) {
+        preparadas_.quitarSi([&](const std::shared_ptr<PreparadaOdbc>& p) { return p == guardada; });
+        if (!vencido) return std::nullopt;
+        std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
+                                         QStringLiteral("HYT00"), 0, origen_)};
+        errores.insert(errores.end(), falla.errores().begin(), falla.errores().end());
+        throw FallaMotor(std::move(errores));
+    }
+}
+
+}  // namespace ado::odbc
