@@ -5,9 +5,10 @@
 //    for reference, libpq sending the same texts unprepared;
 //  - the account lookup's TOP 1000 over a chart of `cuentas` accounts, every cell read;
 //  - replication of 1,000 accounts (ReplicarTabla) to two points of sale and the group,
-//    databases of their own on the same server; libpq sends what any replication must:
-//    the source row read once, and on each target one transaction that looks the row up
-//    and inserts it.
+//    databases of their own on the same server; libpq sends the same statements: the
+//    company's change check and the source row, and on each target its change check and
+//    one transaction that looks the row up and inserts it. Beside it, for reference,
+//    libpq sending the rows alone, with no change check.
 // Prints the time of each and the ratio to libpq (goal: within 2x).
 //
 // Usage: scripts/con_postgres.sh build-bench/bench/postgres/bench_postgres [cuentas] [replicadas]
@@ -17,6 +18,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/odbc/HuellasPostgres.h"
 #include "platform/ui/Interaccion.h"
 #include "platform/ui/InteraccionSinUsuario.h"
 #include "replication/ModGruposEmp.h"
@@ -92,6 +94,14 @@ public:
 private:
     PGconn* c_ = nullptr;
 };
+
+// The statement the ODBC engine sends to learn whether kept tables changed.
+QByteArray huellas(const QStringList& filas, const QStringList& columnas) {
+    ado::odbc::TablasVigiladas t;
+    t.agregar(ado::LoGuardado{filas, columnas});
+    t.existentes = t.filas;
+    return ado::odbc::sentenciaHuellas(t).toUtf8();
+}
 
 double mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -271,16 +281,22 @@ int main(int argc, char** argv) {
                                     u'\'' + QString::number(i).rightJustified(8, u'0') + u'\'');
     }
     const double nuestraReplicacion = static_cast<double>(reloj.nsecsElapsed()) / 1000.0;
-    for (const QString& d : destinos) {
-        Pg destino(odbc, d);
-        destino.preparar("cuenta", "SELECT count(*) FROM ma_cuentas", 0);
-        PGresult* n = destino.correr("cuenta", {});
-        if (QByteArray(PQgetvalue(n, 0, 0)).toInt() != replicadas) fallar(d + QStringLiteral(" did not get every account"));
-        PQclear(n);
-        destino.ejecutar(QStringLiteral("DELETE FROM ma_cuentas"));
-    }
+    auto vaciarDestinos = [&] {
+        for (const QString& d : destinos) {
+            Pg destino(odbc, d);
+            destino.preparar("cuenta", "SELECT count(*) FROM ma_cuentas", 0);
+            PGresult* n = destino.correr("cuenta", {});
+            if (QByteArray(PQgetvalue(n, 0, 0)).toInt() != replicadas) fallar(d + QStringLiteral(" did not get every account"));
+            PQclear(n);
+            destino.ejecutar(QStringLiteral("DELETE FROM ma_cuentas"));
+        }
+    };
+    vaciarDestinos();
     const char* const columnas = "codigo, descripcion, codigoopcional, titulo, dada_de_baja, bienes, ajuste, nivel, confidencial";
     pg.preparar("fuente", QByteArray("SELECT ").append(columnas).append(" FROM ma_cuentas WHERE codigo = $1").constData(), 1);
+    // The change checks a replication sends, word for word: the company's settings and
+    // points of sale, each target's users and columns.
+    pg.preparar("marca", huellas({QStringLiteral("TA_CONFIGURACION"), QStringLiteral("V_TA_TPV")}, {}).constData(), 0);
     std::vector<std::unique_ptr<Pg>> pgDestinos;
     for (const QString& d : destinos) {
         pgDestinos.push_back(std::make_unique<Pg>(odbc, d));
@@ -289,30 +305,40 @@ int main(int argc, char** argv) {
         pgDestinos.back()->preparar("existe", "SELECT * FROM ma_cuentas WHERE codigo = $1", 1);
         pgDestinos.back()->preparar("empezar", "BEGIN", 0);
         pgDestinos.back()->preparar("confirmar", "COMMIT", 0);
+        pgDestinos.back()->preparar("marca", huellas({QStringLiteral("TA_USUARIOS")}, {QStringLiteral("MA_CUENTAS")}).constData(), 0);
     }
-    reloj.restart();
-    for (int i = 1; i <= replicadas; ++i) {
-        const QByteArray codigo = QByteArray::number(i).rightJustified(8, '0');
-        PGresult* f = pg.correr("fuente", {codigo.constData()});
-        if (PQntuples(f) != 1) fallar(QStringLiteral("source row missing"));
-        std::vector<const char*> valores;
-        for (int c = 0; c < 9; ++c) valores.push_back(PQgetisnull(f, 0, c) ? nullptr : PQgetvalue(f, 0, c));
-        // What a replication must send each target: its own transaction, the row looked
-        // for (insert or update), then the insert.
-        for (auto& d : pgDestinos) {
-            PQclear(d->correr("empezar", {}));
-            PGresult* e = d->correr("existe", {codigo.constData()});
-            if (PQntuples(e) != 0) fallar(QStringLiteral("the target already has the account"));
-            PQclear(e);
-            PQclear(d->correr("alta", valores));
-            PQclear(d->correr("confirmar", {}));
+    auto replicarConLibpq = [&](bool conMarcas) {
+        reloj.restart();
+        for (int i = 1; i <= replicadas; ++i) {
+            const QByteArray codigo = QByteArray::number(i).rightJustified(8, '0');
+            if (conMarcas) PQclear(pg.correr("marca", {}));
+            PGresult* f = pg.correr("fuente", {codigo.constData()});
+            if (PQntuples(f) != 1) fallar(QStringLiteral("source row missing"));
+            std::vector<const char*> valores;
+            for (int c = 0; c < 9; ++c) valores.push_back(PQgetisnull(f, 0, c) ? nullptr : PQgetvalue(f, 0, c));
+            // What a replication must send each target: its own transaction, the row looked
+            // for (insert or update), then the insert.
+            for (auto& d : pgDestinos) {
+                if (conMarcas) PQclear(d->correr("marca", {}));
+                PQclear(d->correr("empezar", {}));
+                PGresult* e = d->correr("existe", {codigo.constData()});
+                if (PQntuples(e) != 0) fallar(QStringLiteral("the target already has the account"));
+                PQclear(e);
+                PQclear(d->correr("alta", valores));
+                PQclear(d->correr("confirmar", {}));
+            }
+            PQclear(f);
         }
-        PQclear(f);
-    }
-    const double libpqReplicacion = static_cast<double>(reloj.nsecsElapsed()) / 1000.0;
+        return static_cast<double>(reloj.nsecsElapsed()) / 1000.0;
+    };
+    const double libpqReplicacion = replicarConLibpq(true);
+    vaciarDestinos();
+    const double libpqSoloFilas = replicarConLibpq(false);
     std::printf("%-34s %12.1f ms %12.1f ms %8.2fx\n", QStringLiteral("replication of %1 accounts").arg(replicadas).toUtf8().constData(),
                 nuestraReplicacion / 1000.0, libpqReplicacion / 1000.0,
                 libpqReplicacion > 0 ? nuestraReplicacion / libpqReplicacion : 0.0);
+    std::printf("%-34s %15s %12.1f ms %8.2fx\n", "  libpq, rows only (no change checks)", "", libpqSoloFilas / 1000.0,
+                libpqSoloFilas > 0 ? nuestraReplicacion / libpqSoloFilas : 0.0);
     std::printf("%d accounts in the chart; messages shown: %d\n", cuentas + 2, interaccion.mostrados());
 
     for (data::DB_Dll* d : {&ModGruposEmp::DBDestino(), &sesion::baseRemota(), &db}) {
