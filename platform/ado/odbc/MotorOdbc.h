@@ -21,7 +21,7 @@ namespace ado::odbc {
 // takes day/month/year dates, as the suite writes them; so does a PostgreSQL one.
 // Statements for a PostgreSQL server go through the SQL Server dialect's rewrite, with
 // the column kinds of the current schema; the rewrite is kept for statements that
-// differ only in their values, and a SELECT outside a transaction runs as a statement
+// differ only in their values, and a SELECT, INSERT, UPDATE or DELETE runs as a statement
 // the server keeps prepared, its values bound (MotorOdbcPostgres.cpp).
 class MotorOdbc : public Motor {
 public:
@@ -58,10 +58,11 @@ private:
     void leerFilas(SQLHSTMT st, Resultado& r);
     QString sentenciaSola(const QString& texto) const;
     Resultado ejecutarPostgres(const QString& texto, const std::vector<base::Variante>& parametros);
-    // A SELECT run as a kept prepared statement; none when it could not run so (the
+    // A SELECT, or an INSERT, UPDATE or DELETE (cambiaFilas: no rows, the count of those
+    // affected), run as a kept prepared statement; none when it could not run so (the
     // caller sends it written out, and reports what fails then).
     std::optional<Resultado> ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores,
-                                               const QString& escrito);
+                                               const QString& escrito, bool cambiaFilas = false);
     // What was read of the schema, and what depends on it, goes.
     void olvidarEsquema();
     // Runs one statement as written; escrito is the text the caller wrote, when the

@@ -1,5 +1,5 @@
 // The ODBC engine's road to a PostgreSQL server: the SQL Server dialect's rewrite, kept
-// by statement skeleton, and plain queries run as statements the server keeps prepared,
+// by statement skeleton, and plain queries and row changes run as statements the server keeps prepared,
 // so a repeated search costs the server no parse and no plan, as a client library's
 // prepared statement does.
 #include "platform/ado/odbc/MotorOdbc.h"
@@ -24,6 +24,16 @@ bool soloLee(const QByteArray& sql) {
                                          QRegularExpression::CaseInsensitiveOption);
     const QString texto = QString::fromUtf8(sql);
     return consulta.match(texto).hasMatch() && !otra.match(texto).hasMatch();
+}
+
+// An INSERT, UPDATE or DELETE that changes no definition: on the kept road too.
+bool soloCambiaFilas(const QByteArray& sql) {
+    static const QRegularExpression cambio(QStringLiteral(R"(^\s*(insert|update|delete)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression otra(QStringLiteral(R"(\b(create|alter|drop|truncate)\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString texto = QString::fromUtf8(sql);
+    return cambio.match(texto).hasMatch() && !otra.match(texto).hasMatch();
 }
 
 // A transaction begun or ended by a statement's own text (a script's BEGIN TRANSACTION).
@@ -69,12 +79,16 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
                 DestinoSql::PostgreSql);
         },
         [this] { return std::optional<int>(versionEsquema_); });
-    // In a transaction a failed statement spoils the rest of it: there nothing is tried.
+    // In a transaction of the API the driver rolls a failed statement back alone
+    // (statement-level rollback), so a kept statement that fails leaves the rest of the
+    // transaction as it was and the text can follow. One begun by a statement's text
+    // gets no such care: there nothing is tried.
     const bool lee = soloLee(traducida.texto);
-    if (parametros.empty() && !enTransaccion_ && !bloqueEscrito_ && lee) {
+    const bool cambia = !lee && soloCambiaFilas(traducida.texto);
+    if (parametros.empty() && !bloqueEscrito_ && (lee || cambia)) {
         const std::vector<QString> valores =
             sinValores ? valoresEnOrden(traducida, sinValores->valores) : std::vector<QString>{};
-        if (std::optional<Resultado> r = ejecutarPreparada(traducida.texto, valores, unica)) return std::move(*r);
+        if (std::optional<Resultado> r = ejecutarPreparada(traducida.texto, valores, unica, cambia)) return std::move(*r);
     }
     const Bloque bloque = lee ? Bloque::Ninguno : bloqueDe(traducida.texto);
     if (bloque == Bloque::Confirma || bloque == Bloque::Deshace) {
@@ -88,7 +102,7 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
 }
 
 std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores,
-                                                      const QString& escrito) {
+                                                      const QString& escrito, bool cambiaFilas) {
     if (!enlace_) return std::nullopt;
     std::shared_ptr<PreparadaOdbc> guardada;
     if (std::shared_ptr<PreparadaOdbc>* p = preparadas_.buscar(sql)) guardada = *p;
@@ -96,6 +110,7 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
     using base::Variante;
     const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     bool vencido = false;
+    bool ejecutada = false;  // a change run must not be sent again
     try {
         if (!guardada) {
             auto nueva = std::make_shared<PreparadaOdbc>();
@@ -123,6 +138,14 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
             try {
                 const SQLRETURN rc = SQLExecute(st);
                 if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fallar(SQL_HANDLE_STMT, st, "SQLExecute");
+                ejecutada = true;
+                if (cambiaFilas) {
+                    // As on the written road: a searched change that found no row affected 0.
+                    SQLLEN filas = -1;
+                    if (rc != SQL_NO_DATA) SQLRowCount(st, &filas);
+                    r.afectados = filas > 0 ? static_cast<long>(filas) : 0;
+                    return r;
+                }
                 if (guardada->descrita) {
                     r.devuelveFilas = true;
                     r.columnas = guardada->columnas;
@@ -146,6 +169,7 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
         return r;
     } catch (const FallaMotor& falla) {
         preparadas_.quitarSi([&](const std::shared_ptr<PreparadaOdbc>& p) { return p == guardada; });
+        if (cambiaFilas && ejecutada) throw;
         if (!vencido) return std::nullopt;
         std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
                                          QStringLiteral("HYT00"), 0, origen_)};

@@ -171,4 +171,121 @@ TEST_F(SentenciasEnPostgres, LaEsperaVencidaSeInformaUnaVez) {
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CUENTAS WHERE Codigo <> 'x'")), QStringList{"3"});
 }
 
+// ---- row changes on the kept road ----
+
+// What a change leaves: the count it gives and every row of the table.
+struct Efecto {
+    long afectados = -2;
+    QStringList filas;
+    bool operator==(const Efecto&) const = default;
+};
+
+class CambiosEnPostgres : public SentenciasEnPostgres {
+protected:
+    void SetUp() override {
+        SentenciasEnPostgres::SetUp();
+        if (IsSkipped()) return;
+        cn.Execute(QStringLiteral("ALTER TABLE CUENTAS ADD Marca bit"));
+    }
+    void restaurar() {
+        cn.Execute(QStringLiteral("DELETE FROM CUENTAS"));
+        cn.Execute(QString::fromUtf8("INSERT INTO CUENTAS VALUES ('1.1.01', 'Caja', 3, 1, 10.25, '15/03/2024', 1), "
+                                     "('1.1.02', 'O''Higgins', 3, 0, -2.5, NULL, 0), ('2', 'IVA Débito', 1, 1, 0, "
+                                     "'01/04/2024', NULL)"));
+    }
+    Efecto efecto(const QString& sql) {
+        Efecto e;
+        cn.Execute(sql, &e.afectados);
+        e.filas = filas(QStringLiteral("SELECT * FROM CUENTAS ORDER BY Codigo"));
+        return e;
+    }
+    // A statement begun by a statement's text runs every statement written out.
+    Efecto efectoEscrito(const QString& sql) {
+        restaurar();
+        cn.Execute(QStringLiteral("BEGIN TRANSACTION"));
+        Efecto e = efecto(sql);
+        cn.Execute(QStringLiteral("COMMIT TRANSACTION"));
+        return e;
+    }
+    // The server's own list of what this connection keeps prepared.
+    int guardadasCon(const QString& inicio) {
+        return filas(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%1%%'").arg(inicio))
+            .value(0)
+            .toInt();
+    }
+};
+
+TEST_F(CambiosEnPostgres, DejanLoMismoQueLaSentenciaEscrita) {
+    const char* const casos[] = {
+        "UPDATE CUENTAS SET Descripcion = 'Caja  chica ' WHERE Codigo = '1.1.01  '",
+        "UPDATE CUENTAS SET Nivel = '4', Saldo = '12.5', Marca = '1' WHERE Descripcion = 'caja'",
+        "UPDATE CUENTAS SET Marca = 0, Activa = 0 WHERE Descripcion LIKE 'o''h%'",
+        "UPDATE CUENTAS SET Alta = NULL WHERE Codigo = 'no está'",
+        "INSERT INTO CUENTAS (Codigo, Descripcion, Nivel, Activa, Saldo, Alta, Marca) "
+        "VALUES ('3', 'Ñandú O''Brien ', '2', 1, 3.75, '20/05/2024', 1)",
+        "INSERT INTO CUENTAS (Codigo, Descripcion, Marca) VALUES ('', '', 0)",
+        "DELETE CUENTAS WHERE Codigo IN ('1.1.01', '2')",
+        "DELETE FROM CUENTAS WHERE Descripcion = 'nada' OR Codigo = '1.1.02 '",
+    };
+    for (const char* c : casos) {
+        const QString sql = QString::fromUtf8(c);
+        const Efecto escrito = efectoEscrito(sql);
+        ASSERT_GE(escrito.afectados, 0) << c;
+        // Twice: the second run binds its values to the statement kept by the first.
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            restaurar();
+            EXPECT_EQ(efecto(sql), escrito) << c << " (" << vuelta << ")\n"
+                                            << escrito.filas.join(u'\n').toStdString();
+        }
+    }
+    EXPECT_GE(guardadasCon(QStringLiteral("UPDATE")), 3);
+    EXPECT_GE(guardadasCon(QStringLiteral("INSERT")), 2);
+    EXPECT_GE(guardadasCon(QStringLiteral("DELETE")), 2);
+}
+
+TEST_F(CambiosEnPostgres, UnoQueFallaDejaSeguirLaTransaccion) {
+    const QString repetida = QStringLiteral("INSERT INTO CUENTAS (Codigo, Descripcion) VALUES ('1.1.01', 'Otra caja')");
+    const QString larga = QStringLiteral("UPDATE CUENTAS SET Codigo = '%1' WHERE Codigo = '2'").arg(QString(21, u'9'));
+    const QString sinCodigo = QStringLiteral("UPDATE CUENTAS SET Codigo = NULL WHERE Descripcion = 'o''higgins'");
+    // The messages the statements give written out, each in a block of its own.
+    std::vector<std::pair<int, QString>> esperados;
+    for (const QString& sql : {repetida, larga, sinCodigo}) {
+        cn.Execute(QStringLiteral("BEGIN TRANSACTION"));
+        const int numero = prueba::numeroDeError([&] { cn.Execute(sql); });
+        ASSERT_NE(numero, 0) << sql.toStdString();
+        ASSERT_GE(cn.Errors().Count(), 1);
+        esperados.emplace_back(numero, cn.Errors().Item(0).Description());
+        cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    }
+    EXPECT_TRUE(esperados[0].second.contains(QLatin1String("duplicate key"))) << esperados[0].second.toStdString();
+
+    cn.BeginTrans();
+    long n = -1;
+    cn.Execute(QStringLiteral("UPDATE CUENTAS SET Descripcion = 'Caja chica' WHERE Codigo = '1.1.01'"), &n);
+    EXPECT_EQ(n, 1);
+    std::size_t k = 0;
+    for (const QString& sql : {repetida, larga, sinCodigo}) {
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the second time on a kept statement
+            const int numero = prueba::numeroDeError([&] { cn.Execute(sql); });
+            EXPECT_EQ(numero, esperados[k].first) << sql.toStdString();
+            ASSERT_GE(cn.Errors().Count(), 1);
+            EXPECT_EQ(cn.Errors().Item(0).Description(), esperados[k].second);
+        }
+        ++k;
+    }
+    cn.Execute(QStringLiteral("INSERT INTO CUENTAS (Codigo, Descripcion) VALUES ('3', 'Bancos')"), &n);
+    EXPECT_EQ(n, 1);
+    cn.CommitTrans();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Descripcion FROM CUENTAS ORDER BY Codigo")),
+              (QStringList{"1.1.01|Caja chica", "1.1.02|O'Higgins", "2|IVA Débito", "3|Bancos"}));
+    EXPECT_GE(guardadasCon(QStringLiteral("INSERT")), 1);
+
+    // A rollback takes back what the kept statements did.
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("DELETE FROM CUENTAS WHERE Codigo = '3'"), &n);
+    EXPECT_EQ(n, 1);
+    cn.RollbackTrans();
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CUENTAS WHERE Codigo <> 'x'")), QStringList{"4"});
+}
+
 }  // namespace
