@@ -142,6 +142,7 @@ void MotorOdbc::cerrar() {
     enTransaccion_ = false;
     bloqueEscrito_ = false;
     olvidarEsquema();  // the kept statements go before their connection
+    porLiberar_->clear();
     enlace_.liberar();
     entorno_.liberar();
     gestor_ = {};

@@ -61,8 +61,12 @@ private:
     // A SELECT, or an INSERT, UPDATE or DELETE (cambiaFilas: no rows, the count of those
     // affected), run as a kept prepared statement; none when it could not run so (the
     // caller sends it written out, and reports what fails then).
+    // With posiciones (of each "?" in sql), the statement is one this connection
+    // PREPAREs by name and runs with an EXECUTE, values written out.
     std::optional<Resultado> ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores,
-                                               const QString& escrito, bool cambiaFilas = false);
+                                               const QString& escrito, bool cambiaFilas = false,
+                                               const std::vector<qsizetype>* posiciones = nullptr);
+    void liberarNombradas();
     // What was read of the schema, and what depends on it, goes.
     void olvidarEsquema();
     // Runs one statement as written; escrito is the text the caller wrote, when the
@@ -100,6 +104,9 @@ private:
     int versionEsquema_ = 0;  // moves whenever columnas_ is dropped
     CacheTraducciones traducciones_;
     CacheLru<QByteArray, std::shared_ptr<PreparadaOdbc>> preparadas_{64};  // by translated text
+    CacheLru<QByteArray, std::shared_ptr<PreparadaOdbc>> nombradas_{64};   // PREPAREd by name
+    std::shared_ptr<std::vector<QString>> porLiberar_ = std::make_shared<std::vector<QString>>();
+    int nombradasCreadas_ = 0;
     TablasVigiladas vigiladas_;  // what callers of marcaCambios keep
 };
 

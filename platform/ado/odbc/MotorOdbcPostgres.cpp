@@ -57,6 +57,7 @@ void MotorOdbc::olvidarEsquema() {
     columnas_.reset();
     ++versionEsquema_;
     preparadas_.vaciar();
+    nombradas_.vaciar();
 }
 
 Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<base::Variante>& parametros) {
@@ -83,12 +84,21 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
     // (statement-level rollback), so a kept statement that fails leaves the rest of the
     // transaction as it was and the text can follow. One begun by a statement's text
     // gets no such care: there nothing is tried.
+    // There the driver sends its savepoint, and the BEGIN of the first statement, as
+    // round trips of their own before a statement it prepared, but in front of a
+    // statement's text: so there the kept statement is one this connection PREPAREd,
+    // run by an EXECUTE with its values written out.
     const bool lee = soloLee(traducida.texto);
     const bool cambia = !lee && soloCambiaFilas(traducida.texto);
     if (parametros.empty() && !bloqueEscrito_ && (lee || cambia)) {
         const std::vector<QString> valores =
             sinValores ? valoresEnOrden(traducida, sinValores->valores) : std::vector<QString>{};
-        if (std::optional<Resultado> r = ejecutarPreparada(traducida.texto, valores, unica, cambia)) return std::move(*r);
+        // A statement the named road cannot keep (a value of no kind the server can
+        // tell) fares no better prepared by the driver: the text follows.
+        if (std::optional<Resultado> r = ejecutarPreparada(traducida.texto, valores, unica, cambia,
+                                                            enTransaccion_ ? &traducida.posiciones : nullptr)) {
+            return std::move(*r);
+        }
     }
     const Bloque bloque = lee ? Bloque::Ninguno : bloqueDe(traducida.texto);
     if (bloque == Bloque::Confirma || bloque == Bloque::Deshace) {
@@ -101,12 +111,28 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
     return r;
 }
 
+// PREPAREd statements whose entry went are deallocated before the next is made.
+void MotorOdbc::liberarNombradas() {
+    if (porLiberar_->empty()) return;
+    QString sql;
+    for (const QString& nombre : *porLiberar_) sql += QStringLiteral("DEALLOCATE ") + nombre + u';';
+    porLiberar_->clear();
+    try {
+        ejecutarTal(sql, {});
+    } catch (const FallaMotor&) {
+        // one already gone (a reconnection): the others stay until the session ends
+    }
+}
+
 std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores,
-                                                      const QString& escrito, bool cambiaFilas) {
+                                                      const QString& escrito, bool cambiaFilas,
+                                                      const std::vector<qsizetype>* posiciones) {
     if (!enlace_) return std::nullopt;
+    const bool nombrada = posiciones != nullptr;
+    CacheLru<QByteArray, std::shared_ptr<PreparadaOdbc>>& cache = nombrada ? nombradas_ : preparadas_;
     std::shared_ptr<PreparadaOdbc> guardada;
-    if (std::shared_ptr<PreparadaOdbc>* p = preparadas_.buscar(sql)) guardada = *p;
-    if (guardada && guardada->enUso) return std::nullopt;
+    if (std::shared_ptr<PreparadaOdbc>* p = cache.buscar(sql)) guardada = *p;
+    if (guardada && (guardada->enUso || guardada->imposible)) return std::nullopt;
     using base::Variante;
     const AlFallar alFallar = [this](SQLSMALLINT t, SQLHANDLE h, const char* op) { fallar(t, h, op); };
     bool vencido = false;
@@ -114,10 +140,36 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
     try {
         if (!guardada) {
             auto nueva = std::make_shared<PreparadaOdbc>();
-            nueva->st = nuevaSentencia();
-            revisar(SQLPrepareW(nueva->st.get(), ancho(QString::fromUtf8(sql)), SQL_NTS), SQL_HANDLE_STMT,
-                    nueva->st.get(), "SQLPrepare");
-            guardada = preparadas_.guardar(sql, std::move(nueva));
+            if (nombrada) {
+                liberarNombradas();
+                // "?" to "$1", "$2"... in the order of the values.
+                QByteArray texto;
+                qsizetype copiado = 0;
+                for (std::size_t k = 0; k < posiciones->size(); ++k) {
+                    texto += QByteArrayView(sql).sliced(copiado, (*posiciones)[k] - copiado);
+                    texto += '$' + QByteArray::number(static_cast<qsizetype>(k) + 1);
+                    copiado = (*posiciones)[k] + 1;
+                }
+                texto += QByteArrayView(sql).sliced(copiado);
+                const QString nombre = QStringLiteral("suite_guardada_%1").arg(++nombradasCreadas_);
+                try {
+                    ejecutarTal(QStringLiteral("PREPARE ") + nombre + QStringLiteral(" AS ") + QString::fromUtf8(texto),
+                                {});
+                } catch (const FallaMotor&) {
+                    // Not tried again while the schema stays; the text runs meanwhile.
+                    nueva->imposible = true;
+                    cache.guardar(sql, std::move(nueva));
+                    return std::nullopt;
+                }
+                nueva->nombre = nombre;
+                nueva->porLiberar = porLiberar_;
+                nueva->st = nuevaSentencia();
+            } else {
+                nueva->st = nuevaSentencia();
+                revisar(SQLPrepareW(nueva->st.get(), ancho(QString::fromUtf8(sql)), SQL_NTS), SQL_HANDLE_STMT,
+                        nueva->st.get(), "SQLPrepare");
+            }
+            guardada = cache.guardar(sql, std::move(nueva));
         }
         const SQLHSTMT st = guardada->st.get();
         // Handed back closed and unbound however the execution ends.
@@ -130,13 +182,25 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
                 p.enUso = false;
             }
         } uso(*guardada);
-        std::vector<Variante> enlazar(valores.begin(), valores.end());
-        const ParametrosOdbc parametros(st, enlazar, true, alFallar);
+        std::optional<ParametrosOdbc> parametros;
+        QString ejecutar;
+        if (nombrada) {
+            // Written as the text road writes them, quotes doubled.
+            ejecutar = QStringLiteral("EXECUTE ") + guardada->nombre;
+            for (std::size_t k = 0; k < valores.size(); ++k) {
+                ejecutar += (k == 0 ? QStringLiteral("('") : QStringLiteral(", '")) +
+                            QString(valores[k]).replace(u'\'', QLatin1String("''")) + u'\'';
+            }
+            if (!valores.empty()) ejecutar += u')';
+        } else {
+            std::vector<Variante> enlazar(valores.begin(), valores.end());
+            parametros.emplace(st, enlazar, true, alFallar);
+        }
         Resultado r;
         {
             Vigilante vigilante(st, espera_);
             try {
-                const SQLRETURN rc = SQLExecute(st);
+                const SQLRETURN rc = nombrada ? SQLExecDirectW(st, ancho(ejecutar), SQL_NTS) : SQLExecute(st);
                 if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) fallar(SQL_HANDLE_STMT, st, "SQLExecute");
                 ejecutada = true;
                 if (cambiaFilas) {
@@ -168,7 +232,7 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
         }
         return r;
     } catch (const FallaMotor& falla) {
-        preparadas_.quitarSi([&](const std::shared_ptr<PreparadaOdbc>& p) { return p == guardada; });
+        cache.quitarSi([&](const std::shared_ptr<PreparadaOdbc>& p) { return p == guardada; });
         if (cambiaFilas && ejecutada) throw;
         if (!vencido) return std::nullopt;
         std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),

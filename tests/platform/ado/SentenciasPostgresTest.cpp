@@ -148,8 +148,12 @@ TEST_F(SentenciasEnPostgres, OtraConexionCambiaLaTablaDeUnaSentenciaGuardada) {
 }
 
 TEST_F(SentenciasEnPostgres, LaSentenciaGuardadaSigueSiendoActualizable) {
-    // The second opening takes the columns (base table, key) from the kept statement.
-    for (const char* nueva : {"Caja chica", "Caja grande"}) {
+    // The second opening takes the columns (base table, key) from the kept statement;
+    // the last two run in a transaction, where statements are kept another way.
+    const char* const nuevas[] = {"Caja chica", "Caja grande", "Caja mediana", "Caja fuerte"};
+    for (const char* nueva : nuevas) {
+        const bool enTransaccion = nueva == nuevas[2] || nueva == nuevas[3];
+        if (enTransaccion) cn.BeginTrans();
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM CUENTAS WHERE Codigo = '1.1.01'"), cn, ado::adOpenKeyset,
                 ado::adLockOptimistic);
@@ -158,17 +162,25 @@ TEST_F(SentenciasEnPostgres, LaSentenciaGuardadaSigueSiendoActualizable) {
         rs.Update();
         EXPECT_EQ(filas(QStringLiteral("SELECT Descripcion FROM CUENTAS WHERE Nivel = 3 ORDER BY Codigo")),
                   (QStringList{QString::fromUtf8(nueva), "O'Higgins"}));
+        if (enTransaccion) cn.CommitTrans();
     }
 }
 
 TEST_F(SentenciasEnPostgres, LaEsperaVencidaSeInformaUnaVez) {
-    cn.setCommandTimeout(1);
-    const int numero = prueba::numeroDeError([&] { filas(QStringLiteral("SELECT pg_sleep(5) WHERE 'a' = 'a'")); });
-    EXPECT_EQ(numero, base::errores::NoEspecificado);
-    ASSERT_GE(cn.Errors().Count(), 1);
-    EXPECT_EQ(cn.Errors().Item(0).SQLState(), QStringLiteral("HYT00"));
-    cn.setCommandTimeout(30);
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CUENTAS WHERE Codigo <> 'x'")), QStringList{"3"});
+    // Outside a transaction and in one, where the statement is kept another way; the
+    // transaction goes on after it.
+    for (const bool enTransaccion : {false, true}) {
+        if (enTransaccion) cn.BeginTrans();
+        cn.setCommandTimeout(1);
+        const int numero = prueba::numeroDeError(
+            [&] { filas(QStringLiteral("SELECT pg_sleep(5), Codigo FROM CUENTAS WHERE Codigo = '2'")); });
+        EXPECT_EQ(numero, base::errores::NoEspecificado);
+        ASSERT_GE(cn.Errors().Count(), 1);
+        EXPECT_EQ(cn.Errors().Item(0).SQLState(), QStringLiteral("HYT00"));
+        cn.setCommandTimeout(30);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CUENTAS WHERE Codigo <> 'x'")), QStringList{"3"});
+        if (enTransaccion) cn.CommitTrans();
+    }
 }
 
 // ---- row changes on the kept road ----
@@ -207,9 +219,11 @@ protected:
         cn.Execute(QStringLiteral("COMMIT TRANSACTION"));
         return e;
     }
-    // The server's own list of what this connection keeps prepared.
-    int guardadasCon(const QString& inicio) {
-        return filas(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%1%%'").arg(inicio))
+    // The server's own list of what this connection keeps prepared: by the driver
+    // ("INSERT ...") or by a statement of its own ("...PREPARE x AS INSERT ...").
+    int guardadasCon(const QString& inicio, bool porNombre = false) {
+        const QString patron = porNombre ? QStringLiteral("%PREPARE % AS ") + inicio : inicio;
+        return filas(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%1%'").arg(patron))
             .value(0)
             .toInt();
     }
@@ -231,16 +245,39 @@ TEST_F(CambiosEnPostgres, DejanLoMismoQueLaSentenciaEscrita) {
         const QString sql = QString::fromUtf8(c);
         const Efecto escrito = efectoEscrito(sql);
         ASSERT_GE(escrito.afectados, 0) << c;
-        // Twice: the second run binds its values to the statement kept by the first.
-        for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            restaurar();
-            EXPECT_EQ(efecto(sql), escrito) << c << " (" << vuelta << ")\n"
-                                            << escrito.filas.join(u'\n').toStdString();
+        // Twice: the second run takes its values to the statement kept by the first;
+        // on its own and in a transaction, where statements are kept another way.
+        for (const bool enTransaccion : {false, true}) {
+            for (int vuelta = 0; vuelta < 2; ++vuelta) {
+                restaurar();
+                if (enTransaccion) cn.BeginTrans();
+                Efecto e = efecto(sql);
+                if (enTransaccion) cn.CommitTrans();
+                e.filas = filas(QStringLiteral("SELECT * FROM CUENTAS ORDER BY Codigo"));
+                EXPECT_EQ(e, escrito) << c << " (" << enTransaccion << vuelta << ")\n"
+                                      << escrito.filas.join(u'\n').toStdString();
+            }
         }
     }
-    EXPECT_GE(guardadasCon(QStringLiteral("UPDATE")), 3);
-    EXPECT_GE(guardadasCon(QStringLiteral("INSERT")), 2);
-    EXPECT_GE(guardadasCon(QStringLiteral("DELETE")), 2);
+    for (const char* inicio : {"UPDATE", "INSERT", "DELETE"}) {
+        EXPECT_GE(guardadasCon(QLatin1String(inicio)), 2) << inicio;
+        EXPECT_GE(guardadasCon(QLatin1String(inicio), true), 2) << inicio;
+    }
+}
+
+TEST_F(CambiosEnPostgres, LasQueSalenDeLaMemoriaSeLiberanEnElServidor) {
+    // Numbers stay in a statement's text: each is a statement of its own.
+    cn.BeginTrans();
+    for (int i = 0; i < 100; ++i) {
+        long n = -1;
+        cn.Execute(QStringLiteral("UPDATE CUENTAS SET Nivel = %1 WHERE Codigo = '2'").arg(i), &n);
+        ASSERT_EQ(n, 1) << i;
+    }
+    cn.CommitTrans();
+    const int guardadas = guardadasCon(QStringLiteral("UPDATE"), true);
+    EXPECT_GE(guardadas, 30);
+    EXPECT_LE(guardadas, 70);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Nivel FROM CUENTAS WHERE Codigo = '2'")), QStringList{"99"});
 }
 
 TEST_F(CambiosEnPostgres, UnoQueFallaDejaSeguirLaTransaccion) {
@@ -278,7 +315,7 @@ TEST_F(CambiosEnPostgres, UnoQueFallaDejaSeguirLaTransaccion) {
     cn.CommitTrans();
     EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Descripcion FROM CUENTAS ORDER BY Codigo")),
               (QStringList{"1.1.01|Caja chica", "1.1.02|O'Higgins", "2|IVA Débito", "3|Bancos"}));
-    EXPECT_GE(guardadasCon(QStringLiteral("INSERT")), 1);
+    EXPECT_GE(guardadasCon(QStringLiteral("INSERT"), true), 1);
 
     // A rollback takes back what the kept statements did.
     cn.BeginTrans();
