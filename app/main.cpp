@@ -2,8 +2,8 @@
 // shows it; the screen ends the program when it unloads. With --captura it renders the
 // loaded screen to a PNG file instead and ends.
 #include "platform/ui/InteraccionSinUsuario.h"
+#include "ContextoPrograma.h"
 #include "OpcionesPrograma.h"
-#include "Programa.h"
 
 #include "platform/ui/InteraccionQt.h"
 #include "vatparams/PantallaParametrosIVA.h"

@@ -1,7 +1,7 @@
 // The program's own start: what main() installs reaches the layers that ask for it.
 #include "EntornoPantalla.h"
 
-#include "Programa.h"
+#include "ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "data/PedidoAcceso.h"
 #include "data/frmAcceso.h"
