@@ -1,17 +1,10 @@
 // What the program keeps for the whole process.
 #include "ContextoPrograma.h"
 
-#include "data/DB_Dll.h"
-#include "data/PedidoAcceso.h"
 #include "data/frmAcceso.h"
 #include "platform/ado/Constantes.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/ui/Interaccion.h"
-#include "replication/MemoriaReplicacion.h"
-#include "replication/ModGruposEmp.h"
-#include "session/AjustesConsultas.h"
-#include "session/PuntosVenta.h"
-#include "session/Sesion.h"
 
 namespace programa {
 
@@ -27,22 +20,26 @@ void cerrar(data::DB_Dll& db) {
 
 }  // namespace
 
-void instalar(ui::Interaccion* interaccion) {
-    ui::establecerInteraccion(interaccion);
-    data::establecerPedidoAcceso(&data::frmAcceso::pedir);
+ContextoPrograma::ContextoPrograma(ui::Interaccion* interaccion)
+    : datosAnteriores_(data::instalarEstadoDatos(&datos_)),
+      sesionAnterior_(sesion::instalarEstadoSesion(&sesion_)),
+      replicacionAnterior_(ModGruposEmp::instalarEstadoReplicacion(&replicacion_)),
+      conInteraccion_(interaccion != nullptr) {
+    if (conInteraccion_) interaccionAnterior_ = ui::establecerInteraccion(interaccion);
 }
 
-void reiniciar() {
-    cerrar(ModGruposEmp::DBDestino());
-    cerrar(sesion::baseRemota());
-    // The company's DB_Dll anew, and the kept target connections closed with it.
-    data::DB_Dll::reiniciarCompartido();
-    ModGruposEmp::MemoriaReplicacion::compartida().olvidar();
-    sesion::reiniciarValores();
-    // The hook first: forgetting the settings is nobody's news.
-    sesion::alCambiarAjustesConsultas({});
-    sesion::establecerAjustesConsultas({});
-    data::DB_Dll::establecerConfidencialidad({});
+ContextoPrograma::~ContextoPrograma() {
+    // Connections close while their layers still reach this state.
+    cerrar(replicacion_.destino);
+    cerrar(sesion_.remota);
+    datos_.guardadas.cerrarTodas();
+    if (datos_.compartido) cerrar(*datos_.compartido);
+    ModGruposEmp::instalarEstadoReplicacion(replicacionAnterior_);
+    sesion::instalarEstadoSesion(sesionAnterior_);
+    data::instalarEstadoDatos(datosAnteriores_);
+    if (conInteraccion_) ui::establecerInteraccion(interaccionAnterior_);
 }
+
+void ContextoPrograma::instalarDialogoAcceso() { datos_.pedidoAcceso = &data::frmAcceso::pedir; }
 
 }  // namespace programa

@@ -1,17 +1,20 @@
-// What the program keeps for the whole process, and the one way back to a fresh start.
-//
-// The pieces live in their own layers, each reached by the name the suite's code uses:
-//   connections   data::DB_Dll::compartido() (the company, gCnn), sesion::baseRemota()
-//                 (a point of sale), ModGruposEmp::DBDestino() (a replication target),
-//                 data::ConexionesGuardadas::compartidas() (target connections kept open);
-//   session       sesion::valores(), the lookup settings (sesion::ajustesConsultas) and
-//                 their change hook, the confidentiality source of DB_Dll;
-//   replication   ModGruposEmp::MemoriaReplicacion::compartida() (settings, points of
-//                 sale and target columns kept between calls);
-//   seams         ui::establecerInteraccion (messages and questions) and
-//                 data::establecerPedidoAcceso (the login dialog), installed by main();
-//   engines       ado::registrarMotor, filled at start-up with the built-in engines.
+// What the program keeps for the whole process, in one object that main() builds and
+// installs. Each layer reaches its part by the name the suite's code uses:
+//   data          DB_Dll::compartido() (the company, gCnn), ConexionesGuardadas::compartidas()
+//                 (target connections kept open), the confidentiality source and the
+//                 login dialog (data::EstadoDatos);
+//   session       sesion::valores(), the lookup settings and their change hook,
+//                 sesion::baseRemota() (a point of sale) (sesion::EstadoSesion);
+//   replication   ModGruposEmp::DBDestino() (a target) and the memory kept between calls
+//                 (ModGruposEmp::EstadoReplicacion);
+//   seams         the interaction seam (ui::establecerInteraccion), given by the caller.
+// The engines (ado::registrarMotor) and the utility library's objects stay process-wide.
+// Tools and tests that build no context use each layer's own state.
 #pragma once
+
+#include "data/EstadoDatos.h"
+#include "replication/EstadoReplicacion.h"
+#include "session/EstadoSesion.h"
 
 namespace ui {
 class Interaccion;
@@ -19,15 +22,28 @@ class Interaccion;
 
 namespace programa {
 
-// Installs the seams the lower layers reach through their hooks: the interaction seam
-// the messages go through and the login dialog the data layer asks for connection
-// parameters with. The caller keeps `interaccion` alive while the program runs.
-void instalar(ui::Interaccion* interaccion);
+class ContextoPrograma {
+public:
+    // Installs a fresh state of every layer and, when given, the interaction seam (the
+    // caller keeps it alive); the destructor closes the connections and puts back what
+    // was installed before.
+    explicit ContextoPrograma(ui::Interaccion* interaccion = nullptr);
+    ~ContextoPrograma();
+    ContextoPrograma(const ContextoPrograma&) = delete;
+    ContextoPrograma& operator=(const ContextoPrograma&) = delete;
 
-// Closes and forgets every connection and everything read or set since start-up:
-// connections, session values, lookup settings and their hook, the confidentiality
-// source, the replication memory. The seams and the engines stay as installed: whoever
-// installed them puts them back.
-void reiniciar();
+    // The login dialog (frmAcceso) the data layer asks for connection parameters with.
+    void instalarDialogoAcceso();
+
+private:
+    data::EstadoDatos datos_;
+    sesion::EstadoSesion sesion_;
+    ModGruposEmp::EstadoReplicacion replicacion_;
+    data::EstadoDatos* datosAnteriores_ = nullptr;
+    sesion::EstadoSesion* sesionAnterior_ = nullptr;
+    ModGruposEmp::EstadoReplicacion* replicacionAnterior_ = nullptr;
+    ui::Interaccion* interaccionAnterior_ = nullptr;
+    bool conInteraccion_ = false;
+};
 
 }  // namespace programa

@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::Interaccion> interaccion =
         captura ? std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionSinUsuario>())
                 : std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionQt>());
-    programa::instalar(interaccion.get());
+    // Everything the program keeps lives here; the screen goes before it.
+    programa::ContextoPrograma contexto(interaccion.get());
+    contexto.instalarDialogoAcceso();
 
     vatparams::PantallaParametrosIVA pantalla;
     pantalla.Form_Load(opciones.lineaComandos);

@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ui::InteraccionQt interaccion;
-    programa::instalar(&interaccion);
+    programa::ContextoPrograma contexto(&interaccion);
+    contexto.instalarDialogoAcceso();
     QString error;
     if (!conectar(sesionTexto, &error)) {
         errores << "consulta: " << error << '\n';
