@@ -2,8 +2,8 @@
 // shows it; the screen ends the program when it unloads. With --captura it renders the
 // loaded screen to a PNG file instead and ends.
 #include "platform/ui/InteraccionSinUsuario.h"
+#include "ContextoPrograma.h"
 #include "OpcionesPrograma.h"
-#include "Programa.h"
 
 #include "platform/ui/InteraccionQt.h"
 #include "vatparams/PantallaParametrosIVA.h"
@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::Interaccion> interaccion =
         captura ? std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionSinUsuario>())
                 : std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionQt>());
-    programa::instalar(interaccion.get());
+    // Everything the program keeps lives here; the screen goes before it.
+    programa::ContextoPrograma contexto(interaccion.get());
+    contexto.instalarDialogoAcceso();
 
     vatparams::PantallaParametrosIVA pantalla;
     pantalla.Form_Load(opciones.lineaComandos);

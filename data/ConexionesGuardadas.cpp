@@ -2,6 +2,7 @@
 #include "data/ConexionesGuardadas.h"
 
 #include "data/DB_Dll.h"
+#include "data/EstadoDatos.h"
 #include "platform/base/ValorNumerico.h"
 
 #include <utility>
@@ -29,10 +30,7 @@ const ado::LoGuardado kUsuarios{{QStringLiteral("TA_USUARIOS")}, {}};
 
 }  // namespace
 
-ConexionesGuardadas& ConexionesGuardadas::compartidas() {
-    static ConexionesGuardadas conexiones;
-    return conexiones;
-}
+ConexionesGuardadas& ConexionesGuardadas::compartidas() { return estadoDatos().guardadas; }
 
 ConexionesGuardadas::~ConexionesGuardadas() { cerrarTodas(); }
 

@@ -5,6 +5,7 @@
 #include "data/ConexionesGuardadas.h"
 #include "data/DB_Dll_p.h"
 #include "data/DialectoOracle.h"
+#include "data/EstadoDatos.h"
 #include "data/LiteralesSQL.h"
 #include "data/NombresObjeto.h"
 #include "data/Sinonimos.h"
@@ -16,40 +17,25 @@
 
 namespace data {
 
-
-namespace {
-
-std::unique_ptr<DB_Dll>& instanciaCompartida() {
-    static std::unique_ptr<DB_Dll> instancia;
-    return instancia;
-}
-
-std::function<bool()>& fuenteConfidencialidad() {
-    static std::function<bool()> fuente;
-    return fuente;
-}
-
-}  // namespace
-
 DB_Dll::DB_Dll() = default;
 DB_Dll::~DB_Dll() = default;
 
 DB_Dll& DB_Dll::compartido() {
-    auto& p = instanciaCompartida();
+    auto& p = estadoDatos().compartido;
     if (!p) p = std::make_unique<DB_Dll>();
     return *p;
 }
 
 void DB_Dll::reiniciarCompartido() {
-    instanciaCompartida().reset();
+    estadoDatos().compartido.reset();
     // Kept connections belong to the world being left too.
     ConexionesGuardadas::compartidas().cerrarTodas();
 }
 
-void DB_Dll::establecerConfidencialidad(std::function<bool()> fuente) { fuenteConfidencialidad() = std::move(fuente); }
+void DB_Dll::establecerConfidencialidad(std::function<bool()> fuente) { estadoDatos().confidencialidad = std::move(fuente); }
 
 bool DB_Dll::confidencialidad() {
-    const auto& f = fuenteConfidencialidad();
+    const auto& f = estadoDatos().confidencialidad;
     return f ? f() : false;
 }
 

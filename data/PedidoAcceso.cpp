@@ -1,21 +1,18 @@
 // The installed login dialog.
 #include "data/PedidoAcceso.h"
 
+#include "data/EstadoDatos.h"
+
 #include <utility>
 
 namespace data {
 
-namespace {
-PedidoAcceso& instalado() {
-    static PedidoAcceso p;
-    return p;
+PedidoAcceso establecerPedidoAcceso(PedidoAcceso pedido) {
+    return std::exchange(estadoDatos().pedidoAcceso, std::move(pedido));
 }
-}  // namespace
-
-PedidoAcceso establecerPedidoAcceso(PedidoAcceso pedido) { return std::exchange(instalado(), std::move(pedido)); }
 
 bool pedirAcceso(DatosAcceso& datos) {
-    const PedidoAcceso& p = instalado();
+    const PedidoAcceso& p = estadoDatos().pedidoAcceso;
     return p ? p(datos) : false;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ado/Constantes.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Pasos.h"
+#include "replication/EstadoReplicacion.h"
 #include "replication/MemoriaReplicacion.h"
 #include "session/Configuracion.h"
 #include "suitelib/ClsUtil.h"
@@ -35,10 +36,7 @@ bool vacio(const QString& t) { return t.trimmed().isEmpty(); }
 
 }  // namespace
 
-data::DB_Dll& DBDestino() {
-    static data::DB_Dll destino;
-    return destino;
-}
+data::DB_Dll& DBDestino() { return estadoReplicacion().destino; }
 
 QString ClaveGrupo() { return sesion::Cfg(QStringLiteral("GRP_Password")).trimmed(); }
 

@@ -3,6 +3,7 @@
 
 #include "platform/ado/Constantes.h"
 #include "platform/base/ErrorEjecucion.h"
+#include "replication/EstadoReplicacion.h"
 
 namespace ModGruposEmp {
 
@@ -20,10 +21,7 @@ bool tablaEnGrupo(const QString& deshabilitado, QString tablas, const QString& t
     return tablas.contains(u'|' + nombre + u'|', Qt::CaseInsensitive);
 }
 
-MemoriaReplicacion& MemoriaReplicacion::compartida() {
-    static MemoriaReplicacion memoria;
-    return memoria;
-}
+MemoriaReplicacion& MemoriaReplicacion::compartida() { return estadoReplicacion().memoria; }
 
 std::optional<AjustesGrupo> MemoriaReplicacion::ajustes(const std::optional<ado::MarcaCambios>& marca) const {
     if (!marca || !ajustes_ || !(ajustes_->marca == *marca)) return std::nullopt;

@@ -1,25 +1,17 @@
 // The lookup builder's start-up settings.
 #include "session/AjustesConsultas.h"
 
+#include "session/EstadoSesion.h"
+
 namespace sesion {
 
-namespace {
-std::function<void(const AjustesConsultas&)>& aviso() {
-    static std::function<void(const AjustesConsultas&)> f;
-    return f;
-}
-}  // namespace
+AjustesConsultas& ajustesConsultas() { return estadoSesion().ajustes; }
 
-AjustesConsultas& ajustesConsultas() {
-    static AjustesConsultas a;
-    return a;
-}
-
-void alCambiarAjustesConsultas(std::function<void(const AjustesConsultas&)> f) { aviso() = std::move(f); }
+void alCambiarAjustesConsultas(std::function<void(const AjustesConsultas&)> f) { estadoSesion().avisoAjustes = std::move(f); }
 
 void establecerAjustesConsultas(const AjustesConsultas& ajustes) {
     ajustesConsultas() = ajustes;
-    if (aviso()) aviso()(ajustesConsultas());
+    if (estadoSesion().avisoAjustes) estadoSesion().avisoAjustes(ajustesConsultas());
 }
 
 }  // namespace sesion

@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "platform/base/Comillas.h"
 #include "platform/base/Pasos.h"
+#include "session/EstadoSesion.h"
 #include "session/FuncionesComunes.h"
 #include "session/ProgramasSuite.h"
 #include "suitelib/ClsUtil.h"
@@ -35,10 +36,7 @@ std::optional<QString> marcaPendientes(GrupoPendientes grupo) {
 
 }  // namespace
 
-data::DB_Dll& baseRemota() {
-    static data::DB_Dll remota;
-    return remota;
-}
+data::DB_Dll& baseRemota() { return estadoSesion().remota; }
 
 bool ConectarBaseRemota(const QString& servidor, const QString& baseDatos, const QString& usuario,
                         const QString& password, const QString& puntoVenta, bool leidoConectado) {

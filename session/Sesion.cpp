@@ -1,17 +1,12 @@
 // The process-wide session values.
 #include "session/Sesion.h"
 
+#include "session/EstadoSesion.h"
+
 namespace sesion {
 
-namespace {
-ValoresSesion& instancia() {
-    static ValoresSesion v;
-    return v;
-}
-}  // namespace
+ValoresSesion& valores() { return estadoSesion().valores; }
 
-ValoresSesion& valores() { return instancia(); }
-
-void reiniciarValores() { instancia() = ValoresSesion{}; }
+void reiniciarValores() { estadoSesion().valores = ValoresSesion{}; }
 
 }  // namespace sesion

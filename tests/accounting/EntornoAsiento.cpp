@@ -27,16 +27,14 @@ QString baseDemo() {
 }  // namespace
 
 void EntornoAsiento::SetUp() {
+    EntornoPrograma::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    sesion::reiniciarValores();
-    data::DB_Dll::reiniciarCompartido();
     accounting::gTalonario() = 0;
     ASSERT_TRUE(QFile::copy(baseDemo(), dir_.filePath(QStringLiteral("EMPRESA.db"))));
 }
 
 void EntornoAsiento::TearDown() {
-    data::DB_Dll::reiniciarCompartido();
-    sesion::reiniciarValores();
+    EntornoPrograma::TearDown();
 }
 
 void EntornoAsiento::ejecutar(const QString& sql) {

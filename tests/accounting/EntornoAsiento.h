@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BaseSqlite.h"
+#include "EntornoPrograma.h"
 
 #include "accounting/Lbc_Asiento.h"
 #include "platform/ui/testing/InteraccionPrueba.h"
@@ -12,7 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class EntornoAsiento : public ::testing::Test {
+class EntornoAsiento : public EntornoPrograma {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,9 +1,7 @@
 // The program's own start: what main() installs reaches the layers that ask for it.
 #include "EntornoPantalla.h"
 
-#include "Programa.h"
 #include "data/DB_Dll.h"
-#include "data/PedidoAcceso.h"
 #include "data/frmAcceso.h"
 
 #include <QApplication>
@@ -46,16 +44,16 @@ private:
 
 }  // namespace
 
+// The program as main() sets it up: the login dialog installed in its context.
 class ProgramaTest : public EntornoPantalla {
 protected:
-    void TearDown() override {
-        data::establecerPedidoAcceso({});
-        EntornoPantalla::TearDown();
+    void SetUp() override {
+        EntornoPantalla::SetUp();
+        contexto_->instalarDialogoAcceso();
     }
 };
 
 TEST_F(ProgramaTest, RetryAfterAFailedConnectionShowsTheLoginAndOpensTheCompanyTyped) {
-    programa::instalar(&ui_);
     ui_.responder(ui::respuesta::Si);  // " - Desea Intentarlo Nuevamente??? "
     RespuestaAcceso respuesta([](data::frmAcceso* f) {
         f->TxtDbName->setText(QStringLiteral("EMPRESA_DEMO"));
@@ -74,7 +72,6 @@ TEST_F(ProgramaTest, RetryAfterAFailedConnectionShowsTheLoginAndOpensTheCompanyT
 }
 
 TEST_F(ProgramaTest, CancelledLoginEndsTheProgram) {
-    programa::instalar(&ui_);
     ui_.responder(ui::respuesta::Si);
     RespuestaAcceso respuesta([](data::frmAcceso* f) { f->bcCancelar->click(); });
 

@@ -2,6 +2,8 @@
 // program opens them, a fresh shared object for every test, and the seam's test double.
 #pragma once
 
+#include "EntornoPrograma.h"
+
 #include "data/DB_Dll.h"
 #include "platform/ui/testing/InteraccionPrueba.h"
 
@@ -11,18 +13,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class BaseDePrueba : public ::testing::Test {
+class BaseDePrueba : public EntornoPrograma {
 protected:
     void SetUp() override {
+        EntornoPrograma::SetUp();
         ASSERT_TRUE(dir.isValid());
-        data::DB_Dll::reiniciarCompartido();
-        data::DB_Dll::establecerConfidencialidad({});
         // A failing schema helper writes OXERR.LOG: keep it in the temporary folder.
         data::DB_Dll::compartido().ArchivoErrores(base::Variante(rutaLog()));
     }
     void TearDown() override {
-        data::DB_Dll::reiniciarCompartido();
-        data::DB_Dll::establecerConfidencialidad({});
+        EntornoPrograma::TearDown();
     }
 
     QString rutaLog() const { return dir.filePath(QStringLiteral("OXERR.LOG")); }

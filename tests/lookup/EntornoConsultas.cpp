@@ -12,9 +12,8 @@
 #include <QTimer>
 
 void EntornoConsultas::SetUp() {
+    EntornoPrograma::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    sesion::reiniciarValores();
-    data::DB_Dll::reiniciarCompartido();
     rutaAnterior_ = suitelib::ClsEntorno::compartido().RutaAplicacion();
     suitelib::ClsEntorno::compartido().RutaAplicacion(dir_.path());
     QString error;
@@ -29,9 +28,8 @@ void EntornoConsultas::SetUp() {
 }
 
 void EntornoConsultas::TearDown() {
-    data::DB_Dll::reiniciarCompartido();
-    sesion::reiniciarValores();
     suitelib::ClsEntorno::compartido().RutaAplicacion(rutaAnterior_);
+    EntornoPrograma::TearDown();
 }
 
 void EntornoConsultas::ejecutar(const QStringList& sentencias) {

@@ -3,6 +3,8 @@
 // and the message double. Helpers drive the modal dialog from a zero-delay timer.
 #pragma once
 
+#include "EntornoPrograma.h"
+
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/Lib_FrmCons3Tree.h"
@@ -20,7 +22,7 @@ inline void PrintTo(const QString& texto, std::ostream* salida) {
     *salida << '"' << texto.toStdString() << '"';
 }
 
-class EntornoConsultas : public ::testing::Test {
+class EntornoConsultas : public EntornoPrograma {
 protected:
     void SetUp() override;
     void TearDown() override;

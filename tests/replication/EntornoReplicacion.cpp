@@ -8,21 +8,9 @@
 #include "session/PuntosVenta.h"
 #include "session/Sesion.h"
 
-namespace {
-
-void cerrar(data::DB_Dll& db) {
-    if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-    db.gOpenFlag = false;
-}
-
-}  // namespace
-
 void EntornoReplicacion::SetUp() {
+    EntornoPrograma::SetUp();
     ASSERT_TRUE(dir_.isValid());
-    sesion::reiniciarValores();
-    data::DB_Dll::reiniciarCompartido();
-    cerrar(ModGruposEmp::DBDestino());
-    cerrar(sesion::baseRemota());
     sesion::valores().gNombreEjecutable = QStringLiteral("ParametrosIVA");
     sesion::valores().gRutaPrograma = dir_.path() + u'/';
 
@@ -57,10 +45,7 @@ void EntornoReplicacion::SetUp() {
 }
 
 void EntornoReplicacion::TearDown() {
-    cerrar(ModGruposEmp::DBDestino());
-    cerrar(sesion::baseRemota());
-    data::DB_Dll::reiniciarCompartido();
-    sesion::reiniciarValores();
+    EntornoPrograma::TearDown();
 }
 
 void EntornoReplicacion::configurar(const QString& clave, const QString& valor, const QString& aux) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BaseSqlite.h"
+#include "EntornoPrograma.h"
 
 #include "platform/ui/testing/InteraccionPrueba.h"
 
@@ -11,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class EntornoReplicacion : public ::testing::Test {
+class EntornoReplicacion : public EntornoPrograma {
 protected:
     void SetUp() override;
     void TearDown() override;

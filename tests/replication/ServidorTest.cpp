@@ -4,6 +4,7 @@
 // others still get their rows.
 #include "BasePostgres.h"
 #include "BaseSqlite.h"
+#include "EntornoPrograma.h"
 
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
@@ -23,11 +24,6 @@
 using prueba::BasePostgres;
 
 namespace {
-
-void cerrar(data::DB_Dll& db) {
-    if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-    db.gOpenFlag = false;
-}
 
 QString plantillaEsquema() {
     static const QString nombre = [] {
@@ -59,9 +55,10 @@ void ejecutar(const QString& cadena, const QString& sql) {
     cn.Execute(sql);
 }
 
-class ReplicacionEnServidor : public ::testing::Test {
+class ReplicacionEnServidor : public EntornoPrograma {
 protected:
     void SetUp() override {
+        EntornoPrograma::SetUp();
         if (BasePostgres::textoServidor().isEmpty()) GTEST_SKIP() << "PRUEBA_ODBC_POSTGRES is not set";
         ASSERT_FALSE(plantillaEsquema().isEmpty());
         qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
@@ -71,10 +68,6 @@ protected:
         QString error;
         ASSERT_TRUE(empresa::crearBaseDestino(archivo(QStringLiteral("EMPRESA_PV02")), &error)) << error.toStdString();
 
-        sesion::reiniciarValores();
-        data::DB_Dll::reiniciarCompartido();
-        cerrar(ModGruposEmp::DBDestino());
-        cerrar(sesion::baseRemota());
         sesion::valores().gNombreEjecutable = QStringLiteral("ParametrosIVA");
         sesion::valores().gRutaPrograma = dir_.path() + u'/';
 
@@ -111,11 +104,8 @@ protected:
     }
 
     void TearDown() override {
-        cerrar(ModGruposEmp::DBDestino());
-        cerrar(sesion::baseRemota());
-        data::DB_Dll::reiniciarCompartido();
-        sesion::reiniciarValores();
         qunsetenv("SUITE_ODBC_SQLSERVER");
+        EntornoPrograma::TearDown();
     }
 
     void enEmpresa(const QString& sql) { ejecutar(empresa_->cadena(), sql); }

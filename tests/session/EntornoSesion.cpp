@@ -10,11 +10,9 @@
 #include <QFile>
 
 void EntornoSesion::SetUp() {
+    EntornoPrograma::SetUp();
     ASSERT_TRUE(dir_.isValid());
     qputenv(suitelib::ClsIni::VariableCarpeta, QFile::encodeName(dir_.path()));
-    sesion::reiniciarValores();
-    sesion::establecerAjustesConsultas({});
-    data::DB_Dll::reiniciarCompartido();
     sesion::valores().gNombreEjecutable = QStringLiteral("ParametrosIVA");
     sesion::valores().gRutaPrograma = dir_.path() + u'/';
     QString error;
@@ -22,10 +20,8 @@ void EntornoSesion::SetUp() {
 }
 
 void EntornoSesion::TearDown() {
-    data::DB_Dll::reiniciarCompartido();
-    sesion::reiniciarValores();
-    sesion::alCambiarAjustesConsultas({});
     qunsetenv(suitelib::ClsIni::VariableCarpeta);
+    EntornoPrograma::TearDown();
 }
 
 QString EntornoSesion::lineaComandos(const QString& usuario) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseSqlite.h"
+#include "EntornoPrograma.h"
 
 #include "platform/ui/testing/InteraccionPrueba.h"
 
@@ -10,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class EntornoSesion : public ::testing::Test {
+class EntornoSesion : public EntornoPrograma {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -22,11 +22,9 @@
 using vatparams::DisenoParametros;
 
 void EntornoPantalla::SetUp() {
+    EntornoPrograma::SetUp();
     ASSERT_TRUE(dir_.isValid());
     qputenv(suitelib::ClsIni::VariableCarpeta, QFile::encodeName(dir_.path()));
-    sesion::reiniciarValores();
-    sesion::establecerAjustesConsultas({});
-    data::DB_Dll::reiniciarCompartido();
     sesion::valores().gNombreEjecutable = QStringLiteral("ParametrosIVA");
     sesion::valores().gRutaPrograma = dir_.path() + u'/';
     QString error;
@@ -36,9 +34,8 @@ void EntornoPantalla::SetUp() {
 
 void EntornoPantalla::TearDown() {
     pantalla_.reset();
-    data::DB_Dll::reiniciarCompartido();
-    sesion::reiniciarValores();
     qunsetenv(suitelib::ClsIni::VariableCarpeta);
+    EntornoPrograma::TearDown();
 }
 
 QString EntornoPantalla::lineaComandos() const {

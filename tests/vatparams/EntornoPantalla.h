@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BaseSqlite.h"
+#include "EntornoPrograma.h"
 
 #include "platform/ui/testing/InteraccionPrueba.h"
 #include "vatparams/PantallaParametrosIVA.h"
@@ -13,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class EntornoPantalla : public ::testing::Test {
+class EntornoPantalla : public EntornoPrograma {
 protected:
     void SetUp() override;
     void TearDown() override;

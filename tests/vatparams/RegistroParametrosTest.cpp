@@ -1,6 +1,7 @@
 // The parameter record without the screen: read, replace with its history, a failed save
 // keeping the previous row, and delete.
 #include "BaseSqlite.h"
+#include "EntornoPrograma.h"
 
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
@@ -20,13 +21,12 @@ namespace {
 
 const QString kTabla = QStringLiteral("Ta_Parfisca");
 
-class RegistroParametros : public ::testing::Test {
+class RegistroParametros : public EntornoPrograma {
 protected:
     void SetUp() override {
+        EntornoPrograma::SetUp();
         ASSERT_TRUE(dir_.isValid());
         qputenv(suitelib::ClsIni::VariableCarpeta, QFile::encodeName(dir_.path()));
-        sesion::reiniciarValores();
-        data::DB_Dll::reiniciarCompartido();
         QString error;
         ASSERT_TRUE(empresa::crearBaseDemo(archivo(), &error)) << error.toStdString();
         data::DB_Dll& db = data::DB_Dll::compartido();
@@ -37,9 +37,8 @@ protected:
         ASSERT_TRUE(db.gOpenFlag);
     }
     void TearDown() override {
-        data::DB_Dll::reiniciarCompartido();
-        sesion::reiniciarValores();
         qunsetenv(suitelib::ClsIni::VariableCarpeta);
+        EntornoPrograma::TearDown();
     }
     QString archivo() const { return dir_.filePath(QStringLiteral("EMPRESA_DEMO.db")); }
     BaseSqlite empresa() const { return BaseSqlite(archivo(), BaseSqlite::Escritura); }

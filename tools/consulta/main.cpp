@@ -2,7 +2,7 @@
 // base de la empresa, como la abre una pantalla del sistema con Lib_ClsCons3, e
 // imprime lo elegido. Sirve para probar cada consulta con pantalla.
 //   consulta [opciones] <tabla | sentencia | familias | posiciones | centros | plan | cuentas | articulos | pedido>
-#include "Programa.h"
+#include "ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/InteraccionQt.h"
@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ui::InteraccionQt interaccion;
-    programa::instalar(&interaccion);
+    programa::ContextoPrograma contexto(&interaccion);
+    contexto.instalarDialogoAcceso();
     QString error;
     if (!conectar(sesionTexto, &error)) {
         errores << "consulta: " << error << '\n';

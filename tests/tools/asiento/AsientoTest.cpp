@@ -2,6 +2,8 @@
 // prints, and its exit codes, run on a demo company database.
 #include "OperacionesAsiento.h"
 
+#include "EntornoPrograma.h"
+
 #include "data/DB_Dll.h"
 #include "data/PedidoAcceso.h"
 #include "db/BaseEmpresa.h"
@@ -50,18 +52,16 @@ TEST(OpcionesAsiento, ListaEnOrdenDeRanuras) {
 }
 
 // Runs the tool on a fresh demo database with the message double.
-class Asiento : public ::testing::Test {
+class Asiento : public EntornoPrograma {
 protected:
     void SetUp() override {
+        EntornoPrograma::SetUp();
         ASSERT_TRUE(dir_.isValid());
-        sesion::reiniciarValores();
-        data::DB_Dll::reiniciarCompartido();
         QString error;
         ASSERT_TRUE(empresa::crearBaseDemo(dir_.filePath(QStringLiteral("EMPRESA.db")), &error)) << error.toStdString();
     }
     void TearDown() override {
-        data::DB_Dll::reiniciarCompartido();
-        sesion::reiniciarValores();
+        EntornoPrograma::TearDown();
     }
 
     int correr(const QString& operacion, const QStringList& argumentos, const QString& base = QStringLiteral("EMPRESA"),

@@ -3,6 +3,7 @@
 #include "ControlDestinosCli.h"
 
 #include "BaseSqlite.h"
+#include "EntornoPrograma.h"
 #include "data/DB_Dll.h"
 #include "db/BaseEmpresa.h"
 #include "platform/ui/testing/InteraccionPrueba.h"
@@ -15,12 +16,11 @@
 
 namespace {
 
-class ControlDestinosCli : public ::testing::Test {
+class ControlDestinosCli : public EntornoPrograma {
 public:
     void SetUp() override {
+        EntornoPrograma::SetUp();
         ASSERT_TRUE(dir_.isValid());
-        sesion::reiniciarValores();
-        data::DB_Dll::reiniciarCompartido();
         QString error;
         ASSERT_TRUE(empresa::crearBaseDemo(archivo("EMPRESA"), &error)) << error.toStdString();
         ASSERT_TRUE(empresa::crearBaseDestino(archivo("EMPRESA_GRUPO"), &error)) << error.toStdString();
@@ -33,8 +33,7 @@ public:
         e.ejecutar(QStringLiteral("INSERT INTO g.Ta_Parfisca SELECT * FROM Ta_Parfisca"));
     }
     void TearDown() override {
-        data::DB_Dll::reiniciarCompartido();
-        sesion::reiniciarValores();
+        EntornoPrograma::TearDown();
     }
     QString archivo(const char* base) const { return dir_.filePath(QLatin1String(base) + QStringLiteral(".db")); }
     QString sesion(const char* base = "EMPRESA") const {
