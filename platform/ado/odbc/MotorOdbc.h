@@ -105,6 +105,7 @@ private:
     CacheTraducciones traducciones_;
     CacheLru<QByteArray, std::shared_ptr<PreparadaOdbc>> preparadas_{64};  // by translated text
     CacheLru<QByteArray, std::shared_ptr<PreparadaOdbc>> nombradas_{64};   // PREPAREd by name
+    CacheLru<QByteArray, bool> vistas_{256};  // run once, written out: kept from the next run
     std::shared_ptr<std::vector<QString>> porLiberar_ = std::make_shared<std::vector<QString>>();
     int nombradasCreadas_ = 0;
     TablasVigiladas vigiladas_;  // what callers of marcaCambios keep

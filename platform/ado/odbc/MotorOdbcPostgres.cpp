@@ -58,6 +58,7 @@ void MotorOdbc::olvidarEsquema() {
     ++versionEsquema_;
     preparadas_.vaciar();
     nombradas_.vaciar();
+    vistas_.vaciar();
 }
 
 Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<base::Variante>& parametros) {
@@ -80,17 +81,26 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
                 DestinoSql::PostgreSql);
         },
         [this] { return std::optional<int>(versionEsquema_); });
-    // In a transaction of the API the driver rolls a failed statement back alone
-    // (statement-level rollback), so a kept statement that fails leaves the rest of the
-    // transaction as it was and the text can follow. One begun by a statement's text
-    // gets no such care: there nothing is tried.
-    // There the driver sends its savepoint, and the BEGIN of the first statement, as
-    // round trips of their own before a statement it prepared, but in front of a
-    // statement's text: so there the kept statement is one this connection PREPAREd,
-    // run by an EXECUTE with its values written out.
+    // Kept statements: outside a transaction, prepared by the driver. In a transaction of
+    // the API the driver rolls a failed statement back alone (statement-level rollback),
+    // so a kept one that fails leaves the transaction as it was and the text can follow;
+    // but it sends its savepoint, and the BEGIN of a first statement, as round trips of
+    // their own before a statement it prepared, while it puts them in front of a text:
+    // there the kept statement is one this connection PREPAREd, run by an EXECUTE with
+    // its values written out. In a transaction begun by a statement's text nothing is
+    // tried. A query outside a transaction is kept at once, as searches repeat; anything
+    // else from its second run on: a statement sent once (a number in its text makes it
+    // new each time) would only pay for the preparing.
     const bool lee = soloLee(traducida.texto);
     const bool cambia = !lee && soloCambiaFilas(traducida.texto);
-    if (parametros.empty() && !bloqueEscrito_ && (lee || cambia)) {
+    const auto repetida = [&] {
+        if ((enTransaccion_ ? nombradas_ : preparadas_).buscar(traducida.texto) || vistas_.buscar(traducida.texto)) {
+            return true;
+        }
+        vistas_.guardar(traducida.texto, true);
+        return false;
+    };
+    if (parametros.empty() && !bloqueEscrito_ && (lee || cambia) && ((lee && !enTransaccion_) || repetida())) {
         const std::vector<QString> valores =
             sinValores ? valoresEnOrden(traducida, sinValores->valores) : std::vector<QString>{};
         // A statement the named road cannot keep (a value of no kind the server can

@@ -266,18 +266,33 @@ TEST_F(CambiosEnPostgres, DejanLoMismoQueLaSentenciaEscrita) {
 }
 
 TEST_F(CambiosEnPostgres, LasQueSalenDeLaMemoriaSeLiberanEnElServidor) {
-    // Numbers stay in a statement's text: each is a statement of its own.
+    // Numbers stay in a statement's text: each is a statement of its own, kept from
+    // its second run.
     cn.BeginTrans();
     for (int i = 0; i < 100; ++i) {
-        long n = -1;
-        cn.Execute(QStringLiteral("UPDATE CUENTAS SET Nivel = %1 WHERE Codigo = '2'").arg(i), &n);
-        ASSERT_EQ(n, 1) << i;
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            long n = -1;
+            cn.Execute(QStringLiteral("UPDATE CUENTAS SET Nivel = %1 WHERE Codigo = '2'").arg(i), &n);
+            ASSERT_EQ(n, 1) << i;
+        }
     }
     cn.CommitTrans();
     const int guardadas = guardadasCon(QStringLiteral("UPDATE"), true);
     EXPECT_GE(guardadas, 30);
     EXPECT_LE(guardadas, 70);
     EXPECT_EQ(filas(QStringLiteral("SELECT Nivel FROM CUENTAS WHERE Codigo = '2'")), QStringList{"99"});
+}
+
+TEST_F(CambiosEnPostgres, UnaSentenciaEnviadaUnaVezNoSeGuarda) {
+    for (const bool enTransaccion : {false, true}) {
+        if (enTransaccion) cn.BeginTrans();
+        for (int i = 0; i < 5; ++i) {
+            cn.Execute(QStringLiteral("UPDATE CUENTAS SET Nivel = %1 WHERE Codigo = 'x'").arg(enTransaccion ? 10 + i : i));
+        }
+        if (enTransaccion) cn.CommitTrans();
+    }
+    EXPECT_EQ(guardadasCon(QStringLiteral("UPDATE")), 0);
+    EXPECT_EQ(guardadasCon(QStringLiteral("UPDATE"), true), 0);
 }
 
 TEST_F(CambiosEnPostgres, UnoQueFallaDejaSeguirLaTransaccion) {
