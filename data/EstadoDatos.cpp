@@ -2,19 +2,9 @@
 #include "data/EstadoDatos.h"
 
 #include "data/DB_Dll.h"
-
-#include <utility>
+#include "platform/base/Instalable.h"
 
 namespace data {
-
-namespace {
-
-EstadoDatos*& instalado() {
-    static EstadoDatos* e = nullptr;
-    return e;
-}
-
-}  // namespace
 
 EstadoDatos::EstadoDatos() = default;
 
@@ -24,12 +14,8 @@ EstadoDatos::~EstadoDatos() {
     compartido.reset();
 }
 
-EstadoDatos& estadoDatos() {
-    if (EstadoDatos* e = instalado()) return *e;
-    static EstadoDatos propio;
-    return propio;
-}
+EstadoDatos& estadoDatos() { return base::Instalable<EstadoDatos>::actual(); }
 
-EstadoDatos* instalarEstadoDatos(EstadoDatos* estado) { return std::exchange(instalado(), estado); }
+EstadoDatos* instalarEstadoDatos(EstadoDatos* estado) { return base::Instalable<EstadoDatos>::instalar(estado); }
 
 }  // namespace data

@@ -1,25 +1,12 @@
 // What replication keeps for the whole process.
 #include "replication/EstadoReplicacion.h"
 
-#include <utility>
+#include "platform/base/Instalable.h"
 
 namespace ModGruposEmp {
 
-namespace {
+EstadoReplicacion& estadoReplicacion() { return base::Instalable<EstadoReplicacion>::actual(); }
 
-EstadoReplicacion*& instalado() {
-    static EstadoReplicacion* e = nullptr;
-    return e;
-}
-
-}  // namespace
-
-EstadoReplicacion& estadoReplicacion() {
-    if (EstadoReplicacion* e = instalado()) return *e;
-    static EstadoReplicacion propio;
-    return propio;
-}
-
-EstadoReplicacion* instalarEstadoReplicacion(EstadoReplicacion* estado) { return std::exchange(instalado(), estado); }
+EstadoReplicacion* instalarEstadoReplicacion(EstadoReplicacion* estado) { return base::Instalable<EstadoReplicacion>::instalar(estado); }
 
 }  // namespace ModGruposEmp

@@ -1,25 +1,12 @@
 // What the session keeps for the whole process.
 #include "session/EstadoSesion.h"
 
-#include <utility>
+#include "platform/base/Instalable.h"
 
 namespace sesion {
 
-namespace {
+EstadoSesion& estadoSesion() { return base::Instalable<EstadoSesion>::actual(); }
 
-EstadoSesion*& instalado() {
-    static EstadoSesion* e = nullptr;
-    return e;
-}
-
-}  // namespace
-
-EstadoSesion& estadoSesion() {
-    if (EstadoSesion* e = instalado()) return *e;
-    static EstadoSesion propio;
-    return propio;
-}
-
-EstadoSesion* instalarEstadoSesion(EstadoSesion* estado) { return std::exchange(instalado(), estado); }
+EstadoSesion* instalarEstadoSesion(EstadoSesion* estado) { return base::Instalable<EstadoSesion>::instalar(estado); }
 
 }  // namespace sesion

@@ -45,7 +45,7 @@ private:
 }  // namespace
 
 // The program as main() sets it up: the login dialog installed in its context.
-class ProgramaTest : public EntornoPantalla {
+class Programa : public EntornoPantalla {
 protected:
     void SetUp() override {
         EntornoPantalla::SetUp();
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(ProgramaTest, RetryAfterAFailedConnectionShowsTheLoginAndOpensTheCompanyTyped) {
+TEST_F(Programa, RetryAfterAFailedConnectionShowsTheLoginAndOpensTheCompanyTyped) {
     ui_.responder(ui::respuesta::Si);  // " - Desea Intentarlo Nuevamente??? "
     RespuestaAcceso respuesta([](data::frmAcceso* f) {
         f->TxtDbName->setText(QStringLiteral("EMPRESA_DEMO"));
@@ -71,7 +71,7 @@ TEST_F(ProgramaTest, RetryAfterAFailedConnectionShowsTheLoginAndOpensTheCompanyT
     EXPECT_EQ(campo(0)->text(), empresa().valor(QStringLiteral("SELECT CFI_IVARI FROM Ta_Parfisca")));
 }
 
-TEST_F(ProgramaTest, CancelledLoginEndsTheProgram) {
+TEST_F(Programa, CancelledLoginEndsTheProgram) {
     ui_.responder(ui::respuesta::Si);
     RespuestaAcceso respuesta([](data::frmAcceso* f) { f->bcCancelar->click(); });
 

@@ -18,7 +18,7 @@ namespace {
 
 namespace r = ui::respuesta;
 
-class TratamientoErroresTest : public ::testing::Test {
+class ManejoDeErrores : public ::testing::Test {
 protected:
     QByteArray contenidoLog() const {
         QFile f(ruta);
@@ -36,7 +36,7 @@ protected:
     ui::InteraccionPrueba pantalla;
 };
 
-TEST_F(TratamientoErroresTest, ConRutinaMuestraRegistraYDevuelveLaRespuesta) {
+TEST_F(ManejoDeErrores, ConRutinaMuestraRegistraYDevuelveLaRespuesta) {
     pantalla.responder(r::Reintentar);
     EXPECT_EQ(tratar(sintaxis, data::registro::BotonesPorDefecto, QStringLiteral("VerificaCampos")), r::Reintentar);
 
@@ -51,7 +51,7 @@ TEST_F(TratamientoErroresTest, ConRutinaMuestraRegistraYDevuelveLaRespuesta) {
                          "(-2147217900) Sintaxis incorrecta cerca de 'FROM'. Respondi\xF3 : Reintentar\r\n"));
 }
 
-TEST_F(TratamientoErroresTest, SinRutinaYLineasAnexadas) {
+TEST_F(ManejoDeErrores, SinRutinaYLineasAnexadas) {
     pantalla.responder(r::Si);
     pantalla.responder(r::Aceptar);
     const base::ErrorEjecucion e{3265, QStringLiteral("No se encontró el elemento"), QStringLiteral("ADODB.Fields")};
@@ -68,13 +68,13 @@ TEST_F(TratamientoErroresTest, SinRutinaYLineasAnexadas) {
                          "No se encontr\xF3 el elemento Respondi\xF3 : \r\n"));
 }
 
-TEST_F(TratamientoErroresTest, ErrorCeroNoMuestraNiRegistra) {
+TEST_F(ManejoDeErrores, ErrorCeroNoMuestraNiRegistra) {
     EXPECT_EQ(tratar(base::ErrorEjecucion(0, QStringLiteral("nada"))), 0);
     EXPECT_TRUE(pantalla.mensajes().empty());
     EXPECT_FALSE(QFile::exists(ruta));
 }
 
-TEST_F(TratamientoErroresTest, LogInaccesibleNoImpideLaRespuesta) {
+TEST_F(ManejoDeErrores, LogInaccesibleNoImpideLaRespuesta) {
     pantalla.responder(r::Ignorar);
     const QString carpetaInexistente = dir.filePath(QStringLiteral("no/existe/OXERR.LOG"));
     EXPECT_EQ(data::registro::TratamientoErrores(sintaxis, carpetaInexistente, data::registro::BotonesPorDefecto, {}, reloj), r::Ignorar);
@@ -83,7 +83,7 @@ TEST_F(TratamientoErroresTest, LogInaccesibleNoImpideLaRespuesta) {
 }
 
 // A line that does not fit leaves no part of itself: the log stays whole for the next one.
-TEST_F(TratamientoErroresTest, LogEnDiscoLlenoNoQuedaConMediaLinea) {
+TEST_F(ManejoDeErrores, LogEnDiscoLlenoNoQuedaConMediaLinea) {
     pantalla.responder(r::Reintentar);
     pantalla.responder(r::Ignorar);
     tratar(sintaxis);
@@ -96,7 +96,7 @@ TEST_F(TratamientoErroresTest, LogEnDiscoLlenoNoQuedaConMediaLinea) {
     EXPECT_FALSE(data::registro::anexarArchivoErrores(dir.filePath(QStringLiteral("no/existe.log")), QStringLiteral("x")));
 }
 
-TEST_F(TratamientoErroresTest, LaClaveNoLlegaAlMensajeNiAlLog) {
+TEST_F(ManejoDeErrores, LaClaveNoLlegaAlMensajeNiAlLog) {
     pantalla.responder(r::Abortar);
     const base::ErrorEjecucion e{static_cast<int>(0x80004005),
                                  QStringLiteral("No se pudo abrir PROVIDER=SQLOLEDB;Server=S;UId=sa;Pwd=Secreta1;Database=X"),

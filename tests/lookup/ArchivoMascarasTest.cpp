@@ -21,7 +21,7 @@ QByteArray registro(const QByteArray& titulo, const QByteArray& tabla, const QBy
     return r;
 }
 
-class ArchivoMascarasTest : public ::testing::Test {
+class ArchivoDeMascaras : public ::testing::Test {
 protected:
     QString ruta() const { return dir_.filePath(QStringLiteral("consultas.orx")); }
     void escribirCrudo(const QByteArray& contenido) const {
@@ -37,7 +37,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(ArchivoMascarasTest, WritesFixedRecordsInWindows1252PaddedWithBlanks) {
+TEST_F(ArchivoDeMascaras, WritesFixedRecordsInWindows1252PaddedWithBlanks) {
     MascaraConsulta m;
     m.TituloMascara = QStringLiteral("Cuentas contables");
     m.TablaMascara = QStringLiteral("MA_CUENTAS");
@@ -60,7 +60,7 @@ TEST_F(ArchivoMascarasTest, WritesFixedRecordsInWindows1252PaddedWithBlanks) {
     EXPECT_EQ(leerCrudo().size(), 3 * 1202);
 }
 
-TEST_F(ArchivoMascarasTest, RefusesTextsThatDoNotFitTheRecordAndWritesNothing) {
+TEST_F(ArchivoDeMascaras, RefusesTextsThatDoNotFitTheRecordAndWritesNothing) {
     MascaraConsulta largo;
     largo.TablaMascara = QString(101, QLatin1Char('T'));
     MascaraConsulta fueraDeCodigo;
@@ -75,7 +75,7 @@ TEST_F(ArchivoMascarasTest, RefusesTextsThatDoNotFitTheRecordAndWritesNothing) {
     }
 }
 
-TEST_F(ArchivoMascarasTest, ReadsWindows1252TextWithoutCharacters0And255AndTrimmed) {
+TEST_F(ArchivoDeMascaras, ReadsWindows1252TextWithoutCharacters0And255AndTrimmed) {
     QByteArray contenido = registro("T\xedtulo", "VT_CLIENTES", "Codigo|Raz\xf3nSocial", "", '\0');
     contenido += registro("  Cuentas\xff ", "  ma_cuentas\xff\xff  ", "  C\xf3" "digo|Descripci\xf3n  ",
                           "Nivel\xff = 2  ", ' ');
@@ -98,7 +98,7 @@ TEST_F(ArchivoMascarasTest, ReadsWindows1252TextWithoutCharacters0And255AndTrimm
     EXPECT_FALSE(ArchivoMascaras::buscar(dir_.filePath(QStringLiteral("no.orx")), QStringLiteral("MA_CUENTAS")));
 }
 
-TEST_F(ArchivoMascarasTest, TheFirstMatchingRecordCountsAndAShortLastRecordIsStillRead) {
+TEST_F(ArchivoDeMascaras, TheFirstMatchingRecordCountsAndAShortLastRecordIsStillRead) {
     QByteArray contenido = registro("", "MA_CUENTAS", "Codigo|Descripcion", "", ' ');
     contenido += registro("", "MA_CUENTAS", "Otra|Lista", "", ' ');
     contenido += registro("", "V_TA_CAJAS", "IdCaja|Descripcion", "", ' ').left(300);

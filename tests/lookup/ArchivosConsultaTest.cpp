@@ -63,10 +63,10 @@ TEST(MascaraValida, SoloNombresYUnaCondicion) {
     }
 }
 
-class ArchivosConsultaTest : public EntornoConsultas {};
+class ArchivosConsulta : public EntornoConsultas {};
 
 // A mask record is plain data any user can edit; pressing CONSULTAR must not run what it holds.
-TEST_F(ArchivosConsultaTest, UnaMascaraConSentenciasNoSeEjecutaYPideConfigurar) {
+TEST_F(ArchivosConsulta, UnaMascaraConSentenciasNoSeEjecutaYPideConfigurar) {
     ejecutar({QStringLiteral("INSERT INTO TA_USUARIOS (nombre, Administrador) VALUES ('ana', 0)")});
     const QList<MascaraConsulta> malas = {
         mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("Codigo|Descripcion"),
@@ -95,7 +95,7 @@ TEST_F(ArchivosConsultaTest, UnaMascaraConSentenciasNoSeEjecutaYPideConfigurar) 
 }
 
 // A limit past what a number can hold is an overflow: the step fails and the default stays.
-TEST_F(ArchivosConsultaTest, TopConsArtFueraDeRangoDejaElTopeDeMil) {
+TEST_F(ArchivosConsulta, TopConsArtFueraDeRangoDejaElTopeDeMil) {
     for (const QString& valor : {QString(27, u'9'), QString(400, u'9')}) {
         ejecutar({QStringLiteral("DELETE FROM TA_CONFIGURACION")});
         configurar(QStringLiteral("TopConsArt"), valor);
@@ -107,7 +107,7 @@ TEST_F(ArchivosConsultaTest, TopConsArtFueraDeRangoDejaElTopeDeMil) {
     }
 }
 
-TEST_F(ArchivosConsultaTest, AnchosEnDiscoLlenoConservanElArchivo) {
+TEST_F(ArchivosConsulta, AnchosEnDiscoLlenoConservanElArchivo) {
     const QString archivo = ruta(QStringLiteral("CONSULTASLEN.ORX"));
     const QString auxiliar = ruta(QStringLiteral("CONSULTASLEN.AUX"));
     lookup::ArchivoAnchos::grabar(archivo, auxiliar, QStringLiteral("MA_CUENTAS"), {1000, 2000});
@@ -129,7 +129,7 @@ TEST_F(ArchivosConsultaTest, AnchosEnDiscoLlenoConservanElArchivo) {
 }
 
 // orx agregar on a full disk: a non-zero exit and not one byte of the record in the file.
-TEST_F(ArchivosConsultaTest, OrxEnDiscoLlenoTerminaConErrorYNoAgregaNada) {
+TEST_F(ArchivosConsulta, OrxEnDiscoLlenoTerminaConErrorYNoAgregaNada) {
     const QString archivo = escribirMascaras({mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("Codigo|Descripcion"))});
     const QByteArray antes = contenido(archivo);
     const auto orx = [&](qint64 limite) {

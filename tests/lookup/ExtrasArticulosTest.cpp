@@ -21,7 +21,7 @@ const QString kArticulos = QStringLiteral(
 const QString kPedido = QStringLiteral(
     "SELECT IDARTICULO, Descripcion, '' AS [**Cantidad**] FROM VT_MA_ARTICULOS ORDER BY IDARTICULO");
 
-class ArticulosTest : public EntornoConsultas {
+class ArticulosEnConsulta : public EntornoConsultas {
 protected:
     void SetUp() override {
         EntornoConsultas::SetUp();
@@ -103,7 +103,7 @@ TEST(ColorStock, ValuesThatAreColours) {
     for (const Caso& c : casos) EXPECT_EQ(ExtrasArticulos::ColorDeValor(c.valor), c.color) << c.valor.aTexto().toStdString();
 }
 
-TEST_F(ArticulosTest, RowsTakeTheColourOfTheirStockLevel) {
+TEST_F(ArticulosEnConsulta, RowsTakeTheColourOfTheirStockLevel) {
     auto d = lista(kArticulos);
     ASSERT_EQ(d->modelo().cantidadFilas(), 4);
     const std::vector<QColor> esperados = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 0, 0)};
@@ -115,7 +115,7 @@ TEST_F(ArticulosTest, RowsTakeTheColourOfTheirStockLevel) {
     }
 }
 
-TEST_F(ArticulosTest, ColouringNeedsTheSwitchAndAColour) {
+TEST_F(ArticulosEnConsulta, ColouringNeedsTheSwitchAndAColour) {
     struct Caso {
         const char* nombre;
         QString muestra;
@@ -143,14 +143,14 @@ TEST_F(ArticulosTest, ColouringNeedsTheSwitchAndAColour) {
     EXPECT_EQ(ui_.mensajes().size(), 0u);
 }
 
-TEST_F(ArticulosTest, WithoutAStockColumnEveryRowIsReadPlain) {
+TEST_F(ArticulosEnConsulta, WithoutAStockColumnEveryRowIsReadPlain) {
     auto d = lista(QStringLiteral("SELECT IDARTICULO, Descripcion, PUNTOPEDIDO FROM V_MA_ARTICULOS ORDER BY IDARTICULO"));
     ASSERT_EQ(d->modelo().cantidadFilas(), 4);
     for (int r = 0; r < 4; ++r) EXPECT_FALSE(d->modelo().fila(r).color.isValid()) << r;
     EXPECT_EQ(ui_.mensajes().size(), 0u);
 }
 
-TEST_F(ArticulosTest, OtherTablesAreNeverColoured) {
+TEST_F(ArticulosEnConsulta, OtherTablesAreNeverColoured) {
     ejecutar({QStringLiteral("CREATE TABLE INSUMOS (Codigo varchar(5), PUNTOPEDIDO money, Stock money)"),
               QStringLiteral("INSERT INTO INSUMOS VALUES ('1', 0, 5)")});
     auto d = lista(QStringLiteral("SELECT Codigo, PUNTOPEDIDO, Stock FROM INSUMOS"));
@@ -160,7 +160,7 @@ TEST_F(ArticulosTest, OtherTablesAreNeverColoured) {
 
 // ---- Price-class headings -----------------------------------------------------------
 
-TEST_F(ArticulosTest, PriceColumnsAreHeadedWithTheirClassNames) {
+TEST_F(ArticulosEnConsulta, PriceColumnsAreHeadedWithTheirClassNames) {
     configurar(QStringLiteral("NOM_PCLASE3"), QStringLiteral("Contado"));
     configurar(QStringLiteral("NOM_PCLASE8"), QStringLiteral("Lista 8"));
     auto d = lista(QStringLiteral("SELECT IDARTICULO, precio3, PRECIO1, PRECIO8, PRECIO4 AS PRECIO9, "
@@ -176,7 +176,7 @@ TEST_F(ArticulosTest, PriceColumnsAreHeadedWithTheirClassNames) {
 
 // ---- Quantity keys -------------------------------------------------------------------
 
-TEST_F(ArticulosTest, InsertAndDeleteStepTheQuantity) {
+TEST_F(ArticulosEnConsulta, InsertAndDeleteStepTheQuantity) {
     auto d = lista(kPedido, QStringLiteral("SI"), true);
     ASSERT_EQ(d->IndiceColumna(ExtrasArticulos::EncabezadoCantidad()), 3);
     d->seleccionarFila(1);
@@ -199,7 +199,7 @@ TEST_F(ArticulosTest, InsertAndDeleteStepTheQuantity) {
     EXPECT_EQ(d->modelo().texto(0, 2), QString());
 }
 
-TEST_F(ArticulosTest, ShiftInsertAsksForTheQuantity) {
+TEST_F(ArticulosEnConsulta, ShiftInsertAsksForTheQuantity) {
     struct Caso {
         std::optional<QString> respuesta;
         QString celda;
@@ -226,7 +226,7 @@ TEST_F(ArticulosTest, ShiftInsertAsksForTheQuantity) {
     }
 }
 
-TEST_F(ArticulosTest, QuantityKeysNeedQuantityEntry) {
+TEST_F(ArticulosEnConsulta, QuantityKeysNeedQuantityEntry) {
     auto d = lista(kPedido, QStringLiteral("SI"), false);
     d->seleccionarFila(0);
     QTest::keyClick(d->ListView1(), Qt::Key_Insert);
@@ -235,7 +235,7 @@ TEST_F(ArticulosTest, QuantityKeysNeedQuantityEntry) {
     EXPECT_TRUE(ui_.entradasPedidas().empty());
 }
 
-TEST_F(ArticulosTest, AStatementWithoutAQuantityColumnReportsTheKey) {
+TEST_F(ArticulosEnConsulta, AStatementWithoutAQuantityColumnReportsTheKey) {
     ui_.responder(ui::respuesta::Ignorar);
     auto d = lista(kArticulos, QStringLiteral("SI"), true);
     d->seleccionarFila(0);
@@ -247,7 +247,7 @@ TEST_F(ArticulosTest, AStatementWithoutAQuantityColumnReportsTheKey) {
 
 // ---- Shortage notice -----------------------------------------------------------------
 
-TEST_F(ArticulosTest, F12AsksAndRecordsTheShortage) {
+TEST_F(ArticulosEnConsulta, F12AsksAndRecordsTheShortage) {
     auto d = lista(kArticulos);
     d->seleccionarFila(2);
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
@@ -274,7 +274,7 @@ TEST_F(ArticulosTest, F12AsksAndRecordsTheShortage) {
     EXPECT_TRUE(d->CmbSearch(1)->currentText().isEmpty());  // the key reached no control
 }
 
-TEST_F(ArticulosTest, F12WithoutAnIdColumnRecordsAnEmptyId) {
+TEST_F(ArticulosEnConsulta, F12WithoutAnIdColumnRecordsAnEmptyId) {
     auto d = lista(QStringLiteral("SELECT Descripcion FROM VT_MA_ARTICULOS ORDER BY Descripcion"));
     d->seleccionarFila(0);
     ui_.responder(ui::respuesta::Si);
@@ -288,7 +288,7 @@ TEST_F(ArticulosTest, F12WithoutAnIdColumnRecordsAnEmptyId) {
     EXPECT_EQ(f[0].descripcion, QStringLiteral("Arandela"));
 }
 
-TEST_F(ArticulosTest, F12DoesNothingElsewhere) {
+TEST_F(ArticulosEnConsulta, F12DoesNothingElsewhere) {
     cargarCuentas();
     auto cuentas = lista(QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS"));
     cuentas->seleccionarFila(0);

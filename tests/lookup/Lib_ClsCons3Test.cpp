@@ -50,7 +50,7 @@ struct CasoSentencia {
     QString whereDespues;
 };
 
-class ComposicionTest : public EntornoConsultas {
+class Composicion : public EntornoConsultas {
 protected:
     void SetUp() override {
         EntornoConsultas::SetUp();
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(ComposicionTest, StatementForEachKindOfCall) {
+TEST_F(Composicion, StatementForEachKindOfCall) {
     const QList<MascaraConsulta> mascaras = {
         mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("Codigo|Descripcion")),
         mascara(QStringLiteral("MA_BIENES"), QStringLiteral("Codigo|Descripcion"), QStringLiteral("Baja = 0")),
@@ -141,7 +141,7 @@ TEST_F(ComposicionTest, StatementForEachKindOfCall) {
     }
 }
 
-TEST_F(ComposicionTest, RowLimitFromTopConsArt) {
+TEST_F(Composicion, RowLimitFromTopConsArt) {
     const std::vector<std::pair<std::optional<QString>, QString>> casos = {
         {std::nullopt, "1000"}, {"", "1000"}, {" ", "1000"}, {"0", "1000"}, {"abc", "1000"},
         {"250", "250"}, {" 2 50 filas", "250"}, {"12.5", "12"}, {"13.5", "14"}, {"0.4", "0"},
@@ -157,7 +157,7 @@ TEST_F(ComposicionTest, RowLimitFromTopConsArt) {
     }
 }
 
-TEST_F(ComposicionTest, ASingleColumnMaskWithoutSearchColumnAsksForConfiguration) {
+TEST_F(Composicion, ASingleColumnMaskWithoutSearchColumnAsksForConfiguration) {
     Lib_ClsCons3 b;
     b.gUsarMascarasConsultas = true;
     b.gRutaMascaraConsultas = escribirMascaras({mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("|Codigo|"))});
@@ -175,7 +175,7 @@ TEST_F(ComposicionTest, ASingleColumnMaskWithoutSearchColumnAsksForConfiguration
               QStringLiteral("SELECT TOP 1000 Codigo FROM MA_CUENTAS  with(nolock)  WHERE  (TITULO=0)  ORDER BY Codigo"));
 }
 
-TEST_F(ComposicionTest, AFailingProbeGivesAllColumns) {
+TEST_F(Composicion, AFailingProbeGivesAllColumns) {
     Lib_ClsCons3 b;
     ui_.responder(ui::respuesta::Ignorar);  // the data layer reports the failed open
     QString campo, where;
@@ -186,7 +186,7 @@ TEST_F(ComposicionTest, AFailingProbeGivesAllColumns) {
 
 // ---- The whole lookup ------------------------------------------------------------
 
-class ConsultaSearchTest : public EntornoConsultas {
+class LlamadaConsulta : public EntornoConsultas {
 protected:
     void SetUp() override {
         EntornoConsultas::SetUp();
@@ -206,7 +206,7 @@ protected:
     bool arbol_ = false;
 };
 
-TEST_F(ConsultaSearchTest, TheAccountLookupShowsTheStatementAndReturnsTheChosenCode) {
+TEST_F(LlamadaConsulta, TheAccountLookupShowsTheStatementAndReturnsTheChosenCode) {
     Lib_ClsCons3 b;
     b.CampoDevuelto = QStringLiteral("Codigo");
     QString sqlMostrada;
@@ -233,7 +233,7 @@ TEST_F(ConsultaSearchTest, TheAccountLookupShowsTheStatementAndReturnsTheChosenC
     EXPECT_TRUE(b.CampoDevuelto.isEmpty());
 }
 
-TEST_F(ConsultaSearchTest, EnterAndDoubleClickInTheListAccept) {
+TEST_F(LlamadaConsulta, EnterAndDoubleClickInTheListAccept) {
     Lib_ClsCons3 b;
     for (bool dobleClic : {false, true}) {
         SCOPED_TRACE(dobleClic ? "double click" : "Enter");
@@ -255,7 +255,7 @@ TEST_F(ConsultaSearchTest, EnterAndDoubleClickInTheListAccept) {
     }
 }
 
-TEST_F(ConsultaSearchTest, CancelarReturnsNoValuesAndResetsTheCallMembers) {
+TEST_F(LlamadaConsulta, CancelarReturnsNoValuesAndResetsTheCallMembers) {
     Lib_ClsCons3 b;
     b.CampoDevuelto = QStringLiteral("Codigo");
     b.Checks = true;
@@ -273,7 +273,7 @@ TEST_F(ConsultaSearchTest, CancelarReturnsNoValuesAndResetsTheCallMembers) {
     EXPECT_FALSE(devueltos.has_value());
 }
 
-TEST_F(ConsultaSearchTest, MultipleChoiceReturnsTheCheckedCodesInListOrder) {
+TEST_F(LlamadaConsulta, MultipleChoiceReturnsTheCheckedCodesInListOrder) {
     Lib_ClsCons3 b;
     b.CampoDevuelto = QStringLiteral("Codigo");
     b.Checks = true;
@@ -289,7 +289,7 @@ TEST_F(ConsultaSearchTest, MultipleChoiceReturnsTheCheckedCodesInListOrder) {
     EXPECT_FALSE(b.Checks);
 }
 
-TEST_F(ConsultaSearchTest, TheMaskMessageEndsTheLookupWithoutADialog) {
+TEST_F(LlamadaConsulta, TheMaskMessageEndsTheLookupWithoutADialog) {
     Lib_ClsCons3 b;
     b.gUsarMascarasConsultas = true;
     b.gRutaMascaraConsultas = escribirMascaras({mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("Codigo"))});
@@ -316,7 +316,7 @@ TEST_F(ConsultaSearchTest, TheMaskMessageEndsTheLookupWithoutADialog) {
     EXPECT_EQ(devueltos, QStringList{QStringLiteral("Codigo")});
 }
 
-TEST_F(ConsultaSearchTest, TheSharedBuilderFollowsTheStartUpSettings) {
+TEST_F(LlamadaConsulta, TheSharedBuilderFollowsTheStartUpSettings) {
     sesion::establecerAjustesConsultas({QStringLiteral("cadena"), true, ruta(QStringLiteral("consultas.orx"))});
     Lib_ClsCons3& b = Lib_ClsCons3::compartido();
     EXPECT_EQ(b.gConnString, QStringLiteral("cadena"));
@@ -327,7 +327,7 @@ TEST_F(ConsultaSearchTest, TheSharedBuilderFollowsTheStartUpSettings) {
     EXPECT_TRUE(b.gRutaMascaraConsultas.isEmpty());
 }
 
-TEST_F(ConsultaSearchTest, ConfigurationIsReadAtCreation) {
+TEST_F(LlamadaConsulta, ConfigurationIsReadAtCreation) {
     configurar(QStringLiteral("Stk_Nivel1"), QString());
     configurar(QStringLiteral("Stk_Nivel2"), QStringLiteral("255"));
     configurar(QStringLiteral("MostrarStockenConsultas"), QStringLiteral("si"));

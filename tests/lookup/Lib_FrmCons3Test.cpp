@@ -32,7 +32,7 @@ QStringList columna(const Lib_FrmCons3& d, int c) {
     return r;
 }
 
-class DialogoTest : public EntornoConsultas {
+class Dialogo : public EntornoConsultas {
 protected:
     void SetUp() override {
         EntornoConsultas::SetUp();
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(DialogoTest, ColumnsTakeTheirWidthFromTheDefinedSizeInLettersX) {
+TEST_F(Dialogo, ColumnsTakeTheirWidthFromTheDefinedSizeInLettersX) {
     struct Caso {
         QString valoresDefault;
         std::vector<int> letras;
@@ -97,7 +97,7 @@ TEST_F(DialogoTest, ColumnsTakeTheirWidthFromTheDefinedSizeInLettersX) {
     }
 }
 
-TEST_F(DialogoTest, RowsHoldTheFirstColumnTrimmedAndTheOthersRightAligned) {
+TEST_F(Dialogo, RowsHoldTheFirstColumnTrimmedAndTheOthersRightAligned) {
     auto d = dialogoSobre(kProductos);
     ASSERT_EQ(d->modelo().cantidadFilas(), 5);
     EXPECT_EQ(d->modelo().texto(0, 0), QStringLiteral("001"));
@@ -110,7 +110,7 @@ TEST_F(DialogoTest, RowsHoldTheFirstColumnTrimmedAndTheOthersRightAligned) {
     EXPECT_EQ(d->TablaConsulta(), QStringLiteral("PRODUCTOS"));
 }
 
-TEST_F(DialogoTest, EveryButtonStaysWholeInsideTheButtonBar) {
+TEST_F(Dialogo, EveryButtonStaysWholeInsideTheButtonBar) {
     auto d = dialogoSobre(kProductos);
     for (QPushButton* b : {d->CmdAceptar(), d->CmdCancelar(), d->CmdNueva()}) {
         EXPECT_GE(b->x(), 0) << b->objectName().toStdString();
@@ -119,7 +119,7 @@ TEST_F(DialogoTest, EveryButtonStaysWholeInsideTheButtonBar) {
     EXPECT_LT(d->CmdCancelar()->x() + d->CmdCancelar()->width(), d->CmdNueva()->x());
 }
 
-TEST_F(DialogoTest, TypingInASearchBoxPositionsTheList) {
+TEST_F(Dialogo, TypingInASearchBoxPositionsTheList) {
     auto d = dialogoSobre(kProductos);
     teclearEn(*d, 1, QStringLiteral("ab"));
     EXPECT_EQ(d->filaSeleccionada(), 1);  // Abrazadera
@@ -135,7 +135,7 @@ TEST_F(DialogoTest, TypingInASearchBoxPositionsTheList) {
     EXPECT_EQ(d->IndiceColumna(QStringLiteral("Otra")), 0);
 }
 
-TEST_F(DialogoTest, F5AddsAConditionPerSearchAndNuevaBusquedaGoesBack) {
+TEST_F(Dialogo, F5AddsAConditionPerSearchAndNuevaBusquedaGoesBack) {
     auto d = dialogoSobre(kProductos);
     teclearEn(*d, 1, QStringLiteral("A*B"));
     QTest::keyClick(d->CmbSearch(1), Qt::Key_F5);
@@ -155,7 +155,7 @@ TEST_F(DialogoTest, F5AddsAConditionPerSearchAndNuevaBusquedaGoesBack) {
     EXPECT_EQ(d->modelo().cantidadFilas(), 5);
 }
 
-TEST_F(DialogoTest, F5WithTheLikeSettingMatchesAnywhere) {
+TEST_F(Dialogo, F5WithTheLikeSettingMatchesAnywhere) {
     auto d = std::make_unique<Lib_FrmCons3>();
     d->SQL = kProductos;
     d->CfgUsaConsultaLIKE = true;
@@ -167,7 +167,7 @@ TEST_F(DialogoTest, F5WithTheLikeSettingMatchesAnywhere) {
     EXPECT_EQ(columna(*d, 1), QStringList{QStringLiteral("Clavo")});
 }
 
-TEST_F(DialogoTest, QuotesTypedForF5StayInsideTheText) {
+TEST_F(Dialogo, QuotesTypedForF5StayInsideTheText) {
     ejecutar({QStringLiteral("INSERT INTO PRODUCTOS VALUES ('3', 'O''Brien soporte', 1, 1, 'd')")});
     struct Caso {
         bool like;
@@ -194,7 +194,7 @@ TEST_F(DialogoTest, QuotesTypedForF5StayInsideTheText) {
     }
 }
 
-TEST_F(DialogoTest, F5KeepsAGroupByTailAfterTheCondition) {
+TEST_F(Dialogo, F5KeepsAGroupByTailAfterTheCondition) {
     auto d = dialogoSobre(
         QStringLiteral("SELECT Nota, COUNT(*) AS Cantidad FROM PRODUCTOS WHERE Precio > 1 GROUP BY Nota ORDER BY Nota"));
     teclearEn(*d, 0, QStringLiteral("a"));
@@ -204,7 +204,7 @@ TEST_F(DialogoTest, F5KeepsAGroupByTailAfterTheCondition) {
     EXPECT_EQ(columna(*d, 0), QStringList{QStringLiteral("a")});
 }
 
-TEST_F(DialogoTest, ColumnClicksSortAndFlipTheOrder) {
+TEST_F(Dialogo, ColumnClicksSortAndFlipTheOrder) {
     auto d = dialogoSobre(kProductos);
     d->seleccionarFila(3);  // Clavo
     clicEnEncabezado(*d, 1);
@@ -216,7 +216,7 @@ TEST_F(DialogoTest, ColumnClicksSortAndFlipTheOrder) {
     EXPECT_EQ(columna(*d, 0), (QStringList{"2", "1", "010", "002", "001"}));
 }
 
-TEST_F(DialogoTest, NumbersInARightAlignedColumnSortByValue) {
+TEST_F(Dialogo, NumbersInARightAlignedColumnSortByValue) {
     ejecutar({QStringLiteral("INSERT INTO PRODUCTOS VALUES ('3', 'Tuerca', 10, 9.5, 'x')")});
     auto d = dialogoSobre(kProductos);
     clicEnEncabezado(*d, 3);  // Stock: 10, 0, 5, 1, 2, 9.5
@@ -228,7 +228,7 @@ TEST_F(DialogoTest, NumbersInARightAlignedColumnSortByValue) {
     EXPECT_EQ(columna(*d, 2).last(), QStringLiteral("1.5"));
 }
 
-TEST_F(DialogoTest, NarrowColumnsShowTheirWholeHeadingAndCells) {
+TEST_F(Dialogo, NarrowColumnsShowTheirWholeHeadingAndCells) {
     ejecutar({QStringLiteral("CREATE TABLE CTAS (Codigo varchar(3), Imputable bit, Nivel tinyint)"),
               QStringLiteral("INSERT INTO CTAS VALUES ('1', 1, 4)"),
               QStringLiteral("INSERT INTO CTAS VALUES ('2', 0, 12)")});
@@ -251,7 +251,7 @@ TEST_F(DialogoTest, NarrowColumnsShowTheirWholeHeadingAndCells) {
               QFontMetrics(larga->ListView1()->font()).horizontalAdvance(QString(60, QLatin1Char('X'))));
 }
 
-TEST_F(DialogoTest, WithoutOrderByTheListIsSortedOnItsFirstColumn) {
+TEST_F(Dialogo, WithoutOrderByTheListIsSortedOnItsFirstColumn) {
     auto d = std::make_unique<Lib_FrmCons3>();
     d->SQL = QStringLiteral("SELECT Descripcion, Codigo FROM PRODUCTOS");
     d->OrdenarPorLwv = true;
@@ -261,7 +261,7 @@ TEST_F(DialogoTest, WithoutOrderByTheListIsSortedOnItsFirstColumn) {
     EXPECT_EQ(columna(*d, 0).first(), QStringLiteral("Tornillo"));
 }
 
-TEST_F(DialogoTest, SearchBoxesLightUpAndArrowsMoveToTheList) {
+TEST_F(Dialogo, SearchBoxesLightUpAndArrowsMoveToTheList) {
     auto d = dialogoSobre(kProductos);
     activar(*d);
     d->CmbSearch(2)->setFocus();
@@ -276,7 +276,7 @@ TEST_F(DialogoTest, SearchBoxesLightUpAndArrowsMoveToTheList) {
     EXPECT_EQ(d->filaSeleccionada(), 2);
 }
 
-TEST_F(DialogoTest, KeysTypedInTheListGoToTheActiveSearchBox) {
+TEST_F(Dialogo, KeysTypedInTheListGoToTheActiveSearchBox) {
     auto d = dialogoSobre(kProductos);
     activar(*d);
     d->CmbSearch(1)->setFocus();
@@ -303,7 +303,7 @@ TEST_F(DialogoTest, KeysTypedInTheListGoToTheActiveSearchBox) {
     EXPECT_EQ(d->filaSeleccionada(), 3);  // Clavo
 }
 
-TEST_F(DialogoTest, AceptarInSingleChoiceTakesTheNamedColumnsOfTheSelectedRow) {
+TEST_F(Dialogo, AceptarInSingleChoiceTakesTheNamedColumnsOfTheSelectedRow) {
     struct Caso {
         QString campoDevuelto;
         base::Variante esperado;
@@ -322,7 +322,7 @@ TEST_F(DialogoTest, AceptarInSingleChoiceTakesTheNamedColumnsOfTheSelectedRow) {
     }
 }
 
-TEST_F(DialogoTest, MultipleChoicePreChecksBySubstringAndReturnsEveryCheckedRow) {
+TEST_F(Dialogo, MultipleChoicePreChecksBySubstringAndReturnsEveryCheckedRow) {
     auto d = std::make_unique<Lib_FrmCons3>();
     d->SQL = kProductos;
     d->CheckBoxes = true;
@@ -345,7 +345,7 @@ TEST_F(DialogoTest, MultipleChoicePreChecksBySubstringAndReturnsEveryCheckedRow)
     EXPECT_TRUE(d->ValorDevuelto.esEmpty());
 }
 
-TEST_F(DialogoTest, CancelarLeavesNoValuesAtAll) {
+TEST_F(Dialogo, CancelarLeavesNoValuesAtAll) {
     auto d = dialogoSobre(kProductos);
     d->CmpsDevueltos = QStringList{"Codigo"};
     QTest::mouseClick(d->CmdCancelar(), Qt::LeftButton);
@@ -355,7 +355,7 @@ TEST_F(DialogoTest, CancelarLeavesNoValuesAtAll) {
     EXPECT_EQ(d->ValorDevuelto, base::Variante(QString()));
 }
 
-TEST_F(DialogoTest, AnEmptyResultBuildsTheColumnsAndAceptarChoosesNothing) {
+TEST_F(Dialogo, AnEmptyResultBuildsTheColumnsAndAceptarChoosesNothing) {
     auto d = dialogoSobre(QStringLiteral("SELECT Codigo, Descripcion FROM PRODUCTOS WHERE Precio > 100"));
     EXPECT_EQ(d->modelo().columnCount(), 2);
     EXPECT_EQ(d->modelo().cantidadFilas(), 0);
@@ -366,7 +366,7 @@ TEST_F(DialogoTest, AnEmptyResultBuildsTheColumnsAndAceptarChoosesNothing) {
     EXPECT_EQ(d->Valores, QStringList());
 }
 
-TEST_F(DialogoTest, TheDialogIsAsWideAsItsColumns) {
+TEST_F(Dialogo, TheDialogIsAsWideAsItsColumns) {
     auto d = dialogoSobre(QStringLiteral("SELECT Codigo, Nota FROM PRODUCTOS"));
     QHeaderView* h = d->ListView1()->header();
     const double columnas = d->aTwips(h->sectionSize(0)) + d->aTwips(h->sectionSize(1));
@@ -377,7 +377,7 @@ TEST_F(DialogoTest, TheDialogIsAsWideAsItsColumns) {
 
 // ---- Column-width file -------------------------------------------------------------
 
-class AnchosTest : public DialogoTest {
+class Anchos : public Dialogo {
 protected:
     QString archivo() const { return ruta(QStringLiteral("CONSULTASLEN.ORX")); }
     void escribir(const QByteArray& contenido) const {
@@ -392,7 +392,7 @@ protected:
     }
 };
 
-TEST_F(AnchosTest, SavedWidthsApplyToAsManyColumnsAsTheyList) {
+TEST_F(Anchos, SavedWidthsApplyToAsManyColumnsAsTheyList) {
     escribir("\"MA_CUENTAS\",\"1000|2000|\"\r\n\"productos\",\"1500|3000|900|\"\r\n");
     auto d = dialogoSobre(kProductos);
     QHeaderView* h = d->ListView1()->header();
@@ -403,7 +403,7 @@ TEST_F(AnchosTest, SavedWidthsApplyToAsManyColumnsAsTheyList) {
     EXPECT_EQ(d->CmbSearch(1)->width(), d->aPixeles(3000) - d->aPixeles(50));
 }
 
-TEST_F(AnchosTest, UnloadRewritesTheLineOfTheTableOnlyWhenAsked) {
+TEST_F(Anchos, UnloadRewritesTheLineOfTheTableOnlyWhenAsked) {
     const QByteArray antes = "\"MA_CUENTAS\",\"1000|2000|\"\r\n\"PRODUCTOS\",\"15|15|15|15|15|\"\r\n";
     escribir(antes);
     auto d = dialogoSobre(kProductos);
@@ -423,7 +423,7 @@ TEST_F(AnchosTest, UnloadRewritesTheLineOfTheTableOnlyWhenAsked) {
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("CONSULTASLEN.AUX"))));
 }
 
-TEST_F(AnchosTest, AMissingFileIsCreatedAtUnload) {
+TEST_F(Anchos, AMissingFileIsCreatedAtUnload) {
     auto d = dialogoSobre(QStringLiteral("SELECT Codigo FROM PRODUCTOS"));
     d->GrabarCfg = true;
     d->Form_Unload();
@@ -439,9 +439,9 @@ namespace {
 
 // ---- Failures ------------------------------------------------------------------------
 
-using FallasDialogoTest = DialogoTest;
+using FallasDialogo = Dialogo;
 
-TEST_F(FallasDialogoTest, AFailingStatementIsReportedAndTheDialogStillShows) {
+TEST_F(FallasDialogo, AFailingStatementIsReportedAndTheDialogStillShows) {
     ui_.permitirMensajes(ui::respuesta::Ignorar);
     auto d = dialogoSobre(QStringLiteral("SELECT Codigo FROM NO_EXISTE"));
     EXPECT_TRUE(d->isVisible());
@@ -452,7 +452,7 @@ TEST_F(FallasDialogoTest, AFailingStatementIsReportedAndTheDialogStillShows) {
     EXPECT_TRUE(textos.last().contains(QStringLiteral("FORM_LOAD"))) << textos.join(u'|').toStdString();
 }
 
-TEST_F(FallasDialogoTest, AceptarOnAColumnThatIsNotThereAsksWhatToDo) {
+TEST_F(FallasDialogo, AceptarOnAColumnThatIsNotThereAsksWhatToDo) {
     struct Caso {
         int respuesta;
         bool sigueVisible;
@@ -475,7 +475,7 @@ TEST_F(FallasDialogoTest, AceptarOnAColumnThatIsNotThereAsksWhatToDo) {
     }
 }
 
-TEST_F(FallasDialogoTest, AWidthFileThatCannotBeWrittenIsReported) {
+TEST_F(FallasDialogo, AWidthFileThatCannotBeWrittenIsReported) {
     ASSERT_TRUE(QDir(carpeta()).mkdir(QStringLiteral("CONSULTASLEN.AUX")));
     auto d = dialogoSobre(kProductos);
     d->GrabarCfg = true;

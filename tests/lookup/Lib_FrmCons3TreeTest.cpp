@@ -42,7 +42,7 @@ QStringList marcados(const ModeloArbol& m) {
     return r;
 }
 
-class ArbolTest : public EntornoConsultas {
+class Arbol : public EntornoConsultas {
 protected:
     void filas(const char* tabla, const char* columna, const QStringList& codigos) {
         for (const QString& c : codigos)
@@ -74,7 +74,7 @@ protected:
 
 // ---- Builders ------------------------------------------------------------------------
 
-TEST_F(ArbolTest, FamiliesHangUnderTheLargestShorterCode) {
+TEST_F(Arbol, FamiliesHangUnderTheLargestShorterCode) {
     struct Caso {
         QStringList codigos;
         std::string arbol;
@@ -104,7 +104,7 @@ TEST_F(ArbolTest, FamiliesHangUnderTheLargestShorterCode) {
     EXPECT_EQ(ui_.mensajes().size(), 0u);
 }
 
-TEST_F(ArbolTest, OtherCodesHangUnderTheirLongestPrefix) {
+TEST_F(Arbol, OtherCodesHangUnderTheirLongestPrefix) {
     struct Caso {
         QStringList codigos;
         std::string arbol;
@@ -124,7 +124,7 @@ TEST_F(ArbolTest, OtherCodesHangUnderTheirLongestPrefix) {
     }
 }
 
-TEST_F(ArbolTest, TrailingBlanksArePartOfTheKey) {
+TEST_F(Arbol, TrailingBlanksArePartOfTheKey) {
     centros({"1  ", "11 ", "2"});
     auto d = arbolSobre(kCentros, false, QStringLiteral("CODIGO"));
     // "1  " is no prefix of "11 ": both hang from the root.
@@ -134,14 +134,14 @@ TEST_F(ArbolTest, TrailingBlanksArePartOfTheKey) {
     EXPECT_EQ(d->ValorDevuelto, base::Variante(QStringLiteral("11 ")));
 }
 
-TEST_F(ArbolTest, AnEmptyResultShowsOnlyTheRoot) {
+TEST_F(Arbol, AnEmptyResultShowsOnlyTheRoot) {
     auto d = arbolSobre(kCentros);
     EXPECT_EQ(forma(d->modelo()), std::string("*"));
     auto f = arbolSobre(kFamilias);
     EXPECT_EQ(forma(f->modelo()), std::string("*"));
 }
 
-TEST_F(ArbolTest, CheckBoxesOnlyInMultipleChoice) {
+TEST_F(Arbol, CheckBoxesOnlyInMultipleChoice) {
     centros({"1", "11"});
     for (bool marcas : {false, true}) {
         auto d = arbolSobre(kCentros, marcas);
@@ -153,7 +153,7 @@ TEST_F(ArbolTest, CheckBoxesOnlyInMultipleChoice) {
 
 // ---- Search box ----------------------------------------------------------------------
 
-TEST_F(ArbolTest, TheSearchBoxSelectsTheFirstNodeByCodeOrDescription) {
+TEST_F(Arbol, TheSearchBoxSelectsTheFirstNodeByCodeOrDescription) {
     ejecutar({QStringLiteral("INSERT INTO TA_CCOSTO VALUES ('1', 'Administración')"),
               QStringLiteral("INSERT INTO TA_CCOSTO VALUES ('11', 'Contaduría')"),
               QStringLiteral("INSERT INTO TA_CCOSTO VALUES ('12', 'Sistemas')"),
@@ -185,7 +185,7 @@ TEST_F(ArbolTest, TheSearchBoxSelectsTheFirstNodeByCodeOrDescription) {
     EXPECT_EQ(d->codigo(d->nodoSeleccionado()), QStringLiteral("21"));
 }
 
-TEST_F(ArbolTest, ArrowKeysInTheSearchBoxMoveToTheTree) {
+TEST_F(Arbol, ArrowKeysInTheSearchBoxMoveToTheTree) {
     centros({"1"});
     auto d = arbolSobre(kCentros);
     d->activateWindow();
@@ -198,7 +198,7 @@ TEST_F(ArbolTest, ArrowKeysInTheSearchBoxMoveToTheTree) {
     }
 }
 
-TEST_F(ArbolTest, F5AddsDescriptionConditionsThatSurviveNuevaBusqueda) {
+TEST_F(Arbol, F5AddsDescriptionConditionsThatSurviveNuevaBusqueda) {
     ejecutar({QStringLiteral("INSERT INTO TA_CCOSTO VALUES ('2', 'Comercial')"),
               QStringLiteral("INSERT INTO TA_CCOSTO VALUES ('21', 'Ventas mayoristas')"),
               QStringLiteral("INSERT INTO TA_CCOSTO VALUES ('22', 'Ventas minoristas')"),
@@ -230,7 +230,7 @@ TEST_F(ArbolTest, F5AddsDescriptionConditionsThatSurviveNuevaBusqueda) {
     EXPECT_EQ(ui_.mensajes().size(), 0u);
 }
 
-TEST_F(ArbolTest, F5OnTheFamiliesTreeKeepsEveryFamily) {
+TEST_F(Arbol, F5OnTheFamiliesTreeKeepsEveryFamily) {
     familias({"01", "0101", "02"});
     auto d = arbolSobre(kFamilias);
     teclear(*d, QStringLiteral("zz"));
@@ -243,7 +243,7 @@ TEST_F(ArbolTest, F5OnTheFamiliesTreeKeepsEveryFamily) {
 
 // ---- Check marks ---------------------------------------------------------------------
 
-TEST_F(ArbolTest, ACheckReachesSixLevelsDownAndNoFurther) {
+TEST_F(Arbol, ACheckReachesSixLevelsDownAndNoFurther) {
     // 1 > 12 > 123 > ... > 12345678: seven levels under "1", and a sibling branch.
     centros({"1", "12", "123", "1234", "12345", "123456", "1234567", "12345678", "2", "21"});
     auto d = arbolSobre(kCentros, true);
@@ -264,10 +264,10 @@ TEST_F(ArbolTest, ACheckReachesSixLevelsDownAndNoFurther) {
 
 // ---- Aceptar and Cancelar ------------------------------------------------------------
 
-class AceptarArbolTest : public ArbolTest {
+class AceptarArbol : public Arbol {
 protected:
     void SetUp() override {
-        ArbolTest::SetUp();
+        Arbol::SetUp();
         cargarCuentas();  // 1.1, 1.2, 2.1, 4.1, 5.1
         familias({"01", "0101"});
         filas("MA_POSICIONES", "IDPOSICION", {"2202", "2202.10", "2202.1", "22'02"});
@@ -275,7 +275,7 @@ protected:
     }
 };
 
-TEST_F(AceptarArbolTest, SingleChoiceReturnsTheCodeFoundInItsTable) {
+TEST_F(AceptarArbol, SingleChoiceReturnsTheCodeFoundInItsTable) {
     const QString posiciones =
         QStringLiteral("SELECT IDPOSICION, Descripcion FROM MA_POSICIONES ORDER BY IDPOSICION");
     // Codes from several tables in one tree, for the CODIGO column.
@@ -312,7 +312,7 @@ TEST_F(AceptarArbolTest, SingleChoiceReturnsTheCodeFoundInItsTable) {
     EXPECT_EQ(ui_.mensajes().size(), 0u);
 }
 
-TEST_F(AceptarArbolTest, DoubleClickAndEnterAccept) {
+TEST_F(AceptarArbol, DoubleClickAndEnterAccept) {
     for (bool dobleClic : {false, true}) {
         SCOPED_TRACE(dobleClic ? "double click" : "Enter");
         auto d = arbolSobre(kFamilias, false, QStringLiteral("IDFAMILIA"));
@@ -330,7 +330,7 @@ TEST_F(AceptarArbolTest, DoubleClickAndEnterAccept) {
     }
 }
 
-TEST_F(AceptarArbolTest, MultipleChoiceReturnsEveryCheckedCodeInNodeOrder) {
+TEST_F(AceptarArbol, MultipleChoiceReturnsEveryCheckedCodeInNodeOrder) {
     const QString posiciones =
         QStringLiteral("SELECT IDPOSICION, Descripcion FROM MA_POSICIONES UNION ALL SELECT '7', 'Sin tabla' "
                        "ORDER BY IDPOSICION");
@@ -358,7 +358,7 @@ TEST_F(AceptarArbolTest, MultipleChoiceReturnsEveryCheckedCodeInNodeOrder) {
     }
 }
 
-TEST_F(AceptarArbolTest, CancelarLeavesNoValues) {
+TEST_F(AceptarArbol, CancelarLeavesNoValues) {
     auto d = arbolSobre(kFamilias, true, QStringLiteral("IDFAMILIA"));
     d->ValorDevuelto = QStringLiteral("antes");
     d->CmpsDevueltos = QStringList{QStringLiteral("IdFamilia")};
@@ -372,7 +372,7 @@ TEST_F(AceptarArbolTest, CancelarLeavesNoValues) {
 
 // ---- Failures ------------------------------------------------------------------------
 
-TEST_F(ArbolTest, ARepeatedCodeIsReportedByTheBuilder) {
+TEST_F(Arbol, ARepeatedCodeIsReportedByTheBuilder) {
     ejecutar({QStringLiteral("CREATE TABLE CODIGOS (Codigo varchar(5), Descripcion varchar(20))"),
               QStringLiteral("INSERT INTO CODIGOS VALUES ('1', 'uno'), ('1', 'otra vez'), ('2', 'dos')")});
     const QString sql = QStringLiteral("SELECT Codigo, Descripcion FROM CODIGOS ORDER BY Codigo");
@@ -393,7 +393,7 @@ TEST_F(ArbolTest, ARepeatedCodeIsReportedByTheBuilder) {
     }
 }
 
-TEST_F(ArbolTest, AFailingStatementLeavesTheRootAndIsReported) {
+TEST_F(Arbol, AFailingStatementLeavesTheRootAndIsReported) {
     ui_.permitirMensajes(ui::respuesta::Ignorar);
     auto d = arbolSobre(QStringLiteral("SELECT Codigo, Descripcion FROM NO_EXISTE"));
     EXPECT_TRUE(d->isVisible());
@@ -404,7 +404,7 @@ TEST_F(ArbolTest, AFailingStatementLeavesTheRootAndIsReported) {
 
 // ---- Through the lookup builder ------------------------------------------------------
 
-class ConsultaArbolTest : public ArbolTest {
+class ConsultaArbol : public Arbol {
 protected:
     void consultar(Lib_ClsCons3& b, const QString& tabla, lookup::Coleccion devueltos = std::nullopt) {
         QString clave, campo, where, opcional, defecto;
@@ -413,7 +413,7 @@ protected:
     }
 };
 
-TEST_F(ConsultaArbolTest, TheDemoFamiliesTreeReturnsTheChosenFamily) {
+TEST_F(ConsultaArbol, TheDemoFamiliesTreeReturnsTheChosenFamily) {
     abrirDemo();
     Lib_ClsCons3 b;
     b.CampoDevuelto = QStringLiteral("IDFAMILIA");
@@ -430,7 +430,7 @@ TEST_F(ConsultaArbolTest, TheDemoFamiliesTreeReturnsTheChosenFamily) {
     EXPECT_TRUE(b.CampoDevuelto.isEmpty());
 }
 
-TEST_F(ConsultaArbolTest, MultipleChoiceAndCancelarThroughTheBuilder) {
+TEST_F(ConsultaArbol, MultipleChoiceAndCancelarThroughTheBuilder) {
     familias({"01", "0101", "0102", "02"});
     Lib_ClsCons3 b;
     b.CampoDevuelto = QStringLiteral("IDFAMILIA");

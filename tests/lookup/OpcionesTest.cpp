@@ -13,9 +13,9 @@ using lookup::Lib_FrmCons3;
 
 namespace {
 
-using OpcionesTest = EntornoConsultas;
+using Opciones = EntornoConsultas;
 
-TEST_F(OpcionesTest, MenuOpcionesReturnsTheChosenOption) {
+TEST_F(Opciones, MenuOpcionesReturnsTheChosenOption) {
     Lib_ClsCons3 b;
     alMostrarse([](Lib_FrmCons3& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Elija un formato"));
@@ -32,7 +32,7 @@ TEST_F(OpcionesTest, MenuOpcionesReturnsTheChosenOption) {
               QStringLiteral("Oficio con márgenes"));
 }
 
-TEST_F(OpcionesTest, MenuOpcionesCancelledOrWithASingleOptionReturnsNothing) {
+TEST_F(Opciones, MenuOpcionesCancelledOrWithASingleOptionReturnsNothing) {
     Lib_ClsCons3 b;
     alMostrarse([](Lib_FrmCons3& d) { QTest::mouseClick(d.CmdCancelar(), Qt::LeftButton); });
     EXPECT_EQ(b.MenuOpciones(QStringLiteral("Elija"), {QStringLiteral("Uno"), QStringLiteral("Dos")}), QString());
@@ -44,7 +44,7 @@ TEST_F(OpcionesTest, MenuOpcionesCancelledOrWithASingleOptionReturnsNothing) {
     EXPECT_EQ(b.MenuOpciones(QStringLiteral("Elija"), {QStringLiteral("Uno")}), QString());
 }
 
-TEST_F(OpcionesTest, CheckOpcionesStartsFromTheFlagsAndReturnsTheCheckedTexts) {
+TEST_F(Opciones, CheckOpcionesStartsFromTheFlagsAndReturnsTheCheckedTexts) {
     Lib_ClsCons3 b;
     alMostrarse([](Lib_FrmCons3& d) {
         EXPECT_TRUE(d.modelo().marcable());

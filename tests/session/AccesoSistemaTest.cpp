@@ -10,7 +10,7 @@
 
 using sesion::valores;
 
-class AccesoSistemaTest : public EntornoSesion {
+class AccesoSistema : public EntornoSesion {
 protected:
     void SetUp() override {
         EntornoSesion::SetUp();
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(AccesoSistemaTest, TaskOfTheRowWithoutEndingOnDenial) {
+TEST_F(AccesoSistema, TaskOfTheRowWithoutEndingOnDenial) {
     empresa().ejecutar(QStringLiteral(
         "INSERT INTO TA_USUARIOS (nombre, GRUPO, Administrador) VALUES ('O''BRIEN', 'CONTABLE', 0);"
         "INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES ('O''BRIEN', 'CONTABILIDAD', 'CON030')"));
@@ -49,7 +49,7 @@ TEST_F(AccesoSistemaTest, TaskOfTheRowWithoutEndingOnDenial) {
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
-TEST_F(AccesoSistemaTest, EmptyLoggedUserTakesTheDatabaseUser) {
+TEST_F(AccesoSistema, EmptyLoggedUserTakesTheDatabaseUser) {
     valores().gUsuarioLogeado.clear();
 
     sesion::ControlAcceso(true);
@@ -58,7 +58,7 @@ TEST_F(AccesoSistemaTest, EmptyLoggedUserTakesTheDatabaseUser) {
     EXPECT_EQ(empresa().valor(QStringLiteral("SELECT NombreUsuario FROM Control_Acceso")), QStringLiteral("ADMIN"));
 }
 
-TEST_F(AccesoSistemaTest, MainMenuProgramIsAlwaysLetIn) {
+TEST_F(AccesoSistema, MainMenuProgramIsAlwaysLetIn) {
     escribirIni(QStringLiteral("[ProgramasSuite]\r\nMenuPrincipal = Otro; menusuite.EXE\r\n"));
     valores().gNombreEjecutable = QStringLiteral("MenuSuite");
     valores().gUsuarioLogeado = QStringLiteral("INVITADO");
@@ -69,7 +69,7 @@ TEST_F(AccesoSistemaTest, MainMenuProgramIsAlwaysLetIn) {
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
-TEST_F(AccesoSistemaTest, FailingRightsQueryCountsAsNoRows) {
+TEST_F(AccesoSistema, FailingRightsQueryCountsAsNoRows) {
     empresa().ejecutar(QStringLiteral("DROP TABLE TA_TAREAS"));
     valores().gUsuarioLogeado = QStringLiteral("ADMIN");
     ui_.responder(ui::respuesta::Abortar);  // the recordset's own error dialog
@@ -85,7 +85,7 @@ TEST_F(AccesoSistemaTest, FailingRightsQueryCountsAsNoRows) {
     EXPECT_EQ(filasAcceso(), 1);
 }
 
-TEST_F(AccesoSistemaTest, FailingLogInsertLeavesTheIdUnsetAndGoesOn) {
+TEST_F(AccesoSistema, FailingLogInsertLeavesTheIdUnsetAndGoesOn) {
     empresa().ejecutar(QStringLiteral("DROP TABLE Control_Acceso"));
     valores().gUsuarioLogeado = QStringLiteral("ADMIN");
     ui_.permitirMensajes(ui::respuesta::Abortar);
@@ -96,7 +96,7 @@ TEST_F(AccesoSistemaTest, FailingLogInsertLeavesTheIdUnsetAndGoesOn) {
     EXPECT_FALSE(ui_.terminado().has_value());
 }
 
-TEST_F(AccesoSistemaTest, GrabaErrorAuxWritesTheDatabaseUserAndCutsTheDescription) {
+TEST_F(AccesoSistema, GrabaErrorAuxWritesTheDatabaseUserAndCutsTheDescription) {
     valores().gUsuarioLogeado = QStringLiteral("OTRO");
     const QString descripcion = QString(240, u'x') + QStringLiteral("0123456789") + QString(50, u'z');
 
@@ -115,7 +115,7 @@ TEST_F(AccesoSistemaTest, GrabaErrorAuxWritesTheDatabaseUserAndCutsTheDescriptio
     EXPECT_EQ(f[6], QStringLiteral("ADMIN"));
 }
 
-TEST_F(AccesoSistemaTest, GrabaErrorAuxFailuresReachTheCaller) {
+TEST_F(AccesoSistema, GrabaErrorAuxFailuresReachTheCaller) {
     empresa().ejecutar(QStringLiteral("DROP TABLE AUX_ERR"));
     ui_.responder(ui::respuesta::Abortar);
 

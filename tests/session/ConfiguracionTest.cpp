@@ -6,7 +6,7 @@
 
 using sesion::valores;
 
-class ConfiguracionTest : public EntornoSesion {
+class LecturaConfiguracion : public EntornoSesion {
 protected:
     void SetUp() override {
         EntornoSesion::SetUp();
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(ConfiguracionTest, ValueAndAuxiliaryValueOfEachKey) {
+TEST_F(LecturaConfiguracion, ValueAndAuxiliaryValueOfEachKey) {
     struct Caso { const char* clave; const char16_t* valor; const char16_t* aux; };
     const Caso casos[] = {
         {"PERIODO", u"2026", u""},
@@ -40,7 +40,7 @@ TEST_F(ConfiguracionTest, ValueAndAuxiliaryValueOfEachKey) {
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
-TEST_F(ConfiguracionTest, ReadsTheTableNamedByTheSession) {
+TEST_F(LecturaConfiguracion, ReadsTheTableNamedByTheSession) {
     empresa().ejecutar(QStringLiteral(
         "CREATE TABLE OTRA_CONFIG (CLAVE varchar(50), VALOR varchar(255), ValorAux varchar(255));"
         "INSERT INTO OTRA_CONFIG VALUES ('PERIODO', '1999', 'x')"));
@@ -49,7 +49,7 @@ TEST_F(ConfiguracionTest, ReadsTheTableNamedByTheSession) {
     EXPECT_EQ(sesion::Cfg(QStringLiteral("PERIODO")), QStringLiteral("1999"));
 }
 
-TEST_F(ConfiguracionTest, FailureGoesToTheErrorDialogAndReadsEmpty) {
+TEST_F(LecturaConfiguracion, FailureGoesToTheErrorDialogAndReadsEmpty) {
     valores().gTablaConfiguracion = QStringLiteral("NO_EXISTE");
     for (int decision : {ui::respuesta::Ignorar, ui::respuesta::Abortar}) {
         ui_.olvidarMensajes();

@@ -34,9 +34,9 @@ struct Formulario {
 
 }  // namespace
 
-class ConfigurarFormularioTest : public EntornoSesion {};
+class ConfigurarFormulario : public EntornoSesion {};
 
-TEST_F(ConfigurarFormularioTest, TheProgramHasItsIconUnderAnyLetterCase) {
+TEST_F(ConfigurarFormulario, TheProgramHasItsIconUnderAnyLetterCase) {
     EXPECT_FALSE(sesion::IconoDelPrograma(QStringLiteral("ICONORB")).isNull());
     EXPECT_EQ(imagen(sesion::IconoDelPrograma(QStringLiteral("iconorb"))),
               imagen(sesion::IconoDelPrograma(QStringLiteral("ICONORB"))));
@@ -44,7 +44,7 @@ TEST_F(ConfigurarFormularioTest, TheProgramHasItsIconUnderAnyLetterCase) {
     EXPECT_TRUE(sesion::IconoDelPrograma(QString()).isNull());
 }
 
-TEST_F(ConfigurarFormularioTest, IconStyleAndPendingEvents) {
+TEST_F(ConfigurarFormulario, IconStyleAndPendingEvents) {
     for (bool plano : {true, false}) {
         QWidget ventana;
         Formulario f(&ventana);
@@ -60,7 +60,7 @@ TEST_F(ConfigurarFormularioTest, IconStyleAndPendingEvents) {
     }
 }
 
-TEST_F(ConfigurarFormularioTest, UnknownIconNameKeepsTheFormsIcon) {
+TEST_F(ConfigurarFormulario, UnknownIconNameKeepsTheFormsIcon) {
     escribirIni(QStringLiteral("[Iconos]\r\nIconoDelSistema=NO_EXISTE\r\n"));
     QWidget ventana;
     QPixmap propio(16, 16);
@@ -72,7 +72,7 @@ TEST_F(ConfigurarFormularioTest, UnknownIconNameKeepsTheFormsIcon) {
     EXPECT_EQ(imagen(ventana.windowIcon()), imagen(QIcon(propio)));
 }
 
-TEST_F(ConfigurarFormularioTest, WindowLargerThanTheScreenIsFitted) {
+TEST_F(ConfigurarFormulario, WindowLargerThanTheScreenIsFitted) {
     QWidget ventana;
     ventana.resize(20000, 20000);
 
@@ -83,7 +83,7 @@ TEST_F(ConfigurarFormularioTest, WindowLargerThanTheScreenIsFitted) {
     EXPECT_LE(ventana.frameGeometry().height(), disponible.height());
 }
 
-TEST_F(ConfigurarFormularioTest, SuitesMainWindowOnlyGetsTheIcon) {
+TEST_F(ConfigurarFormulario, SuitesMainWindowOnlyGetsTheIcon) {
     FRMMDI ventana;
     Formulario f(&ventana);
     ventana.resize(20000, 20000);

@@ -23,9 +23,9 @@ QString seccionDelEquipo() {
 
 }  // namespace
 
-class InicioSistemaTest : public EntornoSesion {};
+class Arranque : public EntornoSesion {};
 
-TEST_F(InicioSistemaTest, AdministratorStartsWithEverySessionValueAndOneAccessRow) {
+TEST_F(Arranque, AdministratorStartsWithEverySessionValueAndOneAccessRow) {
     empresa().ejecutar(QStringLiteral("INSERT INTO Control_Acceso (Maquina, Tarea) VALUES ('OTRA', 'PREVIA')"));
     int avisos = 0;
     sesion::alCambiarAjustesConsultas([&](const sesion::AjustesConsultas&) { ++avisos; });
@@ -75,7 +75,7 @@ TEST_F(InicioSistemaTest, AdministratorStartsWithEverySessionValueAndOneAccessRo
     EXPECT_EQ(fila[6], QStringLiteral("ADMIN"));
 }
 
-TEST_F(InicioSistemaTest, OperatorGetsItsBusinessUnitAndTheTaskThatListsThisProgramAmongOthers) {
+TEST_F(Arranque, OperatorGetsItsBusinessUnitAndTheTaskThatListsThisProgramAmongOthers) {
     sesion::InicioSistema(lineaComandos(QStringLiteral("OPERADOR")));
 
     EXPECT_TRUE(db().gOpenFlag);
@@ -86,7 +86,7 @@ TEST_F(InicioSistemaTest, OperatorGetsItsBusinessUnitAndTheTaskThatListsThisProg
               QStringLiteral("LIBROS DE I.V.A."));
 }
 
-TEST_F(InicioSistemaTest, UserWithoutATaskForThisProgramIsRefusedAndTheProgramEnds) {
+TEST_F(Arranque, UserWithoutATaskForThisProgramIsRefusedAndTheProgramEnds) {
     ui_.responder(ui::respuesta::Aceptar);
 
     EXPECT_THROW(sesion::InicioSistema(lineaComandos(QStringLiteral("INVITADO"))), ui::ProgramaTerminado);
@@ -101,7 +101,7 @@ TEST_F(InicioSistemaTest, UserWithoutATaskForThisProgramIsRefusedAndTheProgramEn
     EXPECT_EQ(valores().gUNegocio, QStringLiteral("   1"));
 }
 
-TEST_F(InicioSistemaTest, NoConnectionEndsTheProgramAfterTheDataLayersOwnDialog) {
+TEST_F(Arranque, NoConnectionEndsTheProgramAfterTheDataLayersOwnDialog) {
     ui_.responder(ui::respuesta::No);  // "retry?" of the connection error
 
     EXPECT_THROW(sesion::InicioSistema(QStringLiteral("@Server=sqlite:%1;@DbName=NO_EXISTE;@Usuario=ADMIN;").arg(carpeta())),
@@ -114,7 +114,7 @@ TEST_F(InicioSistemaTest, NoConnectionEndsTheProgramAfterTheDataLayersOwnDialog)
     EXPECT_NE(*ui_.terminado(), 0);
 }
 
-TEST_F(InicioSistemaTest, AnOpenConnectionIsKeptAndTheCommandLineIsNotRead) {
+TEST_F(Arranque, AnOpenConnectionIsKeptAndTheCommandLineIsNotRead) {
     conectar(QStringLiteral("OPERADOR"));
 
     sesion::InicioSistema(QStringLiteral("@Menu=X;@Usuario=ADMIN;@DbName=OTRA;"));
@@ -127,7 +127,7 @@ TEST_F(InicioSistemaTest, AnOpenConnectionIsKeptAndTheCommandLineIsNotRead) {
     EXPECT_EQ(empresa().valor(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")), QStringLiteral("1"));
 }
 
-TEST_F(InicioSistemaTest, FlatToolbarsFollowsTheWorkstationsIniKey) {
+TEST_F(Arranque, FlatToolbarsFollowsTheWorkstationsIniKey) {
     struct Caso { const char* valor; bool plano; };
     const Caso casos[] = {{nullptr, true}, {"0", false}, {"1", true}, {"2", true}, {"no", false}, {" 0 ", false}};
     for (const Caso& c : casos) {
@@ -144,7 +144,7 @@ TEST_F(InicioSistemaTest, FlatToolbarsFollowsTheWorkstationsIniKey) {
 }
 
 // The per-user settings read letter case but not blanks around "SI".
-TEST_F(InicioSistemaTest, IniContableReadsTheFlagsAndTheFiscalYear) {
+TEST_F(Arranque, IniContableReadsTheFlagsAndTheFiscalYear) {
     conectar(QStringLiteral("ADMIN"));
     struct Caso { const char* valor; bool si; };
     for (const Caso c : {Caso{"si", true}, Caso{"SI", true}, Caso{" SI", false}, Caso{"NO", false}, Caso{"", false}}) {
@@ -164,7 +164,7 @@ TEST_F(InicioSistemaTest, IniContableReadsTheFlagsAndTheFiscalYear) {
     EXPECT_FALSE(valores().gBloqueoActivo);
 }
 
-TEST_F(InicioSistemaTest, BusinessUnitOfAUserWithAQuoteInTheName) {
+TEST_F(Arranque, BusinessUnitOfAUserWithAQuoteInTheName) {
     conectar(QStringLiteral("ADMIN"));
     empresa().ejecutar(QStringLiteral(
         "INSERT INTO TA_USUARIOS (nombre, GRUPO, Administrador, UNegocio) VALUES ('O''BRIEN', 'CONTABLE', 0, '12')"));

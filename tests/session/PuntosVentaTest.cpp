@@ -15,7 +15,7 @@ namespace {
 QString codigo(const char* c) { return QString::fromLatin1(c).rightJustified(20, u' '); }
 }  // namespace
 
-class PuntosVentaTest : public EntornoSesion {
+class PuntosDeVenta : public EntornoSesion {
 protected:
     void SetUp() override {
         EntornoSesion::SetUp();
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(PuntosVentaTest, ReachablePointOfSaleIsMarkedConnected) {
+TEST_F(PuntosDeVenta, ReachablePointOfSaleIsMarkedConnected) {
     EXPECT_TRUE(sesion::ConectarBaseRemota(QStringLiteral(" ") + servidor("PV01"), QStringLiteral(" EMPRESA_PV01 "),
                                            QStringLiteral("PV01"), QString(), QStringLiteral("1")));
 
@@ -58,7 +58,7 @@ TEST_F(PuntosVentaTest, ReachablePointOfSaleIsMarkedConnected) {
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
-TEST_F(PuntosVentaTest, SecondCallClosesThePreviousConnection) {
+TEST_F(PuntosDeVenta, SecondCallClosesThePreviousConnection) {
     BaseSqlite(carpeta() + QStringLiteral("/EMPRESA_PV02.db"), BaseSqlite::Escritura).ejecutar(QStringLiteral("CREATE TABLE SOLO_PV02 (X int)"));
     ASSERT_TRUE(sesion::ConectarBaseRemota(servidor("PV01"), QStringLiteral("EMPRESA_PV01"), {}, {}, QStringLiteral("1")));
     ado::Connection primera = sesion::baseRemota().gCnn;
@@ -72,7 +72,7 @@ TEST_F(PuntosVentaTest, SecondCallClosesThePreviousConnection) {
     EXPECT_EQ(fila("2")[1], QStringLiteral("1"));
 }
 
-TEST_F(PuntosVentaTest, UnreachablePointOfSaleIsMarkedWithItsDetectionTime) {
+TEST_F(PuntosDeVenta, UnreachablePointOfSaleIsMarkedWithItsDetectionTime) {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     empresa().ejecutar(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1"));
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
@@ -93,7 +93,7 @@ TEST_F(PuntosVentaTest, UnreachablePointOfSaleIsMarkedWithItsDetectionTime) {
     EXPECT_TRUE(ui_.mensajes().empty());
 }
 
-TEST_F(PuntosVentaTest, PendingMarksFollowTheConfiguredProgramGroups) {
+TEST_F(PuntosDeVenta, PendingMarksFollowTheConfiguredProgramGroups) {
     escribirIni(QStringLiteral("[ProgramasSuite]\r\nClientes=Clientes.exe\r\nTablas=TablasAux, Vendedores\r\n"
                                "Articulos=Articulos;Precios;ListasPrecios;Stock\r\n"));
     struct Caso { const char* programa; const char* marcas; };  // PEND_ CLIENTES..PRECIOS
@@ -110,7 +110,7 @@ TEST_F(PuntosVentaTest, PendingMarksFollowTheConfiguredProgramGroups) {
     }
 }
 
-TEST_F(PuntosVentaTest, EmptyCodeWritesNothing) {
+TEST_F(PuntosDeVenta, EmptyCodeWritesNothing) {
     escribirIni(QStringLiteral("[ProgramasSuite]\r\nClientes=ParametrosIVA\r\n"));
     const auto antes = tpv();
 
@@ -122,7 +122,7 @@ TEST_F(PuntosVentaTest, EmptyCodeWritesNothing) {
 
 // A failure (here the company connection is gone) goes to the run-time error dialog
 // with Retry and Cancel: Retry runs the statement again, Cancel gives up with false.
-TEST_F(PuntosVentaTest, FailureAsksRetryOrCancel) {
+TEST_F(PuntosDeVenta, FailureAsksRetryOrCancel) {
     data::DB_Dll::compartido().gCnn.Close();
     for (int r : {ui::respuesta::Abortar, ui::respuesta::Reintentar, ui::respuesta::Abortar, ui::respuesta::Cancelar})
         ui_.responder(r);
@@ -140,7 +140,7 @@ TEST_F(PuntosVentaTest, FailureAsksRetryOrCancel) {
     EXPECT_EQ(fila("3")[2], QStringLiteral("<null>"));
 }
 
-TEST_F(PuntosVentaTest, FechaServidorIsTheServersTimeInWholeSeconds) {
+TEST_F(PuntosDeVenta, FechaServidorIsTheServersTimeInWholeSeconds) {
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     const QDateTime f = sesion::FechaServidor();
     EXPECT_GE(f, antes);

@@ -10,7 +10,7 @@
 
 namespace {
 
-class RevisionBaseTest : public EntornoSesion {
+class RevisionBase : public EntornoSesion {
 protected:
     QString linea(const QString& base) const {
         return QStringLiteral("@Server=sqlite:%1;@DbName=%2;@Usuario=ADMIN;@Password=;").arg(carpeta(), base);
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(RevisionBaseTest, UnArchivoVacioOAjenoSeRechazaConUnSoloMensaje) {
+TEST_F(RevisionBase, UnArchivoVacioOAjenoSeRechazaConUnSoloMensaje) {
     const struct {
         const char* base;
         const char* sql;
@@ -56,7 +56,7 @@ TEST_F(RevisionBaseTest, UnArchivoVacioOAjenoSeRechazaConUnSoloMensaje) {
 }
 
 // The data layer's connection question names the lock; answering No ends the program.
-TEST_F(RevisionBaseTest, UnaBaseBloqueadaSeInformaEnUso) {
+TEST_F(RevisionBase, UnaBaseBloqueadaSeInformaEnUso) {
     sqlite3* otra = nullptr;
     ASSERT_EQ(sqlite3_open(archivoEmpresa().toUtf8().constData(), &otra), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

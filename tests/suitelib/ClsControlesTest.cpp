@@ -13,7 +13,7 @@ using suitelib::ClsControles;
 namespace {
 
 // Fields bound to columns, two of them to the same one, and one without a column.
-class ClsControlesTest : public ::testing::Test {
+class Controles : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char16_t* campo : {u"CFI_IVARI", u"DFI_IVA", u"CFI_IVARI", u"", u"Percepcion IB"}) {
@@ -27,7 +27,7 @@ protected:
     const ClsControles& controles_ = ClsControles::compartido();
 };
 
-TEST_F(ClsControlesTest, IndiceDelCampoPorNombre) {
+TEST_F(Controles, IndiceDelCampoPorNombre) {
     const struct {
         const char16_t* nombre;
         bool ultimo;
@@ -43,7 +43,7 @@ TEST_F(ClsControlesTest, IndiceDelCampoPorNombre) {
     }
 }
 
-TEST_F(ClsControlesTest, OtrasListasYControlesNulos) {
+TEST_F(Controles, OtrasListasYControlesNulos) {
     QLabel etiqueta;
     ClsControles::AsignarNombreCampo(&etiqueta, u"DFI_IVA"_qs);
     std::vector<QLabel*> etiquetas{nullptr, &etiqueta};

@@ -17,7 +17,7 @@ using suitelib::ClsIni;
 namespace {
 
 // Each test works in its own folder, set as the program folder.
-class ClsIniTest : public ::testing::Test {
+class ArchivoIni : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -71,7 +71,7 @@ const QByteArray archivoSuite =
     "[iconos]\r\n"
     "IconoDelSistema=Segundo\r\n";
 
-TEST_F(ClsIniTest, LeeComoWindows) {
+TEST_F(ArchivoIni, LeeComoWindows) {
     crear(u"CN000p.INI"_qs, archivoSuite);
     const struct {
         const char16_t* seccion;
@@ -96,13 +96,13 @@ TEST_F(ClsIniTest, LeeComoWindows) {
     }
 }
 
-TEST_F(ClsIniTest, ArchivoInexistenteDaElValorPorDefecto) {
+TEST_F(ArchivoIni, ArchivoInexistenteDaElValorPorDefecto) {
     EXPECT_EQ(leer(u"Iconos"_qs, u"IconoDelSistema"_qs, u"ICONORB"_qs), u"ICONORB"_qs);
     EXPECT_EQ(leer(u"Iconos"_qs, u"IconoDelSistema"_qs), u""_qs);
     EXPECT_FALSE(QFile::exists(dir_.filePath(u"CN000p.INI"_qs)));
 }
 
-TEST_F(ClsIniTest, EscribirUnaClaveExistenteConservaTodoLoDemas) {
+TEST_F(ArchivoIni, EscribirUnaClaveExistenteConservaTodoLoDemas) {
     crear(u"CN000p.INI"_qs, archivoSuite);
     ASSERT_TRUE(escribir(u"empresa s.a."_qs, u"PARAMETROS DE I.V.A."_qs, u"True"_qs));
     QByteArray esperado = archivoSuite;
@@ -110,7 +110,7 @@ TEST_F(ClsIniTest, EscribirUnaClaveExistenteConservaTodoLoDemas) {
     EXPECT_EQ(contenido(u"CN000p.INI"_qs), esperado);
 }
 
-TEST_F(ClsIniTest, ClaveNuevaVaAlFinalDeSuSeccion) {
+TEST_F(ArchivoIni, ClaveNuevaVaAlFinalDeSuSeccion) {
     crear(u"CN000p.INI"_qs, archivoSuite);
     ASSERT_TRUE(escribir(u"Iconos"_qs, u"Otro"_qs, u"X"_qs));
     QByteArray esperado = archivoSuite;
@@ -119,7 +119,7 @@ TEST_F(ClsIniTest, ClaveNuevaVaAlFinalDeSuSeccion) {
     EXPECT_EQ(leer(u"ICONOS"_qs, u"otro"_qs), u"X"_qs);
 }
 
-TEST_F(ClsIniTest, SeccionNuevaAlFinalYArchivoSinSaltoFinal) {
+TEST_F(ArchivoIni, SeccionNuevaAlFinalYArchivoSinSaltoFinal) {
     // As Windows writes them: no blank line before a new section, its name trimmed.
     crear(u"CN000p.INI"_qs, "[A]\nx=1");
     ASSERT_TRUE(escribir(u" B|C "_qs, u"Parametros de I.V.A."_qs, u"True"_qs));
@@ -132,7 +132,7 @@ TEST_F(ClsIniTest, SeccionNuevaAlFinalYArchivoSinSaltoFinal) {
     EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[A]\r\nx=2\r\n"));
 }
 
-TEST_F(ClsIniTest, ArchivoNuevoConCrLfYSeccionDeUnBlanco) {
+TEST_F(ArchivoIni, ArchivoNuevoConCrLfYSeccionDeUnBlanco) {
     ASSERT_TRUE(escribir(u" "_qs, u"Parametros de I.V.A."_qs, u"True"_qs));
     EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[]\r\nParametros de I.V.A.=True\r\n"));
     EXPECT_EQ(leer(u" "_qs, u"Parametros de I.V.A."_qs), u"True"_qs);
@@ -140,7 +140,7 @@ TEST_F(ClsIniTest, ArchivoNuevoConCrLfYSeccionDeUnBlanco) {
     EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[]\r\nParametros de I.V.A.=False\r\n"));
 }
 
-TEST_F(ClsIniTest, CabecerasYFinesDeLineaComoWindows) {
+TEST_F(ArchivoIni, CabecerasYFinesDeLineaComoWindows) {
     // A header ends at its first "]"; a header without "]" still names a section; a lone CR ends a line.
     crear(u"CN000p.INI"_qs, "[EMPRESA S.A.] ; nota [x]\r\nA=1\r\n[SIN CIERRE\r\nB=2\rC=3\r\n");
     EXPECT_EQ(leer(u"EMPRESA S.A."_qs, u"A"_qs), u"1"_qs);
@@ -151,7 +151,7 @@ TEST_F(ClsIniTest, CabecerasYFinesDeLineaComoWindows) {
     EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[EMPRESA S.A.] ; nota [x]\r\nA=9\r\n[SIN CIERRE\r\nB=2\rC=8\r\n"));
 }
 
-TEST_F(ClsIniTest, Utf16ConMarcaSeLeeYSeEscribeEnUtf16) {
+TEST_F(ArchivoIni, Utf16ConMarcaSeLeeYSeEscribeEnUtf16) {
     const auto utf16 = [](const QString& texto) {
         QByteArray b("\xFF\xFE");
         for (QChar c : texto) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
@@ -164,7 +164,7 @@ TEST_F(ClsIniTest, Utf16ConMarcaSeLeeYSeEscribeEnUtf16) {
     EXPECT_EQ(contenido(u"CN000p.INI"_qs), utf16(u"[Compañía]\r\nClave=Señor\r\nOtra=漢字\r\n[Nueva]\r\nK=v\r\n"_qs));
 }
 
-TEST_F(ClsIniTest, GrabarEnDiscoLlenoConservaElArchivoYAvisa) {
+TEST_F(ArchivoIni, GrabarEnDiscoLlenoConservaElArchivoYAvisa) {
     crear(u"CN000p.INI"_qs, archivoSuite);
     ui::InteraccionPrueba ui;
     ui.responder(ui::respuesta::Aceptar);
@@ -180,7 +180,7 @@ TEST_F(ClsIniTest, GrabarEnDiscoLlenoConservaElArchivoYAvisa) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"CN000p.INI"_qs});
 }
 
-TEST_F(ClsIniTest, Windows1252SeLeeYSeConserva) {
+TEST_F(ArchivoIni, Windows1252SeLeeYSeConserva) {
     crear(u"CN000p.INI"_qs, "[Compa\xF1\xED" "a]\r\nDescripci\xF3n=Se\xF1or Mu\xF1oz\r\n");
     EXPECT_EQ(leer(u"COMPAÑÍA"_qs, u"descripción"_qs), u"Señor Muñoz"_qs);
     ASSERT_TRUE(escribir(u"Compañía"_qs, u"Acción"_qs, u"Sí"_qs));
@@ -188,7 +188,7 @@ TEST_F(ClsIniTest, Windows1252SeLeeYSeConserva) {
               QByteArray("[Compa\xF1\xED" "a]\r\nDescripci\xF3n=Se\xF1or Mu\xF1oz\r\nAcci\xF3n=S\xED\r\n"));
 }
 
-TEST_F(ClsIniTest, Utf8SeLeeYSeConserva) {
+TEST_F(ArchivoIni, Utf8SeLeeYSeConserva) {
     crear(u"CN000p.INI"_qs, "\xEF\xBB\xBF[Compa\xC3\xB1\xC3\xAD" "a]\nClave=Se\xC3\xB1or\n");
     EXPECT_EQ(leer(u"compañía"_qs, u"clave"_qs), u"Señor"_qs);
     ASSERT_TRUE(escribir(u"Compañía"_qs, u"Clave"_qs, u"Acción"_qs));
@@ -198,7 +198,7 @@ TEST_F(ClsIniTest, Utf8SeLeeYSeConserva) {
     EXPECT_EQ(ini_.LeerIni(u"OTRO.INI"_qs, u"S"_qs, u"Clave"_qs), u"Señor"_qs);
 }
 
-TEST_F(ClsIniTest, TextoFueraDeWindows1252SeEscribeComoSignoDePregunta) {
+TEST_F(ArchivoIni, TextoFueraDeWindows1252SeEscribeComoSignoDePregunta) {
     // The file stays in the code page the Windows programs read; each character it cannot hold is one "?".
     crear(u"CN000p.INI"_qs, "[S]\r\nA=Espa\xF1" "a\r\n");
     ASSERT_TRUE(escribir(u"S"_qs, u"B"_qs, u"漢字 € 😀"_qs));
@@ -207,13 +207,13 @@ TEST_F(ClsIniTest, TextoFueraDeWindows1252SeEscribeComoSignoDePregunta) {
     EXPECT_EQ(leer(u"S"_qs, u"B"_qs), u"?? € ?"_qs);
 }
 
-TEST_F(ClsIniTest, UnValorNoPuedePartirLaLinea) {
+TEST_F(ArchivoIni, UnValorNoPuedePartirLaLinea) {
     ASSERT_TRUE(escribir(u"S"_qs, u"A"_qs, u"x\r\n[Otra]\r\nB=1"_qs));
     EXPECT_EQ(leer(u"Otra"_qs, u"B"_qs, u"no"_qs), u"no"_qs);
     EXPECT_EQ(leer(u"S"_qs, u"A"_qs), u"x  [Otra]  B=1"_qs);
 }
 
-TEST_F(ClsIniTest, ClaveInvalidaEsError5) {
+TEST_F(ArchivoIni, ClaveInvalidaEsError5) {
     for (const QString& clave : {u""_qs, u"  "_qs, u"a=b"_qs}) {
         try {
             escribir(u"S"_qs, clave, u"1"_qs);
@@ -225,7 +225,7 @@ TEST_F(ClsIniTest, ClaveInvalidaEsError5) {
     EXPECT_FALSE(QFile::exists(dir_.filePath(u"CN000p.INI"_qs)));
 }
 
-TEST_F(ClsIniTest, FallaAlGrabarSeAvisaYDevuelveFalso) {
+TEST_F(ArchivoIni, FallaAlGrabarSeAvisaYDevuelveFalso) {
     ui::InteraccionPrueba ui;
     ui.responder(ui::respuesta::Aceptar);
     const QString ruta = dir_.filePath(u"no/existe/CN000p.INI"_qs);
@@ -235,7 +235,7 @@ TEST_F(ClsIniTest, FallaAlGrabarSeAvisaYDevuelveFalso) {
     EXPECT_EQ(ui.mensajes()[0].estilo, ui::estilo::Exclamacion);
 }
 
-TEST_F(ClsIniTest, DondeSeBuscaElArchivo) {
+TEST_F(ArchivoIni, DondeSeBuscaElArchivo) {
     crear(u"cn000p.ini"_qs, "[S]\r\nA=minusculas\r\n");
     EXPECT_EQ(leer(u"S"_qs, u"A"_qs), u"minusculas"_qs);  // name found without regard to case
     ASSERT_TRUE(escribir(u"S"_qs, u"B"_qs, u"2"_qs));

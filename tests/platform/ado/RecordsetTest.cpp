@@ -9,7 +9,7 @@ namespace errores = base::errores;
 
 namespace {
 
-class RecordsetTest : public ::testing::Test {
+class RecordsetAbierto : public ::testing::Test {
 protected:
     BaseDePrueba base;
     ado::Connection cn = base.abrir();
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(RecordsetTest, RecorreLasFilasEnAmbosSentidos) {
+TEST_F(RecordsetAbierto, RecorreLasFilasEnAmbosSentidos) {
     ado::Recordset rs = abrir("SELECT Codigo FROM MA_CUENTAS WHERE Codigo LIKE '1.1.%' ORDER BY Codigo", ado::adLockReadOnly);
     EXPECT_EQ(rs.RecordCount(), 4);
     EXPECT_FALSE(rs.BOF());
@@ -40,7 +40,7 @@ TEST_F(RecordsetTest, RecorreLasFilasEnAmbosSentidos) {
     EXPECT_FALSE(rs.adoEOF());
 }
 
-TEST_F(RecordsetTest, SinFilasBofYEofALaVez) {
+TEST_F(RecordsetAbierto, SinFilasBofYEofALaVez) {
     ado::Recordset rs = abrir("SELECT * FROM MA_CUENTAS WHERE Codigo = 'no hay'", ado::adLockReadOnly);
     EXPECT_EQ(rs.State(), ado::adStateOpen);
     EXPECT_TRUE(rs.BOF());
@@ -50,7 +50,7 @@ TEST_F(RecordsetTest, SinFilasBofYEofALaVez) {
     EXPECT_TRUE(rs.adoEOF());
 }
 
-TEST_F(RecordsetTest, CamposPorNombreSinMayusculasOIndiceYDesconocido3265) {
+TEST_F(RecordsetAbierto, CamposPorNombreSinMayusculasOIndiceYDesconocido3265) {
     ado::Recordset rs = abrir("SELECT Codigo, Descripcion AS Nombre FROM MA_CUENTAS WHERE Codigo = '1.1.01'", ado::adLockReadOnly);
     EXPECT_EQ(rs.Fields().Count(), 2);
     EXPECT_EQ(rs.Fields()["NOMBRE"].Name(), QStringLiteral("Nombre"));
@@ -59,7 +59,7 @@ TEST_F(RecordsetTest, CamposPorNombreSinMayusculasOIndiceYDesconocido3265) {
     EXPECT_EQ(numeroDeError([&] { (void)rs.Fields()[2]; }), errores::ElementoNoEncontrado);
 }
 
-TEST_F(RecordsetTest, GetRowsDevuelveCampoPorFilaYLlegaAlFinal) {
+TEST_F(RecordsetAbierto, GetRowsDevuelveCampoPorFilaYLlegaAlFinal) {
     ado::Recordset rs = abrir("SELECT CODIGO, Descripcion FROM MA_BIENES ORDER BY CODIGO", ado::adLockReadOnly);
     const auto datos = rs.GetRows();
     ASSERT_EQ(datos.size(), 2u);
@@ -69,7 +69,7 @@ TEST_F(RecordsetTest, GetRowsDevuelveCampoPorFilaYLlegaAlFinal) {
     EXPECT_TRUE(rs.adoEOF());
 }
 
-TEST_F(RecordsetTest, AltaConIdentidadLeidaDespuesYValoresPorDefecto) {
+TEST_F(RecordsetAbierto, AltaConIdentidadLeidaDespuesYValoresPorDefecto) {
     ado::Recordset rs = abrir("Select top 1 * from Control_Acceso");
     EXPECT_TRUE(rs.adoEOF());
     rs.AddNew();
@@ -90,7 +90,7 @@ TEST_F(RecordsetTest, AltaConIdentidadLeidaDespuesYValoresPorDefecto) {
     EXPECT_EQ(rs.RecordCount(), 2);
 }
 
-TEST_F(RecordsetTest, BorraLaFilaActualYSigueEnElla) {
+TEST_F(RecordsetAbierto, BorraLaFilaActualYSigueEnElla) {
     ado::Recordset rs = abrir("SELECT * FROM MA_BIENES ORDER BY CODIGO");
     rs.MoveFirst();
     rs.Delete(ado::adAffectCurrent);
@@ -101,7 +101,7 @@ TEST_F(RecordsetTest, BorraLaFilaActualYSigueEnElla) {
     EXPECT_EQ(rs.Fields()["CODIGO"].Value().aEntero(), 12);
 }
 
-TEST_F(RecordsetTest, TablaSinClaveSeBorraYReinsertaComoAlGrabarParametros) {
+TEST_F(RecordsetAbierto, TablaSinClaveSeBorraYReinsertaComoAlGrabarParametros) {
     cn.Execute(QStringLiteral("DELETE Ta_Parfisca"));
     ado::Recordset rs = abrir("SELECT * FROM Ta_Parfisca");
     rs.AddNew();
@@ -112,7 +112,7 @@ TEST_F(RecordsetTest, TablaSinClaveSeBorraYReinsertaComoAlGrabarParametros) {
     EXPECT_TRUE(base.filasCrudas("SELECT * FROM Ta_Parfisca").isEmpty());
 }
 
-TEST_F(RecordsetTest, ModificacionOptimista) {
+TEST_F(RecordsetAbierto, ModificacionOptimista) {
     ado::Recordset rs = abrir("SELECT * FROM MA_CUENTAS WHERE Codigo = '4.1.01'");
     rs.Fields()["Descripcion"] = QStringLiteral("Ventas de mercaderías");
     EXPECT_EQ(rs.EditMode(), ado::adEditInProgress);
@@ -132,7 +132,7 @@ TEST_F(RecordsetTest, ModificacionOptimista) {
     rs.Close();
 }
 
-TEST_F(RecordsetTest, CancelUpdateDescartaYCerrarConEdicionPendienteEs3219) {
+TEST_F(RecordsetAbierto, CancelUpdateDescartaYCerrarConEdicionPendienteEs3219) {
     ado::Recordset rs = abrir("SELECT * FROM MA_CUENTAS WHERE Codigo = '1.1.01'");
     rs.Fields()["Descripcion"] = QStringLiteral("cambiada");
     EXPECT_EQ(numeroDeError([&] { rs.Close(); }), errores::NoPermitido);
@@ -143,14 +143,14 @@ TEST_F(RecordsetTest, CancelUpdateDescartaYCerrarConEdicionPendienteEs3219) {
     EXPECT_EQ(base.filasCrudas("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.01'"), QStringList{"Caja"});
 }
 
-TEST_F(RecordsetTest, MoverseGrabaLaEdicionPendiente) {
+TEST_F(RecordsetAbierto, MoverseGrabaLaEdicionPendiente) {
     ado::Recordset rs = abrir("SELECT * FROM MA_BIENES ORDER BY CODIGO");
     rs.Fields()["Descripcion"] = QStringLiteral("Camioneta");
     rs.MoveNext();
     EXPECT_EQ(base.filasCrudas("SELECT Descripcion FROM MA_BIENES WHERE CODIGO = 3"), QStringList{"Camioneta"});
 }
 
-TEST_F(RecordsetTest, SoloLecturaOVariasTablasNoSeEscriben) {
+TEST_F(RecordsetAbierto, SoloLecturaOVariasTablasNoSeEscriben) {
     ado::Recordset lectura = abrir("SELECT * FROM MA_BIENES", ado::adLockReadOnly);
     EXPECT_EQ(numeroDeError([&] { lectura.Fields()["Descripcion"] = QStringLiteral("x"); }), ado::errores::NoAdmiteActualizar);
     EXPECT_EQ(numeroDeError([&] { lectura.AddNew(); }), ado::errores::NoAdmiteActualizar);
@@ -158,7 +158,7 @@ TEST_F(RecordsetTest, SoloLecturaOVariasTablasNoSeEscriben) {
     EXPECT_EQ(numeroDeError([&] { junta.Delete(); }), ado::errores::NoAdmiteActualizar);
 }
 
-TEST_F(RecordsetTest, AbrirDosVecesEs3705YUnaSentenciaSinFilasLoDejaCerrado) {
+TEST_F(RecordsetAbierto, AbrirDosVecesEs3705YUnaSentenciaSinFilasLoDejaCerrado) {
     ado::Recordset rs = abrir("SELECT * FROM MA_BIENES");
     EXPECT_EQ(numeroDeError([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), errores::ObjetoYaAbierto);
     rs.Close();
@@ -168,7 +168,7 @@ TEST_F(RecordsetTest, AbrirDosVecesEs3705YUnaSentenciaSinFilasLoDejaCerrado) {
     EXPECT_EQ(base.filasCrudas("SELECT Descripcion FROM MA_BIENES WHERE CODIGO = 3"), QStringList{"x"});
 }
 
-TEST_F(RecordsetTest, ElRecordsetMantieneVivaSuConexion) {
+TEST_F(RecordsetAbierto, ElRecordsetMantieneVivaSuConexion) {
     ado::Recordset rs;
     {
         ado::Connection propia = base.abrir();
