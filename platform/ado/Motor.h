@@ -146,7 +146,7 @@ public:
     // what they read until it moves. `guardado` says what the caller keeps: an engine
     // with a cheap mark of the whole database ignores it; one without watches just those
     // tables, and every table named before on the connection, so one reading serves every
-    // caller (nothing named: the whole database). None inside an open transaction, whose
+    // caller (nothing named: no mark). None inside an open transaction, whose
     // changes a rollback could take back. Engines that cannot tell give none: nothing is kept.
     virtual std::optional<MarcaCambios> marcaCambios(const LoGuardado& guardado) {
         (void)guardado;

@@ -96,28 +96,17 @@ void MotorOdbc::abrir(const DestinoConexion& destino, int segundosEspera) {
     prepararSesion();
 }
 
-// PostgreSQL keeps no change counter. The cluster's snapshot (the next transaction
-// number and those still running) moves whenever a transaction that wrote anything
-// begins or ends, on this connection or any other: equal snapshots mean nothing was
-// committed in between, data or schema. A caller that names what it keeps gets marks of
-// just those tables (HuellasPostgres), which commits elsewhere leave alone. Other
-// servers give no mark: nothing is kept.
+// PostgreSQL keeps no change counter per database, and its snapshot moves with every
+// commit anywhere in the cluster: a caller that names what it keeps gets marks of just
+// those tables (HuellasPostgres). Nothing named, and other servers: no mark, nothing kept.
 std::optional<MarcaCambios> MotorOdbc::marcaCambios(const LoGuardado& guardado) {
     if (!enlace_ || enTransaccion_ || bloqueEscrito_ || gestor_.sistema != SistemaGestor::PostgreSql) return std::nullopt;
+    if (guardado.vacio()) return std::nullopt;
     try {
-        if (!guardado.vacio()) {
-            vigiladas_.agregar(guardado);
-            return marcaVigilada();
-        }
-        const Resultado r = ejecutarTal(QStringLiteral("SELECT CAST(pg_current_snapshot() AS text)"), {});
-        if (r.filas.empty() || r.filas.front().empty() || r.filas.front().front().esNulo()) return std::nullopt;
-        const QString foto = r.filas.front().front().aTexto();
-        // xmin:xmax:running list; the next transaction number alone, then every field.
-        const std::int64_t siguiente = foto.section(u':', 1, 1).toLongLong();
-        const auto huella = static_cast<std::int64_t>(qHash(foto, 0x5eed));
-        return MarcaCambios{apertura_, siguiente, 0, huella, {}, {}};
+        vigiladas_.agregar(guardado);
+        return marcaVigilada();
     } catch (const FallaMotor&) {
-        return std::nullopt;  // a server without the function (before version 13)
+        return std::nullopt;
     }
 }
 

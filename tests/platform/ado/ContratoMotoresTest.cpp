@@ -375,7 +375,7 @@ TEST_P(Contrato, UnTextoConDosSentenciasSeRechazaEntero) {
 // this connection or another one moves it, and none is given inside a transaction.
 TEST_P(Contrato, LaMarcaDeCambiosVeLoQueSeConfirma) {
     const auto inicial = cn.marcaCambios();
-    if (!inicial) GTEST_SKIP() << "this engine gives no mark: callers keep nothing";
+    if (!inicial) GTEST_SKIP() << "this engine gives no mark of the whole database";
     filas("SELECT Codigo FROM CUENTAS");
     EXPECT_EQ(cn.marcaCambios(), inicial) << "reading changes nothing";
     ado::Connection otra = base_->abrir();
@@ -430,6 +430,9 @@ TEST_P(Contrato, LaMarcaDeLoGuardadoVeSusTablas) {
     const ado::LoGuardado novedades{{}, {QStringLiteral("NOVEDADES")}};
     const auto ampliada = cn.marcaCambios(novedades);
     EXPECT_TRUE(ampliada->cubre(guardado) && ampliada->cubre(novedades)) << "one reading serves every caller";
+    cn.BeginTrans();
+    EXPECT_FALSE(cn.marcaCambios(guardado)) << "none inside a transaction";
+    cn.RollbackTrans();
     otra.Close();
 }
 
