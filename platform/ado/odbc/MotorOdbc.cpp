@@ -126,6 +126,14 @@ std::optional<MarcaCambios> MotorOdbc::marcaVigilada() {
     return std::nullopt;
 }
 
+// A statement the watcher cancelled: the time-out first, then what the driver said.
+void MotorOdbc::fallarPorVencimiento(const FallaMotor& falla) const {
+    std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
+                                     QStringLiteral("HYT00"), 0, origen_)};
+    errores.insert(errores.end(), falla.errores().begin(), falla.errores().end());
+    throw FallaMotor(std::move(errores));
+}
+
 void MotorOdbc::cerrar() {
     if (enTransaccion_ && enlace_) SQLEndTran(SQL_HANDLE_DBC, enlace_.get(), SQL_ROLLBACK);
     enTransaccion_ = false;
@@ -331,10 +339,7 @@ Resultado MotorOdbc::ejecutarTal(const QString& sql, const std::vector<Variante>
             }
         } catch (const FallaMotor& falla) {
             if (!vigilante.vencido()) throw;
-            std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
-                                             QStringLiteral("HYT00"), 0, origen_)};
-            errores.insert(errores.end(), falla.errores().begin(), falla.errores().end());
-            throw FallaMotor(std::move(errores));
+            fallarPorVencimiento(falla);
         }
     }
     r.afectados = cambio ? afectados : -1;

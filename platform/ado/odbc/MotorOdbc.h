@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ado/CacheLru.h"
+#include "platform/ado/FallaMotor.h"
 #include "platform/ado/Motor.h"
 #include "platform/ado/dialecto/CacheTraducciones.h"
 #include "platform/ado/dialecto/EsquemaFechas.h"
@@ -48,6 +49,7 @@ public:
 private:
     SentenciaOdbc nuevaSentencia();
     [[noreturn]] void fallar(SQLSMALLINT tipo, SQLHANDLE h, const char* operacion) const;
+    [[noreturn]] void fallarPorVencimiento(const FallaMotor& falla) const;
     void revisar(SQLRETURN rc, SQLSMALLINT tipo, SQLHANDLE h, const char* operacion) const;
     QString info(SQLUSMALLINT clave) const;
     void leerGestor();

@@ -245,10 +245,7 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
         cache.quitarSi([&](const std::shared_ptr<PreparadaOdbc>& p) { return p == guardada; });
         if (cambiaFilas && ejecutada) throw;
         if (!vencido) return std::nullopt;
-        std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
-                                         QStringLiteral("HYT00"), 0, origen_)};
-        errores.insert(errores.end(), falla.errores().begin(), falla.errores().end());
-        throw FallaMotor(std::move(errores));
+        fallarPorVencimiento(falla);
     }
 }
 
