@@ -6,13 +6,10 @@
 
 namespace data {
 
+// Out of line: DB_Dll is complete only here. The members go in reverse order, so the
+// kept connections (which close themselves) go before the company's DB_Dll.
 EstadoDatos::EstadoDatos() = default;
-
-// The kept connections close before the company's DB_Dll goes.
-EstadoDatos::~EstadoDatos() {
-    guardadas.cerrarTodas();
-    compartido.reset();
-}
+EstadoDatos::~EstadoDatos() = default;
 
 EstadoDatos& estadoDatos() { return base::Instalable<EstadoDatos>::actual(); }
 
