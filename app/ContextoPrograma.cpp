@@ -24,6 +24,7 @@ ContextoPrograma::ContextoPrograma(ui::Interaccion* interaccion)
     : datosAnteriores_(data::instalarEstadoDatos(&datos_)),
       sesionAnterior_(sesion::instalarEstadoSesion(&sesion_)),
       replicacionAnterior_(ModGruposEmp::instalarEstadoReplicacion(&replicacion_)),
+      esperaAnterior_(ado::establecerEsperaBloqueo(&espera_)),
       conInteraccion_(interaccion != nullptr) {
     if (conInteraccion_) interaccionAnterior_ = ui::establecerInteraccion(interaccion);
 }
@@ -37,7 +38,19 @@ ContextoPrograma::~ContextoPrograma() {
     ModGruposEmp::instalarEstadoReplicacion(replicacionAnterior_);
     sesion::instalarEstadoSesion(sesionAnterior_);
     data::instalarEstadoDatos(datosAnteriores_);
+    ado::establecerEsperaBloqueo(esperaAnterior_);
     if (conInteraccion_) ui::establecerInteraccion(interaccionAnterior_);
+}
+
+ContextoPrograma::EnUso::EnUso(ContextoPrograma& contexto)
+    : datos_(data::instalarEstadoDatos(&contexto.datos_)),
+      sesion_(sesion::instalarEstadoSesion(&contexto.sesion_)),
+      replicacion_(ModGruposEmp::instalarEstadoReplicacion(&contexto.replicacion_)) {}
+
+ContextoPrograma::EnUso::~EnUso() {
+    ModGruposEmp::instalarEstadoReplicacion(replicacion_);
+    sesion::instalarEstadoSesion(sesion_);
+    data::instalarEstadoDatos(datos_);
 }
 
 void ContextoPrograma::instalarDialogoAcceso() { datos_.pedidoAcceso = &data::frmAcceso::pedir; }

@@ -87,6 +87,8 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
 // ---- Recordsets ----
 
 base::Decision DB_Dll::manejarError(const base::ErrorEjecucion& e, const QString& rutina) const {
+    // The user gave up waiting for another user's lock: no error to show, the caller says what was not done.
+    if (e.numero() == base::errores::OperacionCancelada) return base::Decision::Salir;
     return suitelib::decisionDeRespuesta(suitelib::ClsUtil::compartido().ManejarError(detalle::sinClaves(e), 0, rutina));
 }
 

@@ -346,8 +346,16 @@ void Replicador::replicarADestino(const QString& servidor, const QString& base, 
 void Replicador::enviarOperaciones() {
     // Rolled back when it goes out of scope unconfirmed: a failure or the operator's abort.
     std::optional<ado::Transaccion> transaccion;
-    paso([&] { transaccion.emplace(DBDestino().gCnn); });
-    if (fallo_) return;
+    try {
+        transaccion.emplace(DBDestino().gCnn);
+    } catch (const base::ErrorEjecucion& e) {
+        // A target that cannot even begin (its server is gone) is reported and recorded
+        // as one whose statement failed.
+        const ado::Errors& errores = DBDestino().gCnn.Errors();
+        informarFalla(nombre_ + where_, data::ocultarClaves(e.descripcion()),
+                      errores.Count() > 0 ? errores.Item(0).NativeError() : 0);
+        return;
+    }
     for (int operacion : operaciones_) {
         if (operacion == kBorrar) {
             borrar();

@@ -18,14 +18,23 @@ QString consulta(const QString& codigo, bool porAlternativo) {
            base::duplicarComillas(codigo) + u'\'';
 }
 
-// Opens the search; true when it found a row.
+// Opens the search; true when it found a row. A search that could not run (a lock, a
+// lost connection) is a failure, never an account that does not exist.
 bool abrir(ado::Recordset& rs, const QString& codigo, bool porAlternativo, bool soloLectura) {
     data::DB_Dll& db = data::DB_Dll::compartido();
     db.AbrirRecordset(consulta(codigo, porAlternativo), rs, nullptr,
                       soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic,
                       soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1, true);
     // The data layer reports its own failures and leaves the recordset closed.
-    return rs.State() != ado::adStateClosed && !rs.adoEOF();
+    if (rs.State() == ado::adStateClosed) {
+        const ado::Errors& errores = db.gCnn.Errors();
+        if (errores.Count() > 0) {
+            const ado::Error& e = errores.Item(0);
+            throw base::ErrorEjecucion(e.Number(), e.Description(), e.Source());
+        }
+        throw base::ErrorEjecucion(base::errores::ObjetoCerrado, QStringLiteral("No se pudo buscar la cuenta"));
+    }
+    return !rs.adoEOF();
 }
 
 QString codigoDe(const ado::Recordset& rs) {

@@ -175,11 +175,17 @@ int HistorialParametros::registrar(const RegistroParametros& anterior, const Reg
     return static_cast<int>(cambiadas.size());
 }
 
-std::vector<CambioParametro> HistorialParametros::leer() {
+std::vector<CambioParametro> HistorialParametros::leer() { return posterioresA(-1); }
+
+qint64 HistorialParametros::ultimoNumero() { return existeTabla(Tabla) ? ultimoId() : 0; }
+
+std::vector<CambioParametro> HistorialParametros::posterioresA(qint64 id) {
     std::vector<CambioParametro> filas;
     if (!existeTabla(Tabla)) return filas;
     ado::Recordset rs;
-    db().AbrirRecordset(QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" ORDER BY FECHA_HORA DESC, ID DESC"),
+    const QString desde = id >= 0 ? QStringLiteral(" WHERE ID > ") + QString::number(id) : QString();
+    db().AbrirRecordset(QStringLiteral("SELECT * FROM ") + Tabla + desde +
+                            QStringLiteral(" ORDER BY FECHA_HORA DESC, ID DESC"),
                         rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     if (rs.State() == ado::adStateClosed) {
         const ado::Errors& errores = db().gCnn.Errors();

@@ -61,6 +61,11 @@ public:
 
     // Every row, newest first; none when the table does not exist yet. Failures reach the caller.
     static std::vector<CambioParametro> leer();
+    // The rows written after the one numbered `id`, newest first (who changed the record
+    // since it was read); none when the table does not exist. Failures reach the caller.
+    static std::vector<CambioParametro> posterioresA(qint64 id);
+    // The number of the last row, 0 when there is none or no table.
+    static qint64 ultimoNumero();
 
     // The caption of a column's field on the screen, after the frame it sits in
     // ("Compras - Cuenta de IVA"); the column itself when no field shows it.

@@ -13,6 +13,7 @@
 #include "vatparams/Frm_HistorialParametros.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -56,6 +57,10 @@ void PantallaParametrosIVA::Form_Load(const QString& lineaComandos) {
 }
 
 void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
+    // A save lets window events through while it replicates or waits for another user:
+    // a command pressed meanwhile is not run inside it.
+    if (enComando_) return;
+    const QScopedValueRollback enCurso(enComando_, true);
     // A failure must not escape into the window system's event dispatch.
     try {
         const QString comando = nombre.toUpper();

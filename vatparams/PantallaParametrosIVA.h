@@ -58,6 +58,7 @@ public:
     // ---- state ----
     bool cuentaInvalida() const { return CuentaInvalida; }
     bool datosModificados() const { return DatosModificados; }
+    const RegistroParametrosIVA& registro() const { return registro_; }
     const QString& nombreTabla() const { return NombreTabla; }
 
 protected:
@@ -74,12 +75,16 @@ private:
     void avisarCuentaInexistente();
     // The description labels of a field's column; an empty description shows SinDescripcion.
     void describirColumna(const QLineEdit* campo, const QString& descripcion);
+    // The fields show the record as saved: codes other users saved meanwhile come in.
+    void mostrarGrabado();
 
     QString NombreTabla;
     RegistroParametrosIVA registro_;
     bool CuentaInvalida = false;
     bool DatosModificados = false;
     bool reenfocando_ = false;     // moving the focus back to an invalid field
+    bool busquedaFallida_ = false; // the last validation could not search (not an unknown account)
+    bool enComando_ = false;       // a toolbar command runs (events let through meanwhile)
     int campoInvalido_ = 0;        // the field whose validation failed last
     // The field the last validation found an account for, until its text changes or
     // another validation runs: leaving it right after Enter does not search again.

@@ -3,6 +3,7 @@
 #include "vatparams/PantallaParametrosIVA.h"
 
 #include "data/DB_Dll.h"
+#include "data/OcultarClaves.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ado/Constantes.h"
 #include "platform/base/Pasos.h"
@@ -42,7 +43,7 @@ QString texto(const base::Variante& v) { return suitelib::ClsUtil::compartido().
 void PantallaParametrosIVA::Text1_KeyDown(int indice, int tecla, Qt::KeyboardModifiers) {
     if (!esEnter(tecla)) return;
     ValidaCuenta(Text1(indice), indice);
-    if (!CuentaInvalida) moverFoco(true);
+    if (!CuentaInvalida && !busquedaFallida_) moverFoco(true);
 }
 
 void PantallaParametrosIVA::Text1_KeyPress(int, QChar& caracter) {
@@ -83,6 +84,7 @@ void PantallaParametrosIVA::enfocarCampo(int indice) {
 
 void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
     validado_ = -1;
+    busquedaFallida_ = false;
     QString codigo = campo->text().trimmed();
     QString mensaje;
     if (!codigo.isEmpty()) {
@@ -91,8 +93,17 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
         try {
             bool porAlternativo = false;
             encontrada = CNStuffContable::BuscaCuenta(codigo, &cuenta, true, porAlternativo);
-        } catch (const base::ErrorEjecucion&) {
-            // A search that fails counts as an unknown account.
+        } catch (const base::ErrorEjecucion& e) {
+            // A search that could not run (a lock, a lost connection) says what failed and
+            // leaves the field and the screen's state as they were: the account may well exist.
+            data::DB_Dll::compartido().CierraRecordset(cuenta);
+            busquedaFallida_ = true;
+            ui::mensaje(QStringLiteral("No se pudo verificar la cuenta ") + codigo + QStringLiteral(": ") +
+                            data::ocultarClaves(e.descripcion()) +
+                            QStringLiteral("\r\nEl campo queda como estaba; intente nuevamente."),
+                        ui::estilo::Exclamacion, QStringLiteral("Aviso al Operador..."));
+            enfocarCampo(indice);
+            return;
         }
         if (!encontrada) {
             CuentaInvalida = true;
@@ -137,8 +148,9 @@ void PantallaParametrosIVA::describirColumna(const QLineEdit* campo, const QStri
 
 bool PantallaParametrosIVA::ValidaCampos() {
     CuentaInvalida = false;
-    for (int i = 0; i < D::CantidadCampos && !CuentaInvalida; ++i) ValidaCuenta(Text1(i), i);
-    return !CuentaInvalida;
+    busquedaFallida_ = false;
+    for (int i = 0; i < D::CantidadCampos && !CuentaInvalida && !busquedaFallida_; ++i) ValidaCuenta(Text1(i), i);
+    return !CuentaInvalida && !busquedaFallida_;
 }
 
 // ---- lookup -----------------------------------------------------------------------------

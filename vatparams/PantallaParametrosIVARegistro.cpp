@@ -3,6 +3,7 @@
 #include "vatparams/PantallaParametrosIVA.h"
 
 #include "platform/base/Pasos.h"
+#include "vatparams/Frm_ConflictosParametros.h"
 #include "suitelib/ClsUtil.h"
 
 #include <QLabel>
@@ -41,11 +42,27 @@ bool PantallaParametrosIVA::GrabarParametros() {
     // In field order: a column bound to two fields keeps the later field's text.
     RegistroParametrosIVA::Valores valores;
     for (int i = 0; i < D::CantidadCampos; ++i) valores.emplace_back(columnaDe(Text1(i)), Text1(i)->text().trimmed());
-    return registro_.grabar(valores);
+    const auto resultado = registro_.grabar(valores, [this](const std::vector<ConflictoParametro>& conflictos) {
+        return Frm_ConflictosParametros::elegir(conflictos, this);
+    });
+    if (resultado != RegistroParametrosIVA::Resultado::Hecho) return false;
+    mostrarGrabado();
+    return true;
+}
+
+void PantallaParametrosIVA::mostrarGrabado() {
+    bool cambio = false;
+    for (QLineEdit* campo : Text1()) {
+        const QString guardado = registro_.cargado().value(columnaDe(campo).toUpper());
+        if (campo->text().trimmed() == guardado) continue;
+        campo->setText(guardado);
+        cambio = true;
+    }
+    if (cambio) VerRelacion();
 }
 
 void PantallaParametrosIVA::BorrarParametros() {
-    if (!registro_.borrar()) return;
+    if (registro_.borrar() != RegistroParametrosIVA::Resultado::Hecho) return;
     for (QLineEdit* campo : Text1()) campo->clear();
     for (QLabel* etiqueta : lblDescripcion()) {
         etiqueta->setText(SinDescripcion);

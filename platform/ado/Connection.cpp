@@ -24,18 +24,93 @@ QString conCredenciales(QString cadena, const QString& usuario, const QString& c
 }  // namespace
 
 Motor& EstadoConexion::motorAbierto(const char* /*operacion*/) {
-    if (!motor) {
-        fallar(errores::ConexionCerrada,
-               QStringLiteral("La operación no se permite si el objeto está cerrado"));
+    if (motor) return *motor;
+    if (perdida) {
+        errores.Clear();
+        try {
+            return reabrir();
+        } catch (const FallaMotor& falla) {
+            std::vector<Error> lista{Error(errores::NoEspecificado,
+                                           QStringLiteral("Se perdió la conexión con la base de datos y no se pudo "
+                                                          "restablecer: ") +
+                                               falla.principal().Description(),
+                                           QStringLiteral("08S01"), falla.principal().NativeError(),
+                                           falla.principal().Source())};
+            lanzar(FallaMotor(std::move(lista)));
+        }
     }
+    fallar(errores::ConexionCerrada, QStringLiteral("La operación no se permite si el objeto está cerrado"));
+}
+
+void EstadoConexion::lanzar(const FallaMotor& falla) {
+    errores.Clear();
+    for (const Error& e : falla.errores()) errores.agregar(e);
+    const Error& p = falla.principal();
+    throw base::ErrorEjecucion(p.Number(), p.Description(), p.Source());
+}
+
+void EstadoConexion::perder() {
+    if (!motor) return;
+    gestorPerdido = motor->gestor();
+    motorPerdido = std::move(motor);
+    try {
+        motorPerdido->cerrar();
+    } catch (...) {
+        // the server is gone: nothing to tell it
+    }
+    perdida = true;
+}
+
+Motor& EstadoConexion::reabrir() {
+    const DestinoConexion destino = resolverProveedor(cadenaApertura);
+    std::unique_ptr<Motor> nuevo = crearMotor(destino);
+    nuevo->abrir(destino, espera);
+    if (!baseDefecto.isEmpty()) nuevo->usarBase(baseDefecto);
+    motor = std::move(nuevo);
+    perdida = false;
     return *motor;
+}
+
+Motor& EstadoConexion::recuperar(const FallaMotor& falla) {
+    const bool conTrabajo = nivelTransaccion > 0 && hechasEnTransaccion > 0;
+    const bool enTransaccion = nivelTransaccion > 0;
+    perder();
+    const Error& causa = falla.principal();
+    if (conTrabajo) {
+        // What the transaction did went with the server's session.
+        nivelTransaccion = 0;
+        hechasEnTransaccion = 0;
+        ++generacion;
+        lanzar(FallaMotor(Error(errores::NoEspecificado,
+                                QStringLiteral("Se perdió la conexión con la base de datos durante la operación: se "
+                                               "deshizo y no se grabó nada. ") +
+                                    causa.Description(),
+                                QStringLiteral("08007"), causa.NativeError(), causa.Source())));
+    }
+    Motor* m = nullptr;
+    try {
+        m = &reabrir();
+        if (enTransaccion) m->iniciarTransaccion();
+    } catch (const FallaMotor& otra) {
+        perder();
+        if (enTransaccion) {
+            nivelTransaccion = 0;
+            hechasEnTransaccion = 0;
+            ++generacion;
+        }
+        lanzar(FallaMotor(Error(errores::NoEspecificado,
+                                QStringLiteral("Se perdió la conexión con la base de datos y no se pudo restablecer: ") +
+                                    otra.principal().Description(),
+                                QStringLiteral("08S01"), otra.principal().NativeError(), otra.principal().Source())));
+    }
+    return *m;
 }
 
 Connection::Connection() : e_(std::make_shared<EstadoConexion>()) {}
 
 void Connection::Open(const QString& connectionString, const QString& userId, const QString& password,
                       int /*options*/) {
-    if (e_->motor) {
+    if (e_->motor || e_->perdida) {
         fallar(base::errores::ObjetoYaAbierto, QStringLiteral("La operación no se permite si el objeto está abierto"));
     }
     if (!connectionString.isEmpty()) e_->cadena = connectionString;
@@ -46,37 +121,44 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
         motor->abrir(destino, e_->espera);
         e_->motor = std::move(motor);
     });
+    e_->cadenaApertura = cadena;
+    e_->perdida = false;
+    e_->motorPerdido.reset();
     e_->nivelTransaccion = 0;
     e_->baseDefecto = e_->motor->baseActual();
     e_->cadenaSinClave = CadenaConexion::sinClave(e_->cadena);
 }
 
 void Connection::Close() {
-    if (!e_->motor) {
+    if (!e_->motor && !e_->perdida) {
         fallar(base::errores::ObjetoCerrado, QStringLiteral("La operación no se permite si el objeto está cerrado"));
     }
-    e_->motor->cerrar();
+    if (e_->motor) e_->motor->cerrar();
     e_->motor.reset();
+    e_->motorPerdido.reset();
+    e_->perdida = false;
+    e_->cadenaApertura.clear();
     e_->nivelTransaccion = 0;
+    ++e_->generacion;
 }
 
-int Connection::State() const { return e_->motor ? adStateOpen : adStateClosed; }
+// A lost server connection is still open for its callers: the next call opens it again.
+int Connection::State() const { return e_->motor || e_->perdida ? adStateOpen : adStateClosed; }
 
 QString Connection::ConnectionString() const {
     // Read before every statement by the data layer: worked out once per opening.
-    return e_->motor ? e_->cadenaSinClave : e_->cadena;
+    return e_->motor || e_->perdida ? e_->cadenaSinClave : e_->cadena;
 }
 
 void Connection::setConnectionString(const QString& cadena) {
-    if (e_->motor) {
+    if (e_->motor || e_->perdida) {
         fallar(base::errores::ObjetoYaAbierto, QStringLiteral("La operación no se permite si el objeto está abierto"));
     }
     e_->cadena = cadena;
 }
 
 Recordset Connection::Execute(const QString& commandText, long* recordsAffected, int /*options*/) {
-    Motor& motor = e_->motorAbierto("Execute");
-    Resultado r = e_->llamar([&] { return motor.ejecutar(commandText); });
+    Resultado r = e_->llamarMotor([&](Motor& motor) { return motor.ejecutar(commandText); });
     if (recordsAffected) *recordsAffected = r.afectados;
     Recordset rs;
     if (r.devuelveFilas) rs.e_->cargar(e_, commandText, std::move(r), adOpenForwardOnly, adLockReadOnly);
@@ -84,22 +166,52 @@ Recordset Connection::Execute(const QString& commandText, long* recordsAffected,
 }
 
 long Connection::BeginTrans() {
-    Motor& motor = e_->motorAbierto("BeginTrans");
-    e_->llamar([&] { motor.iniciarTransaccion(); });
+    e_->llamarMotor([&](Motor& motor) { motor.iniciarTransaccion(); });
+    e_->hechasEnTransaccion = 0;
     return ++e_->nivelTransaccion;
 }
 
 void Connection::CommitTrans() {
     Motor& motor = e_->motorAbierto("CommitTrans");
-    e_->llamar([&] { motor.confirmarTransaccion(); });
+    e_->errores.Clear();
+    try {
+        motor.confirmarTransaccion();
+    } catch (const FallaMotor& falla) {
+        // A commit cut off with the connection committed nothing; it opens again on the next call.
+        if (esPerdidaDeConexion(falla)) terminarPorPerdida();
+        e_->lanzar(falla);
+    }
     if (e_->nivelTransaccion > 0) --e_->nivelTransaccion;
 }
 
 void Connection::RollbackTrans() {
     Motor& motor = e_->motorAbierto("RollbackTrans");
-    e_->llamar([&] { motor.deshacerTransaccion(); });
+    e_->errores.Clear();
+    try {
+        motor.deshacerTransaccion();
+    } catch (const FallaMotor& falla) {
+        // The server dropped the transaction with the session: rolled back all the same.
+        if (esPerdidaDeConexion(falla)) {
+            terminarPorPerdida();
+            return;
+        }
+        e_->lanzar(falla);
+    }
     if (e_->nivelTransaccion > 0) --e_->nivelTransaccion;
 }
+
+void Connection::terminarPorPerdida() {
+    e_->perder();
+    e_->nivelTransaccion = 0;
+    e_->hechasEnTransaccion = 0;
+    ++e_->generacion;
+}
+
+void Connection::bloquearTabla(const QString& tabla) {
+    e_->llamarMotor([&](Motor& motor) { motor.bloquearTabla(tabla); });
+}
+
+std::uint64_t Connection::generacion() const { return e_->generacion; }
 
 ado::Errors& Connection::Errors() { return e_->errores; }
 const ado::Errors& Connection::Errors() const { return e_->errores; }
@@ -127,13 +239,15 @@ void Connection::setCommandTimeout(int segundos) {
     if (e_->motor) e_->motor->fijarEspera(segundos);
 }
 
-Gestor Connection::gestor() const { return e_->motor ? e_->motor->gestor() : Gestor{}; }
+Gestor Connection::gestor() const {
+    if (e_->motor) return e_->motor->gestor();
+    return e_->perdida ? e_->gestorPerdido : Gestor{};
+}
 
 bool Connection::admite(Capacidad capacidad) const { return e_->motor && e_->motor->admite(capacidad); }
 
 Recordset Connection::OpenSchema(int schema, const std::vector<base::Variante>& restricciones) {
-    Motor& motor = e_->motorAbierto("OpenSchema");
-    Resultado r = e_->llamar([&] { return motor.esquema(schema, restricciones); });
+    Resultado r = e_->llamarMotor([&](Motor& motor) { return motor.esquema(schema, restricciones); });
     Recordset rs;
     rs.e_->cargar(e_, QString(), std::move(r), adOpenStatic, adLockReadOnly);
     return rs;

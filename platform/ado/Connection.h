@@ -7,6 +7,7 @@
 #include "platform/base/Variante.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace ado {
 class Recordset;
 struct EstadoConexion;
 
+// A server connection that is lost (the server restarted, the network dropped) stays
+// open for its callers: the call that meets the loss opens it again with the same data
+// and runs once more, unless a transaction that had done work was open (that work is
+// gone: the call fails saying so); while the server cannot be reached every call says so.
 // Every failing operation fills Errors() with the provider errors and raises
 // base::ErrorEjecucion with the ADO number of the first one: 80040E14 syntax,
 // 80040E37 unknown table, 80040E2F integrity violation, 80004005 anything else.
@@ -44,6 +49,14 @@ public:
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // Beyond ADO: first thing in a transaction, takes the write lock of a table until the
+    // transaction ends; another session that writes it waits (readers go on). A wait for
+    // another session's lock is shown through the EsperaBloqueo hook and may be given up
+    // (error 3712).
+    void bloquearTabla(const QString& tabla);
+    // Moves when the connection is closed, or loses a transaction that had done work
+    // together with its server connection: a transaction guard then has nothing to end.
+    std::uint64_t generacion() const;
 
     ado::Errors& Errors();
     const ado::Errors& Errors() const;
@@ -81,6 +94,7 @@ public:
     friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }
 
 private:
+    void terminarPorPerdida();
     friend class Recordset;
     std::shared_ptr<EstadoConexion> e_;
 };

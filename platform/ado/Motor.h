@@ -105,6 +105,15 @@ inline SistemaGestor sistemaDe(const QString& nombre) {
     return SistemaGestor::Desconocido;
 }
 
+// A table name a lock statement may carry as it is: letters, digits and "_", no quotes.
+inline bool nombreTablaSimple(const QString& tabla) {
+    if (tabla.isEmpty() || tabla.size() > 128 || tabla.front().isDigit()) return false;
+    for (QChar c : tabla) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_') return false;
+    }
+    return true;
+}
+
 // Engines throw FallaMotor (platform/ado/FallaMotor.h) with the provider errors.
 class Motor {
 public:
@@ -121,6 +130,10 @@ public:
     virtual void iniciarTransaccion() = 0;
     virtual void confirmarTransaccion() = 0;
     virtual void deshacerTransaccion() = 0;
+    // First thing in a transaction: takes the write lock of the table until the
+    // transaction ends, so another session that writes it waits for this one (readers go
+    // on). A wait for another session's lock goes through the EsperaBloqueo hook.
+    virtual void bloquearTabla(const QString& tabla) = 0;
 
     // Schema lists 20 (tables) and 4 (columns), with ADO's restriction order.
     virtual Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) = 0;

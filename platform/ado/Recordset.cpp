@@ -145,7 +145,7 @@ void Recordset::Open(const QString& source, const Connection& activeConnection, 
     const QString sql = (options == adCmdTable || options == adCmdTableDirect)
                             ? QStringLiteral("SELECT * FROM ") + motor.citarIdentificador(source)
                             : source;
-    Resultado r = cn->llamar([&] { return motor.ejecutar(sql); });
+    Resultado r = cn->llamarMotor([&](Motor& m) { return m.ejecutar(sql); });
     e_->tipoCursor = cursor;
     e_->tipoBloqueo = bloqueo;
     // A statement that returns no rows ran, and leaves the recordset closed, as in ADO.
@@ -301,8 +301,8 @@ Fila releerInsertada(EstadoRecordset& s, Motor& motor, const Fila& enviada) {
     if (!porClave || donde.isEmpty()) return fila;
     QStringList cols;
     for (const ColumnaResultado& c : s.columnas) cols << motor.citarIdentificador(c.columnaOrigen);
-    Resultado r = s.cn->llamar([&] {
-        return motor.ejecutar(QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") +
+    Resultado r = s.cn->llamarMotor([&](Motor& m) {
+        return m.ejecutar(QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") +
                                   motor.citarIdentificador(s.tabla) + QStringLiteral(" WHERE ") + donde,
                               parametros);
     });
@@ -325,7 +325,7 @@ void insertar(EstadoRecordset& s, Motor& motor) {
                             ? QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" DEFAULT VALUES")
                             : QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(u',') +
                                   QStringLiteral(") VALUES (") + marcas.join(u',') + u')';
-    s.cn->llamar([&] { return motor.ejecutar(sql, valores); });
+    s.cn->llamarMotor([&](Motor& m) { return m.ejecutar(sql, valores); });
     s.filas.push_back({releerInsertada(s, motor, s.edicion), false});
     s.pos = static_cast<long>(s.filas.size()) - 1;
     s.bof = s.eof = false;
@@ -350,7 +350,7 @@ void actualizar(EstadoRecordset& s, Motor& motor) {
     const QString donde = condicionDeFila(s, motor, actual.valores, &s.cambiados, parametros);
     const QString sql = QStringLiteral("UPDATE ") + motor.citarIdentificador(s.tabla) + QStringLiteral(" SET ") +
                         asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + donde;
-    const Resultado r = s.cn->llamar([&] { return motor.ejecutar(sql, parametros); });
+    const Resultado r = s.cn->llamarMotor([&](Motor& m) { return m.ejecutar(sql, parametros); });
     if (r.afectados == 0) {
         filaNoEncontrada(*s.cn, QStringLiteral("No se encuentra la fila para actualizar. Algunos valores pueden "
                                                "haber cambiado desde la última lectura."));
@@ -387,7 +387,7 @@ void Recordset::Delete(int /*afecta*/) {
     const QString donde = condicionDeFila(*e_, motor, actual.valores, nullptr, parametros);
     const QString sql = QStringLiteral("DELETE FROM ") + motor.citarIdentificador(e_->tabla) +
                         QStringLiteral(" WHERE ") + donde;
-    const Resultado r = e_->cn->llamar([&] { return motor.ejecutar(sql, parametros); });
+    const Resultado r = e_->cn->llamarMotor([&](Motor& m) { return m.ejecutar(sql, parametros); });
     if (r.afectados == 0) {
         filaNoEncontrada(*e_->cn, QStringLiteral("No se encuentra la fila para eliminar. Algunos valores pueden "
                                                  "haber cambiado desde la última lectura."));

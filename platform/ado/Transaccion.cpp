@@ -1,12 +1,18 @@
 // A transaction guard over a connection.
 #include "platform/ado/Transaccion.h"
 
+#include "platform/base/ErrorEjecucion.h"
+
 namespace ado {
 
-Transaccion::Transaccion(Connection cn) : cn_(std::move(cn)) { cn_.BeginTrans(); }
+Transaccion::Transaccion(Connection cn) : cn_(std::move(cn)) {
+    cn_.BeginTrans();
+    generacion_ = cn_.generacion();
+}
 
 Transaccion::~Transaccion() {
-    if (!activa_) return;
+    // A transaction lost with its server connection has nothing left to roll back.
+    if (!activa_ || cn_.generacion() != generacion_) return;
     try {
         cn_.RollbackTrans();
     } catch (...) {
@@ -15,6 +21,13 @@ Transaccion::~Transaccion() {
 }
 
 void Transaccion::confirmar() {
+    if (cn_.generacion() != generacion_) {
+        activa_ = false;
+        throw base::ErrorEjecucion(base::errores::NoEspecificado,
+                                   QStringLiteral("Se perdió la conexión con la base de datos durante la operación: se "
+                                                  "deshizo y no se grabó nada."),
+                                   QStringLiteral("ADODB.Connection"));
+    }
     cn_.CommitTrans();
     activa_ = false;
 }

@@ -23,6 +23,7 @@ constexpr int SinRegistroActual = 3021;    // BOF or EOF is true, or the current
 constexpr int NoAdmiteActualizar = 3251;   // the recordset does not support the operation
 constexpr int ProveedorNoEncontrado = 3706; // provider cannot be found
 constexpr int ConexionCerrada = 3709;      // the connection cannot be used: it is closed
+constexpr int OperacionCancelada = 3712;    // the operation was cancelled (the user gave up a wait)
 constexpr int NodoInexistente = 35601;     // tree: element not found
 constexpr int ClaveNoUnica = 35602;        // tree: key is not unique in collection
 // Provider codes, as signed 32-bit numbers.

@@ -61,6 +61,12 @@ public:
     virtual void progresoVisible(bool visible) = 0;
     virtual void cerrarProgreso() = 0;
 
+    // The window of a wait for another user, with a Cancelar button: the first call shows
+    // it (modal, over the active window), every call lets pending events through; true
+    // once the user pressed Cancelar.
+    virtual bool esperaOcupada(const QString& texto) = 0;
+    virtual void cerrarEsperaOcupada() = 0;
+
     // Busy cursor on or off.
     virtual void indicarOcupado(bool ocupado) = 0;
     // Let pending window events through once.

@@ -168,6 +168,27 @@ void InteraccionQt::progresoVisible(bool visible) {
 
 void InteraccionQt::cerrarProgreso() { progreso_.reset(); }
 
+bool InteraccionQt::esperaOcupada(const QString& texto) {
+    if (!espera_) {
+        espera_ = std::make_unique<QProgressDialog>(ventanaActiva());
+        espera_->setObjectName(QStringLiteral("EsperaOcupada"));
+        espera_->setWindowTitle(QStringLiteral("Aviso al operador"));
+        espera_->setWindowModality(Qt::ApplicationModal);
+        espera_->setRange(0, 0);
+        espera_->setMinimumDuration(0);
+        espera_->setCancelButtonText(QStringLiteral("Cancelar"));
+        espera_->setLabelText(texto);
+        espera_->setMinimumWidth(espera_->fontMetrics().horizontalAdvance(texto) + 80);
+        espera_->show();
+        espera_->raise();
+        espera_->activateWindow();
+    }
+    QCoreApplication::processEvents();
+    return espera_->wasCanceled();
+}
+
+void InteraccionQt::cerrarEsperaOcupada() { espera_.reset(); }
+
 void InteraccionQt::indicarOcupado(bool ocupado) {
     if (ocupado) {
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -25,6 +25,8 @@ public:
     bool actualizarProgreso(const QString& leyenda, const QString& mensaje) override;
     void progresoVisible(bool visible) override;
     void cerrarProgreso() override;
+    bool esperaOcupada(const QString& texto) override;
+    void cerrarEsperaOcupada() override;
     void indicarOcupado(bool ocupado) override;
     void procesarEventos() override;
     [[noreturn]] void terminarPrograma(int codigo) override;
@@ -34,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<QProgressDialog> progreso_;
+    std::unique_ptr<QProgressDialog> espera_;
     QElapsedTimer ultimoRepintado_;
     int ocupado_ = 0;
 };

@@ -26,6 +26,12 @@ int InteraccionSinUsuario::respuestaPrudente(int estiloCompleto) {
     }
 }
 
+bool InteraccionSinUsuario::esperaOcupada(const QString& texto) {
+    if (!esperaAnunciada_) anotar(QStringLiteral("Aviso al operador"), texto);
+    esperaAnunciada_ = true;
+    return false;
+}
+
 int InteraccionSinUsuario::mensaje(const QString& texto, int estiloCompleto, const QString& titulo) {
     ++mostrados_;
     anotar(titulo, texto);

@@ -16,6 +16,9 @@ public:
     bool actualizarProgreso(const QString&, const QString&) override { return false; }
     void progresoVisible(bool) override {}
     void cerrarProgreso() override {}
+    // Said once on the error output; nobody can cancel.
+    bool esperaOcupada(const QString& texto) override;
+    void cerrarEsperaOcupada() override { esperaAnunciada_ = false; }
     void indicarOcupado(bool) override {}
     void procesarEventos() override;
     [[noreturn]] void terminarPrograma(int codigo) override;
@@ -28,6 +31,7 @@ public:
 
 private:
     int mostrados_ = 0;
+    bool esperaAnunciada_ = false;
 };
 
 }  // namespace ui

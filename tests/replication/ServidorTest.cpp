@@ -179,7 +179,7 @@ TEST_F(ReplicacionEnServidor, UnServidorQueSeDetieneSeInformaYLosDemasSeActualiz
     ASSERT_EQ(textosVistos.size(), 3) << textosVistos.join(u'\n').toStdString();
     EXPECT_TRUE(textosVistos[0].contains(QLatin1String("VerificaCampos"))) << textosVistos[0].toStdString();
     EXPECT_TRUE(textosVistos[1].contains(QLatin1String("VerificaCampos"))) << textosVistos[1].toStdString();
-    EXPECT_TRUE(textosVistos[2].startsWith(QStringLiteral("Atención|")));
+    EXPECT_TRUE(textosVistos[2].startsWith(QStringLiteral("Atención|"))) << textosVistos.join(u'#').toStdString();
     EXPECT_TRUE(textosVistos[2].endsWith(QStringLiteral("No se pudo actualizar la base de datos %1 Server: %2")
                                              .arg(grupo_->nombre(), BasePostgres::servidorYPuerto())))
         << textosVistos[2].toStdString();

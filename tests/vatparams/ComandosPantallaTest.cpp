@@ -37,9 +37,14 @@ protected:
 
 TEST_F(ComandosPantalla, SaveStoresOneRowWithTheLastEditOfEachSharedColumnAndReplicatesIt) {
     activarReplicacion();
-    // Two rows at load: the save leaves one.
+    // Two rows at load: said once, and the save leaves one.
     empresa().ejecutar(QStringLiteral("INSERT INTO Ta_Parfisca (CFI_IVARI) VALUES ('1.1.04.05')"));
+    ui_.responder(ui::respuesta::Aceptar);
     cargar();
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_TRUE(ui_.mensajes()[0].texto.startsWith(QStringLiteral("La tabla Ta_Parfisca tiene 2 registros")))
+        << ui_.mensajes()[0].texto.toStdString();
+    ui_.olvidarMensajes();
     poner(0, QStringLiteral("1.1.04.02"));
     poner(34, QStringLiteral("1.1.04.03"));
     poner(4, QStringLiteral("2.1.04.02"));

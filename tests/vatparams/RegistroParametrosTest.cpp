@@ -47,6 +47,8 @@ protected:
     ui::InteraccionPrueba ui_;
 };
 
+using Resultado = RegistroParametrosIVA::Resultado;
+
 TEST_F(RegistroParametros, ReadsReplacesAndDeletesTheRowWithItsHistory) {
     RegistroParametrosIVA r;
     r.abrir(kTabla);
@@ -55,9 +57,11 @@ TEST_F(RegistroParametros, ReadsReplacesAndDeletesTheRowWithItsHistory) {
 
     // A column named twice keeps the later text; a column left out is stored empty.
     ui_.responder(ui::respuesta::Aceptar);
-    ASSERT_TRUE(r.grabar({{QStringLiteral("CFI_IVARI"), QStringLiteral("1.1.04.02")},
-                          {QStringLiteral("CFI_IVARI"), QStringLiteral("1.1.04.03")},
-                          {QStringLiteral("DFI_IVARI"), QStringLiteral("2.1.04.01")}}));
+    ASSERT_EQ(r.grabar({{QStringLiteral("CFI_IVARI"), QStringLiteral("1.1.04.02")},
+                        {QStringLiteral("CFI_IVARI"), QStringLiteral("1.1.04.03")},
+                        {QStringLiteral("DFI_IVARI"), QStringLiteral("2.1.04.01")}},
+                       {}),
+              Resultado::Hecho);
     EXPECT_EQ(ui_.mensajes().back().texto, QStringLiteral("Grabacion Finalizada"));
     EXPECT_EQ(empresa().filas(QStringLiteral("SELECT CFI_IVARI, DFI_IVARI, C_CFI_CTACPRA FROM Ta_Parfisca")),
               QList<QStringList>({{"1.1.04.03", "2.1.04.01", ""}}));
@@ -65,11 +69,11 @@ TEST_F(RegistroParametros, ReadsReplacesAndDeletesTheRowWithItsHistory) {
 
     r.abrir(kTabla);
     EXPECT_EQ(r.valor(QStringLiteral("CFI_IVARI")).trimmed(), QStringLiteral("1.1.04.03"));
-    ASSERT_TRUE(r.borrar());
+    ASSERT_EQ(r.borrar(), Resultado::Hecho);
     EXPECT_EQ(empresa().entero(QStringLiteral("SELECT count(*) FROM Ta_Parfisca")), 0);
     EXPECT_GT(empresa().entero(QStringLiteral("SELECT count(*) FROM TA_PARFISCA_HIST WHERE OPERACION = 'BORRAR'")), 0);
     // Nothing left to delete.
-    EXPECT_FALSE(r.borrar());
+    EXPECT_EQ(r.borrar(), Resultado::Cancelado);
 }
 
 TEST_F(RegistroParametros, AFailedSaveKeepsThePreviousRowAndSaysWhy) {
@@ -77,8 +81,10 @@ TEST_F(RegistroParametros, AFailedSaveKeepsThePreviousRowAndSaysWhy) {
     r.abrir(kTabla);
     const QList<QStringList> antes = empresa().filas(QStringLiteral("SELECT * FROM Ta_Parfisca"));
     ui_.responder(ui::respuesta::Aceptar);
-    EXPECT_FALSE(r.grabar({{QStringLiteral("CFI_IVARI"), QStringLiteral("1.1.04.02")},
-                           {QStringLiteral("NO_HAY_TAL_COLUMNA"), QStringLiteral("x")}}));
+    EXPECT_EQ(r.grabar({{QStringLiteral("CFI_IVARI"), QStringLiteral("1.1.04.02")},
+                        {QStringLiteral("NO_HAY_TAL_COLUMNA"), QStringLiteral("x")}},
+                       {}),
+              Resultado::Fallido);
     ASSERT_FALSE(ui_.mensajes().empty());
     EXPECT_TRUE(ui_.mensajes().back().texto.startsWith(QStringLiteral("No se pudieron grabar los parámetros: ")))
         << ui_.mensajes().back().texto.toStdString();

@@ -70,6 +70,11 @@ FallaMotor fallaOdbc(SQLSMALLINT tipo, SQLHANDLE h, const QString& origen, const
     return FallaMotor(std::move(errores));
 }
 
+bool esEsperaDeBloqueo(const FallaMotor& falla) {
+    return std::any_of(falla.errores().begin(), falla.errores().end(),
+                       [](const Error& e) { return e.SQLState() == QLatin1String("55P03"); });
+}
+
 FallaMotor fallaPropia(int numero, const QString& estado, const QString& texto, const QString& origen) {
     return FallaMotor(Error(numero, texto, estado, 0, origen));
 }

@@ -27,6 +27,13 @@ int numeroAdo(const QString& estado, const QString& mensaje);
 FallaMotor fallaOdbc(SQLSMALLINT tipoManejador, SQLHANDLE manejador, const QString& origen, const QString& clave,
                      const QString& operacion);
 
+// PostgreSQL gave up waiting for another session's lock (SQLSTATE 55P03, after the
+// session's lock_timeout): the statement did nothing and may run again.
+bool esEsperaDeBloqueo(const FallaMotor& falla);
+
+// How long PostgreSQL waits for a lock before the engine looks up and tries again.
+constexpr int kPasoEsperaBloqueo = 200;
+
 // A failure of the engine itself (no driver record).
 FallaMotor fallaPropia(int numero, const QString& estado, const QString& texto, const QString& origen);
 

@@ -2,6 +2,7 @@
 #include "platform/ado/odbc/MotorOdbc.h"
 
 #include "platform/ado/Constantes.h"
+#include "platform/ado/EsperaBloqueo.h"
 #include "platform/ado/FormaEsquema.h"
 #include "platform/ado/UnaSentencia.h"
 #include "platform/ado/dialecto/DialectoSqlServer.h"
@@ -183,6 +184,8 @@ void MotorOdbc::prepararSesion() {
     case SistemaGestor::SqlServer: ejecutar(QStringLiteral("SET DATEFORMAT dmy"), {}); break;
     case SistemaGestor::PostgreSql:
         ejecutarTal(QStringLiteral("SET DateStyle = 'ISO, DMY'"), {});
+        // A lock held by another session is waited for in short steps (esperandoBloqueos).
+        ejecutarTal(QStringLiteral("SET lock_timeout = '%1ms'").arg(kPasoEsperaBloqueo), {});
         // The text columns the dialect creates compare in it. A user who may not create
         // it works on a database that has it already.
         try {
@@ -294,8 +297,35 @@ QString MotorOdbc::sentenciaSola(const QString& texto) const {
     return *unica;
 }
 
+template <class F>
+auto MotorOdbc::esperandoBloqueos(F&& f) -> decltype(f()) {
+    TramoEspera tramo;
+    for (;;) {
+        try {
+            return f();
+        } catch (const FallaMotor& falla) {
+            // In a transaction begun by a statement's text the failure took the transaction with it.
+            if (!esEsperaDeBloqueo(falla) || bloqueEscrito_) throw;
+            if (!tramo.seguir()) {
+                throw fallaPropia(base::errores::OperacionCancelada, QStringLiteral("HY008"),
+                                  QStringLiteral("Espera cancelada por el usuario: otro usuario tiene bloqueados los "
+                                                 "datos. No se hizo ningún cambio."),
+                                  origen_);
+            }
+            if (espera_ > 0 && tramo.transcurrido() >= std::chrono::seconds(espera_)) {
+                std::vector<Error> errores{Error(base::errores::NoEspecificado, QStringLiteral("Tiempo de espera agotado"),
+                                                 QStringLiteral("HYT00"), 0, origen_)};
+                errores.insert(errores.end(), falla.errores().begin(), falla.errores().end());
+                throw FallaMotor(std::move(errores));
+            }
+        }
+    }
+}
+
 Resultado MotorOdbc::ejecutar(const QString& texto, const std::vector<Variante>& parametros) {
-    if (gestor_.sistema == SistemaGestor::PostgreSql) return ejecutarPostgres(texto, parametros);
+    if (gestor_.sistema == SistemaGestor::PostgreSql) {
+        return esperandoBloqueos([&] { return ejecutarPostgres(texto, parametros); });
+    }
     return ejecutarTal(sentenciaSola(texto), parametros);
 }
 
@@ -517,6 +547,32 @@ void MotorOdbc::terminarTransaccion(SQLSMALLINT como, const char* operacion) {
 }
 
 void MotorOdbc::confirmarTransaccion() { terminarTransaccion(SQL_COMMIT, "SQLEndTran"); }
+
+// Each server's own way to make other writers of the table wait while readers go on.
+void MotorOdbc::bloquearTabla(const QString& tabla) {
+    if (!nombreTablaSimple(tabla)) {
+        throw fallaPropia(base::errores::ErroresEnComando, QStringLiteral("42000"),
+                          QStringLiteral("Nombre de tabla no válido para bloquear: %1").arg(tabla), origen_);
+    }
+    if (!enTransaccion_) {
+        throw fallaPropia(base::errores::NoEspecificado, QStringLiteral("25000"),
+                          QStringLiteral("No hay ninguna transacción en curso"), origen_);
+    }
+    switch (gestor_.sistema) {
+    case SistemaGestor::PostgreSql:
+        esperandoBloqueos([&] { return ejecutarTal(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tabla), {}); });
+        break;
+    case SistemaGestor::Oracle:
+        ejecutarTal(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tabla), {});
+        break;
+    case SistemaGestor::SqlServer:
+        ejecutarTal(QStringLiteral("SELECT TOP 0 * FROM [%1] WITH (UPDLOCK, HOLDLOCK, TABLOCK)").arg(tabla), {});
+        break;
+    default:
+        ejecutar(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(tabla), {});
+        break;
+    }
+}
 void MotorOdbc::deshacerTransaccion() {
     // The rollback may take back this connection's own schema changes.
     if (gestor_.sistema == SistemaGestor::PostgreSql) olvidarEsquema();

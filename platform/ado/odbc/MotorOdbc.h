@@ -35,6 +35,7 @@ public:
     void iniciarTransaccion() override;
     void confirmarTransaccion() override;
     void deshacerTransaccion() override;
+    void bloquearTabla(const QString& tabla) override;
     Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) override;
     bool admite(Capacidad capacidad) const override;
     Gestor gestor() const override { return gestor_; }
@@ -60,6 +61,11 @@ private:
     void leerFilas(SQLHSTMT st, Resultado& r);
     QString sentenciaSola(const QString& texto) const;
     Resultado ejecutarPostgres(const QString& texto, const std::vector<base::Variante>& parametros);
+    // Runs f again while it fails on another session's lock (PostgreSQL ends such a wait
+    // after a short lock_timeout): until the lock is free, the connection's wait runs out
+    // or the user gives the wait up (error 3712).
+    template <class F>
+    auto esperandoBloqueos(F&& f) -> decltype(f());
     // A SELECT, or an INSERT, UPDATE or DELETE (cambiaFilas: no rows, the count of those
     // affected), run as a kept prepared statement; none when it could not run so (the
     // caller sends it written out, and reports what fails then).

@@ -6,6 +6,7 @@
 
 #include "platform/ado/FallaMotor.h"
 #include "platform/ado/dialecto/DialectoSqlServer.h"
+#include "platform/ado/odbc/ErroresOdbc.h"
 #include "platform/ado/odbc/TiposOdbc.h"
 #include "platform/ado/odbc/Vigilante.h"
 #include "platform/base/ErrorEjecucion.h"
@@ -242,6 +243,8 @@ std::optional<Resultado> MotorOdbc::ejecutarPreparada(const QByteArray& sql, con
         }
         return r;
     } catch (const FallaMotor& falla) {
+        // Another session's lock: the statement stays kept and is run again by the caller.
+        if (esEsperaDeBloqueo(falla)) throw;
         cache.quitarSi([&](const std::shared_ptr<PreparadaOdbc>& p) { return p == guardada; });
         if (cambiaFilas && ejecutada) throw;
         if (!vencido) return std::nullopt;

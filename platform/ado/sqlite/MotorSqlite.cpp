@@ -189,6 +189,8 @@ void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
     // A file that is not a database, or one another process holds locked, shows itself on the first read.
     const int prueba = sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (prueba != SQLITE_OK) revisarPrimeraLectura(destino, db.get(), prueba);
+    // From now on a lock is waited for in steps, so the user can see the wait and end it.
+    sqlite3_busy_handler(db.get(), &MotorSqlite::alEsperarBloqueo, this);
     sqlite3_exec(db.get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     cerrar();
     asegurarIndicesDeCodigo(db.get());
@@ -288,7 +290,42 @@ bool MotorSqlite::vencido() const { return espera_ > 0 && reloj_.isValid() && re
 
 int MotorSqlite::alProgresar(void* motor) { return static_cast<MotorSqlite*>(motor)->vencido() ? 1 : 0; }
 
+// Without a hook a lock is waited for as long as before: the connection's wait when
+// shorter than five seconds, else five seconds. With one, for the connection's whole
+// wait: the user sees it and may give it up sooner.
+int MotorSqlite::alEsperarBloqueo(void* motor, int) {
+    auto* m = static_cast<MotorSqlite*>(motor);
+    const bool conAviso = esperaBloqueo() != nullptr;
+    const qint64 limite = conAviso ? (m->espera_ > 0 ? m->espera_ * 1000LL : -1)
+                                   : (m->espera_ > 0 && m->espera_ < 5 ? m->espera_ * 1000LL : 5000);
+    if (!m->esperaBloqueo_.seguir()) return 0;
+    if (limite >= 0 && m->esperaBloqueo_.transcurrido().count() >= limite) return 0;
+    sqlite3_sleep(20);
+    return 1;
+}
+
+template <class F>
+auto MotorSqlite::conEspera(F&& f) -> decltype(f()) {
+    struct Fin {
+        TramoEspera& t;
+        ~Fin() { t.terminar(); }
+    } fin{esperaBloqueo_};
+    try {
+        return f();
+    } catch (const FallaMotor& falla) {
+        if (!esperaBloqueo_.cancelada()) throw;
+        throw FallaMotor(Error(base::errores::OperacionCancelada,
+                               QStringLiteral("Espera cancelada por el usuario: otro usuario tiene la base de datos "
+                                              "bloqueada. No se hizo ningún cambio."),
+                               QStringLiteral("HY008"), falla.principal().NativeError(), kOrigen));
+    }
+}
+
 Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) {
+    return conEspera([&] { return ejecutarUna(sql, parametros); });
+}
+
+Resultado MotorSqlite::ejecutarUna(const QString& sql, const std::vector<base::Variante>& parametros) {
     reloj_.start();  // reading the schema for date literals counts against the wait too
     // Statements that differ only in their values share a translation and a preparation.
     const std::optional<SentenciaSinValores> sinValores = parametros.empty() ? separarValores(sql) : std::nullopt;
@@ -373,16 +410,27 @@ Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Vari
 }
 
 void MotorSqlite::ejecutarSimple(SentenciaSqlite& st, const char* sql) {
-    sqlite3_stmt* s = propia(st, sql);
-    if (!s) throw fallaSqlite(db_.get(), sqlite3_errcode(db_.get()));
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw fallaSqlite(db_.get(), rc);
+    conEspera([&] {
+        sqlite3_stmt* s = propia(st, sql);
+        if (!s) throw fallaSqlite(db_.get(), sqlite3_errcode(db_.get()));
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw fallaSqlite(db_.get(), rc);
+    });
 }
 
 void MotorSqlite::iniciarTransaccion() { ejecutarSimple(iniciar_, "BEGIN"); }
 void MotorSqlite::confirmarTransaccion() { ejecutarSimple(confirmar_, "COMMIT"); }
 void MotorSqlite::deshacerTransaccion() { ejecutarSimple(deshacer_, "ROLLBACK"); }
+
+// A write that changes nothing takes the file's write lock (RESERVED): other writers
+// wait, readers go on. Done first in the transaction, the wait goes through the hook.
+void MotorSqlite::bloquearTabla(const QString& tabla) {
+    if (!nombreTablaSimple(tabla)) {
+        throw fallaSqlite(SQLITE_ERROR, QStringLiteral("Nombre de tabla no válido para bloquear: %1").arg(tabla));
+    }
+    ejecutar(QStringLiteral("DELETE FROM [%1] WHERE 1 = 0").arg(tabla), {});
+}
 
 Resultado MotorSqlite::esquema(int tipo, const std::vector<base::Variante>& restricciones) {
     Resultado r = rowsetDeEsquema(tipo, kOrigen);

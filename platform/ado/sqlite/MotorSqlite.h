@@ -1,6 +1,7 @@
 // The embedded engine: one SQLite file, statements in SQL Server's dialect.
 #pragma once
 
+#include "platform/ado/EsperaBloqueo.h"
 #include "platform/ado/Motor.h"
 #include "platform/ado/sqlite/BaseSqlite.h"
 #include "platform/ado/sqlite/CacheSentencias.h"
@@ -27,6 +28,7 @@ public:
     void iniciarTransaccion() override;
     void confirmarTransaccion() override;
     void deshacerTransaccion() override;
+    void bloquearTabla(const QString& tabla) override;
     Resultado esquema(int tipo, const std::vector<base::Variante>& restricciones) override;
     bool admite(Capacidad capacidad) const override;
     Gestor gestor() const override { return {SistemaGestor::Sqlite, QStringLiteral("SQLite"), QString::fromUtf8(sqlite3_libversion()), {}}; }
@@ -43,6 +45,13 @@ private:
     void ejecutarSimple(SentenciaSqlite& st, const char* sql);
     bool vencido() const;
     static int alProgresar(void* motor);
+    // Another client's lock: waited for in steps, the hook asked at each one.
+    static int alEsperarBloqueo(void* motor, int veces);
+    // Runs one call of the engine; a wait for a lock it met ends with it, and one the
+    // user gave up is error 3712.
+    template <class F>
+    auto conEspera(F&& f) -> decltype(f());
+    Resultado ejecutarUna(const QString& sql, const std::vector<base::Variante>& parametros);
     static void alDeshacer(void* motor);
     // The date columns, read again when the schema version moves (our DDL or another
     // client's) and after a rollback, which may take back DDL the cache has seen.
@@ -64,6 +73,7 @@ private:
     SentenciaSqlite consultaMarca_;
     SentenciaSqlite iniciar_, confirmar_, deshacer_;
     std::uint64_t apertura_ = 0;
+    TramoEspera esperaBloqueo_;
     // The file as it was opened (device and inode), to notice it was replaced.
     QString archivo_;
     std::uint64_t dispositivo_ = 0;

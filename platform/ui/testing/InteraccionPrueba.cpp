@@ -76,6 +76,15 @@ void InteraccionPrueba::cerrarProgreso() {
     progresoAbierto_ = false;
 }
 
+bool InteraccionPrueba::esperaOcupada(const QString& texto) {
+    if (!esperaAbierta_) esperas_ << texto;
+    esperaAbierta_ = true;
+    ++llamadasEspera_;
+    return cancelarEsperaEn_ > 0 && llamadasEspera_ >= cancelarEsperaEn_;
+}
+
+void InteraccionPrueba::cerrarEsperaOcupada() { esperaAbierta_ = false; }
+
 void InteraccionPrueba::indicarOcupado(bool ocupado) { ocupado_ = ocupado; }
 
 void InteraccionPrueba::procesarEventos() { ++eventos_; }

@@ -38,6 +38,8 @@ public:
     void responderArchivo(std::optional<QString> ruta) { archivos_.push_back(std::move(ruta)); }
     // The progress window reports a cancel at the n-th update (1-based).
     void cancelarProgresoEn(int actualizacion) { cancelarEn_ = actualizacion; }
+    // The window of a wait for another user reports Cancelar at its n-th call (1-based).
+    void cancelarEsperaEn(int llamada) { cancelarEsperaEn_ = llamada; }
     // Messages without a queued answer get this code instead of failing the test.
     void permitirMensajes(int codigoPorDefecto) { porDefecto_ = codigoPorDefecto; }
 
@@ -48,6 +50,9 @@ public:
     const QStringList& progreso() const { return progreso_; }  // every progress call, as text
     bool progresoAbierto() const { return progresoAbierto_; }
     int eventosProcesados() const { return eventos_; }
+    // Texts of the waits shown (one per window), and whether one is open now.
+    const QStringList& esperasMostradas() const { return esperas_; }
+    bool esperaAbierta() const { return esperaAbierta_; }
     bool ocupado() const { return ocupado_; }
     std::optional<int> terminado() const { return terminado_; }
     void olvidarMensajes() { mensajes_.clear(); }
@@ -61,6 +66,8 @@ public:
     bool actualizarProgreso(const QString& leyenda, const QString& mensaje) override;
     void progresoVisible(bool visible) override;
     void cerrarProgreso() override;
+    bool esperaOcupada(const QString& texto) override;
+    void cerrarEsperaOcupada() override;
     void indicarOcupado(bool ocupado) override;
     void procesarEventos() override;
     [[noreturn]] void terminarPrograma(int codigo) override;
@@ -79,6 +86,10 @@ private:
     int actualizaciones_ = 0;
     int cancelarEn_ = 0;
     int eventos_ = 0;
+    QStringList esperas_;
+    bool esperaAbierta_ = false;
+    int llamadasEspera_ = 0;
+    int cancelarEsperaEn_ = 0;
     bool ocupado_ = false;
     std::optional<int> terminado_;
 };
