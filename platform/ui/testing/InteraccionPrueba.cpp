@@ -1,6 +1,8 @@
 // Test double of the interaction seam.
 #include "platform/ui/testing/InteraccionPrueba.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace ui {
@@ -80,10 +82,14 @@ bool InteraccionPrueba::esperaOcupada(const QString& texto) {
     if (!esperaAbierta_) esperas_ << texto;
     esperaAbierta_ = true;
     ++llamadasEspera_;
+    if (alEsperar_) std::exchange(alEsperar_, {})();
     return cancelarEsperaEn_ > 0 && llamadasEspera_ >= cancelarEsperaEn_;
 }
 
-void InteraccionPrueba::cerrarEsperaOcupada() { esperaAbierta_ = false; }
+void InteraccionPrueba::cerrarEsperaOcupada() {
+    esperaAbierta_ = false;
+    llamadasEspera_ = 0;
+}
 
 void InteraccionPrueba::indicarOcupado(bool ocupado) { ocupado_ = ocupado; }
 

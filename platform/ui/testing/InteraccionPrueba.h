@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,8 +39,10 @@ public:
     void responderArchivo(std::optional<QString> ruta) { archivos_.push_back(std::move(ruta)); }
     // The progress window reports a cancel at the n-th update (1-based).
     void cancelarProgresoEn(int actualizacion) { cancelarEn_ = actualizacion; }
-    // The window of a wait for another user reports Cancelar at its n-th call (1-based).
+    // Each window of a wait for another user reports Cancelar at its n-th call (1-based).
     void cancelarEsperaEn(int llamada) { cancelarEsperaEn_ = llamada; }
+    // Runs once, at the first call of the next wait window (another user finishing, say).
+    void alEsperar(std::function<void()> accion) { alEsperar_ = std::move(accion); }
     // Messages without a queued answer get this code instead of failing the test.
     void permitirMensajes(int codigoPorDefecto) { porDefecto_ = codigoPorDefecto; }
 
@@ -90,6 +93,7 @@ private:
     bool esperaAbierta_ = false;
     int llamadasEspera_ = 0;
     int cancelarEsperaEn_ = 0;
+    std::function<void()> alEsperar_;
     bool ocupado_ = false;
     std::optional<int> terminado_;
 };
