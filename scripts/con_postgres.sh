@@ -2,8 +2,9 @@
 # con_postgres.sh COMMAND...: runs COMMAND beside a PostgreSQL server of its own, a
 # temporary cluster on loopback on a free port, stopped and removed when COMMAND ends,
 # whatever its result. COMMAND finds the ODBC connection text (without a database) in
-# PRUEBA_ODBC_POSTGRES. Without the server or its ODBC driver, COMMAND runs without it
-# and the tests that need it skip, saying why.
+# PRUEBA_ODBC_POSTGRES, and a script that restarts the server in PRUEBA_PG_REINICIAR.
+# Without the server or its ODBC driver, COMMAND runs without it and the tests that
+# need it skip, saying why.
 set -uo pipefail
 
 CONTROLADOR="${PRUEBA_PG_CONTROLADOR:-PostgreSQL Unicode}"
@@ -81,6 +82,14 @@ if [ -z "$puerto" ]; then
     exec "$@"
 fi
 
+# Restarts the server on the same port, as an administrator would under a running program.
+{
+    echo '#!/usr/bin/env bash'
+    printf '%q ' "${como[@]}" "$bin/pg_ctl" -D "$dir/datos" -m fast -w -t 60 restart
+    echo '>/dev/null'
+} >"$dir/reiniciar.sh"
+chmod 755 "$dir/reiniciar.sh"
+export PRUEBA_PG_REINICIAR="$dir/reiniciar.sh"
 export PRUEBA_ODBC_POSTGRES="Driver={$CONTROLADOR};Server=127.0.0.1;Port=$puerto;UID=pruebas;PWD=$clave;"
 aviso "PostgreSQL $("$bin/postgres" -V | awk '{print $3}') on 127.0.0.1:$puerto"
 "$@"

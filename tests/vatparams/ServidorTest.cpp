@@ -9,6 +9,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -144,4 +145,33 @@ TEST_F(PantallaEnServidor, ValidaGrabaConHistorialYBorra) {
     EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|Desea Eliminar los Parametros"}));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringList{"0"});
     EXPECT_EQ(campo(0)->text(), QString());
+}
+
+// The server restarts under the open program: the next save opens the connection again
+// and goes through, with no error and no restart of the program. It stops every session
+// of the server, so it runs alone: as its own CTest entry (ReinicioDelServidor), which
+// sets PRUEBA_REINICIO_A_SOLAS; in the ordinary list it skips.
+TEST_F(PantallaEnServidor, ReiniciarElServidorEntreDosGrabaciones) {
+    const QByteArray reiniciar = qgetenv("PRUEBA_PG_REINICIAR");
+    if (reiniciar.isEmpty() || qEnvironmentVariableIsEmpty("PRUEBA_REINICIO_A_SOLAS"))
+        GTEST_SKIP() << "runs alone, as the CTest entry ReinicioDelServidor";
+    cargar();
+    poner(1, QStringLiteral("1.1.04.09"));
+    ui_.responder(ui::respuesta::Aceptar);
+    p().UtilOrb1_Comando(QStringLiteral("GRABAR"));
+    ASSERT_EQ(mensajes(), QStringList{"Aviso al operador!|Grabacion Finalizada"});
+
+    const QStringList arranque = filas(QStringLiteral("SELECT pg_postmaster_start_time()"));
+    ASSERT_EQ(std::system(("bash " + reiniciar).constData()), 0);
+    ASSERT_NE(filas(QStringLiteral("SELECT pg_postmaster_start_time()")), arranque);
+
+    ui_.olvidarMensajes();
+    poner(16, QStringLiteral("2.1.04.09"));
+    QTest::keyClick(campo(16), Qt::Key_Return);  // the lookup goes through too
+    EXPECT_TRUE(ui_.mensajes().empty()) << mensajes().join(u'\n').toStdString();
+    ui_.responder(ui::respuesta::Aceptar);
+    p().UtilOrb1_Comando(QStringLiteral("GRABAR"));
+    EXPECT_EQ(mensajes(), QStringList{"Aviso al operador!|Grabacion Finalizada"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT C_CFI_PERCIVA, PG_RETIVA FROM Ta_Parfisca")), QStringList{"1.1.04.09|2.1.04.09"});
+    EXPECT_FALSE(p().datosModificados());
 }
