@@ -15,6 +15,15 @@ const QString kOrigen = QStringLiteral("ADODB.Connection");
     throw base::ErrorEjecucion(numero, texto, kOrigen);
 }
 
+// A lost connection that could not be opened again, with the reason the driver gave.
+FallaMotor sinRestablecer(const FallaMotor& falla) {
+    const Error& e = falla.principal();
+    return FallaMotor(Error(errores::NoEspecificado,
+                            QStringLiteral("Se perdió la conexión con la base de datos y no se pudo restablecer: ") +
+                                e.Description(),
+                            QStringLiteral("08S01"), e.NativeError(), e.Source()));
+}
+
 // User and password given to Open take the place of those in the string.
 QString conCredenciales(QString cadena, const QString& usuario, const QString& clave) {
     if (!usuario.isEmpty()) cadena += QStringLiteral(";User ID=") + usuario;
@@ -30,13 +39,7 @@ Motor& EstadoConexion::motorAbierto(const char* /*operacion*/) {
         try {
             return reabrir();
         } catch (const FallaMotor& falla) {
-            std::vector<Error> lista{Error(errores::NoEspecificado,
-                                           QStringLiteral("Se perdió la conexión con la base de datos y no se pudo "
-                                                          "restablecer: ") +
-                                               falla.principal().Description(),
-                                           QStringLiteral("08S01"), falla.principal().NativeError(),
-                                           falla.principal().Source())};
-            lanzar(FallaMotor(std::move(lista)));
+            lanzar(sinRestablecer(falla));
         }
     }
     fallar(errores::ConexionCerrada, QStringLiteral("La operación no se permite si el objeto está cerrado"));
@@ -98,10 +101,7 @@ Motor& EstadoConexion::recuperar(const FallaMotor& falla) {
             hechasEnTransaccion = 0;
             ++generacion;
         }
-        lanzar(FallaMotor(Error(errores::NoEspecificado,
-                                QStringLiteral("Se perdió la conexión con la base de datos y no se pudo restablecer: ") +
-                                    otra.principal().Description(),
-                                QStringLiteral("08S01"), otra.principal().NativeError(), otra.principal().Source())));
+        lanzar(sinRestablecer(otra));
     }
     return *m;
 }

@@ -1,6 +1,8 @@
 // Throw-away databases on the loopback PostgreSQL server of the test run.
 #include "BasePostgres.h"
 
+#include "db/BaseServidor.h"
+#include "db/GuionesSql.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/ErrorEjecucion.h"
@@ -116,6 +118,31 @@ QString crearPlantilla(const QString& nombre, const QStringList& sentencias, QSt
         }
     } limpieza;
     return base;
+}
+
+QString plantillaDemo(QString* error) {
+    return crearPlantilla(QStringLiteral("demo"),
+                          empresa::sentenciasDelGuion(empresa::guionEsquema()) +
+                              empresa::sentenciasDelGuion(empresa::guionDemo()),
+                          error);
+}
+
+QString loginComoAdmin(const QString& cadena) {
+    const QString login = BasePostgres::valorServidor("UID");
+    try {
+        ado::Connection cn;
+        cn.Open(cadena);
+        cn.Execute(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, GRUPO, NombreCompleto, Administrador, UNegocio, Activo) "
+                                  "SELECT '%1', GRUPO, NombreCompleto, Administrador, UNegocio, Activo FROM TA_USUARIOS "
+                                  "WHERE nombre = 'ADMIN'")
+                       .arg(login));
+        cn.Execute(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) SELECT '%1', SISTEMA, TAREA FROM "
+                                  "TA_TAREAS WHERE USUARIO = 'ADMIN'")
+                       .arg(login));
+        return {};
+    } catch (const base::ErrorEjecucion& e) {
+        return e.descripcion();
+    }
 }
 
 }  // namespace prueba

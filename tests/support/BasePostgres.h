@@ -41,4 +41,11 @@ private:
 // or a statement failed (`error` says which).
 QString crearPlantilla(const QString& nombre, const QStringList& sentencias, QString* error = nullptr);
 
+// The demo company (schema and demo rows) as such a template; empty, with `error` set, when
+// it could not be made.
+QString plantillaDemo(QString* error = nullptr);
+// The suite's user is the database login: in the company of `cadena`, the server's login
+// gets the demo ADMIN's user row and menu rights. The error text, empty when done.
+QString loginComoAdmin(const QString& cadena);
+
 }  // namespace prueba

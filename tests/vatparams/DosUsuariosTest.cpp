@@ -11,8 +11,6 @@
 #include "data/DB_Dll.h"
 #include "data/EsperaConVentana.h"
 #include "db/BaseEmpresa.h"
-#include "db/BaseServidor.h"
-#include "db/GuionesSql.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/testing/InteraccionPrueba.h"
@@ -50,19 +48,6 @@ const QString kY = QStringLiteral("PG_RETIVA");      // "Retención I.V.A." of p
 
 std::string nombreMotor(Motor m) { return m == Motor::Sqlite ? "Sqlite" : "PostgreSql"; }
 
-QString plantillaDemo() {
-    static const QString nombre = [] {
-        QString error;
-        const QString n = prueba::crearPlantilla(QStringLiteral("demo"),
-                                                 empresa::sentenciasDelGuion(empresa::guionEsquema()) +
-                                                     empresa::sentenciasDelGuion(empresa::guionDemo()),
-                                                 &error);
-        if (n.isEmpty()) ADD_FAILURE() << error.toStdString();
-        return n;
-    }();
-    return nombre;
-}
-
 using Cambios = std::vector<std::pair<QString, QString>>;
 
 }  // namespace
@@ -81,18 +66,12 @@ protected:
                 << error.toStdString();
         } else {
             if (BasePostgres::textoServidor().isEmpty()) GTEST_SKIP() << "PRUEBA_ODBC_POSTGRES is not set";
-            ASSERT_FALSE(plantillaDemo().isEmpty());
+            const QString plantilla = prueba::plantillaDemo(&error);
+            ASSERT_FALSE(plantilla.isEmpty()) << error.toStdString();
             qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
-            base_ = std::make_unique<BasePostgres>(plantillaDemo());
+            base_ = std::make_unique<BasePostgres>(plantilla);
             ASSERT_TRUE(base_->motivoOmision().isEmpty()) << base_->motivoOmision().toStdString();
-            // The suite's user is the database login: the server's one, with ADMIN's rights.
-            ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, GRUPO, NombreCompleto, Administrador, UNegocio, "
-                                    "Activo) SELECT '%1', GRUPO, NombreCompleto, Administrador, UNegocio, Activo FROM "
-                                    "TA_USUARIOS WHERE nombre = 'ADMIN'")
-                         .arg(login()));
-            ejecutar(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) SELECT '%1', SISTEMA, TAREA FROM "
-                                    "TA_TAREAS WHERE USUARIO = 'ADMIN'")
-                         .arg(login()));
+            ASSERT_EQ(prueba::loginComoAdmin(base_->cadena()), QString());
         }
         ASSERT_TRUE(empresa::crearBaseDestino(dir_.filePath(QStringLiteral("EMPRESA_GRUPO.db")), &error))
             << error.toStdString();

@@ -3,8 +3,6 @@
 #include "EntornoPantalla.h"
 #include "BasePostgres.h"
 
-#include "db/BaseServidor.h"
-#include "db/GuionesSql.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -16,38 +14,20 @@
 
 using prueba::BasePostgres;
 
-namespace {
-
-QString plantillaDemo() {
-    static const QString nombre = [] {
-        QString error;
-        const QString n = prueba::crearPlantilla(QStringLiteral("demo"),
-                                                 empresa::sentenciasDelGuion(empresa::guionEsquema()) +
-                                                     empresa::sentenciasDelGuion(empresa::guionDemo()),
-                                                 &error);
-        if (n.isEmpty()) ADD_FAILURE() << error.toStdString();
-        return n;
-    }();
-    return nombre;
-}
-
-}  // namespace
 
 class PantallaEnServidor : public EntornoPantalla {
 protected:
     void SetUp() override {
         EntornoPantalla::SetUp();
         if (BasePostgres::textoServidor().isEmpty()) GTEST_SKIP() << "PRUEBA_ODBC_POSTGRES is not set";
-        ASSERT_FALSE(plantillaDemo().isEmpty());
+        QString error;
+        const QString plantilla = prueba::plantillaDemo(&error);
+        ASSERT_FALSE(plantilla.isEmpty()) << error.toStdString();
         qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
-        base_ = std::make_unique<BasePostgres>(plantillaDemo());
+        base_ = std::make_unique<BasePostgres>(plantilla);
         ASSERT_TRUE(base_->motivoOmision().isEmpty()) << base_->motivoOmision().toStdString();
         // The suite's user is the database login: the server's one, with ADMIN's rights.
-        ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, GRUPO, NombreCompleto, Administrador, UNegocio, Activo) "
-                                "SELECT '%1', GRUPO, NombreCompleto, Administrador, UNegocio, Activo FROM TA_USUARIOS "
-                                "WHERE nombre = 'ADMIN'").arg(usuario()));
-        ejecutar(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) SELECT '%1', SISTEMA, TAREA FROM TA_TAREAS "
-                                "WHERE USUARIO = 'ADMIN'").arg(usuario()));
+        ASSERT_EQ(prueba::loginComoAdmin(base_->cadena()), QString());
     }
     void TearDown() override {
         EntornoPantalla::TearDown();

@@ -12,8 +12,6 @@
 #include "ContextoPrograma.h"
 
 #include "db/BaseEmpresa.h"
-#include "db/BaseServidor.h"
-#include "db/GuionesSql.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/InteraccionSinUsuario.h"
@@ -147,9 +145,7 @@ int main(int argc, char** argv) {
         std::printf("postgresql: sin servidor (PRUEBA_ODBC_POSTGRES vacía)\n");
         return todas ? 0 : 1;
     }
-    const QString plantilla = prueba::crearPlantilla(
-        QStringLiteral("demo"),
-        empresa::sentenciasDelGuion(empresa::guionEsquema()) + empresa::sentenciasDelGuion(empresa::guionDemo()), &error);
+    const QString plantilla = prueba::plantillaDemo(&error);
     if (plantilla.isEmpty()) {
         std::fprintf(stderr, "postgresql: %s\n", qUtf8Printable(error));
         return 1;
@@ -160,14 +156,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString login = prueba::BasePostgres::valorServidor("UID");
-    {
-        ado::Connection cn;
-        cn.Open(base.cadena());
-        cn.Execute(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, GRUPO, NombreCompleto, Administrador, UNegocio, Activo) "
-                                  "SELECT '%1', GRUPO, NombreCompleto, Administrador, UNegocio, Activo FROM TA_USUARIOS "
-                                  "WHERE nombre = 'ADMIN'").arg(login));
-        cn.Execute(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) SELECT '%1', SISTEMA, TAREA FROM TA_TAREAS "
-                                  "WHERE USUARIO = 'ADMIN'").arg(login));
+    if (const QString falla = prueba::loginComoAdmin(base.cadena()); !falla.isEmpty()) {
+        std::fprintf(stderr, "postgresql: %s\n", qUtf8Printable(falla));
+        return 1;
     }
     qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
     todas = rondas("postgresql", cantidad,
