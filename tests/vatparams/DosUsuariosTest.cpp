@@ -511,6 +511,21 @@ TEST_P(DosUsuarios, UnaGrabacionQueEsperaSigueCuandoElOtroTermina) {
     EXPECT_EQ(filaEmpresa(), QStringList{"1.1.04.07|2.1.04.09"});
 }
 
+TEST_P(DosUsuarios, UnBorradoQueEsperaSeCancelaYNoBorraNada) {
+    como(false, [&] { rb_.abrir(kTabla); });
+    Bloqueo otro(cadenaEmpresa());
+    ui_.cancelarEsperaEn(1);
+    ui_.responder(ui::respuesta::Aceptar);
+    EXPECT_EQ(como(false, [&] { return rb_.borrar(); }), Resultado::Cancelado);
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(ui_.mensajes()[0].texto, QStringLiteral("Se canceló la espera: los parámetros no se eliminaron."));
+    otro.soltar();
+    EXPECT_EQ(filaEmpresa(), QStringList{"1.1.04.07|2.1.04.08"});
+    // Nothing was taken as deleted: the next delete finds the row.
+    EXPECT_EQ(como(false, [&] { return rb_.borrar(); }), Resultado::Hecho);
+    EXPECT_TRUE(filaEmpresa().isEmpty());
+}
+
 TEST_P(DosUsuarios, UnaBusquedaQueNoPudoHacerseNoEsUnaCuentaInexistente) {
     vatparams::PantallaParametrosIVA& p = pantallaB();
     const QString antes = p.Text1(16)->text();
