@@ -3,6 +3,8 @@
 #include "vatparams/Frm_ConflictosParametros.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +19,11 @@ namespace vatparams {
 namespace {
 
 QString codigo(const QString& c) { return c.isEmpty() ? QStringLiteral("(vacío)") : c; }
+
+// A code with its account's name, as the screen shows them side by side.
+QString cuenta(const QString& c, const QString& descripcion) {
+    return descripcion.isEmpty() ? codigo(c) : codigo(c) + QStringLiteral(" ") + descripcion;
+}
 
 QTableWidgetItem* celda(const QString& texto, const QString& ayuda = {}) {
     auto* item = new QTableWidgetItem(texto);
@@ -34,7 +41,8 @@ Frm_ConflictosParametros::Frm_ConflictosParametros(std::vector<ConflictoParametr
     auto* columna = new QVBoxLayout(this);
     auto* explicacion = new QLabel(
         QStringLiteral("Mientras usted editaba, otro usuario grabó estos mismos campos con otras cuentas.\n"
-                       "Elija, en cada uno, qué cuenta se graba. Los demás cambios de ambos se conservan."),
+                       "Elija, en cada uno, qué cuenta se graba (Tab pasa de una opción a la otra; la barra "
+                       "espaciadora elige). Los demás cambios de ambos se conservan."),
         this);
     explicacion->setWordWrap(true);
     columna->addWidget(explicacion);
@@ -42,44 +50,47 @@ Frm_ConflictosParametros::Frm_ConflictosParametros(std::vector<ConflictoParametr
     tabla_ = new QTableWidget(static_cast<int>(conflictos_.size()), CantidadColumnas, this);
     tabla_->setObjectName(QStringLiteral("lstConflictos"));
     tabla_->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Al abrir"),
-                                       QStringLiteral("Otro usuario"), QStringLiteral("Suyo"),
-                                       QStringLiteral("Grabar el del otro"), QStringLiteral("Grabar el suyo")});
+                                       QStringLiteral("Grabar la del otro usuario"), QStringLiteral("Grabar la suya")});
     tabla_->verticalHeader()->setVisible(false);
     tabla_->setSelectionMode(QAbstractItemView::NoSelection);
     tabla_->setWordWrap(false);
+    // Tab goes from one field's choice to the next and on to the buttons, not cell by cell.
+    tabla_->setTabKeyNavigation(false);
+    tabla_->setFocusPolicy(Qt::NoFocus);
     for (int f = 0; f < static_cast<int>(conflictos_.size()); ++f) {
         const ConflictoParametro& c = conflictos_[static_cast<std::size_t>(f)];
         const QString quien = c.usuario.isEmpty()
                                   ? QStringLiteral("otro usuario")
                                   : c.usuario + QStringLiteral(", ") + c.fechaHora.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-        tabla_->setItem(f, ColCampo, celda(c.campo + QStringLiteral(" (") + c.solapa + u')', c.columna));
-        tabla_->setItem(f, ColAlAbrir, celda(codigo(c.alAbrir)));
-        tabla_->setItem(f, ColOtro, celda(codigo(c.deOtro) + QStringLiteral("  (") + quien + u')'));
-        tabla_->setItem(f, ColMio, celda(codigo(c.mio)));
+        tabla_->setItem(f, ColCampo, celda(c.campo + u'\n' + c.solapa, c.columna));
+        tabla_->setItem(f, ColAlAbrir, celda(cuenta(c.alAbrir, c.descripcionAlAbrir)));
+        // Each choice is the account it saves.
         auto* grupo = new QButtonGroup(this);
-        auto* otro = new QRadioButton(tabla_);
-        auto* mio = new QRadioButton(tabla_);
+        auto* otro = new QRadioButton(cuenta(c.deOtro, c.descripcionDeOtro) + u'\n' + quien, tabla_);
+        auto* mio = new QRadioButton(cuenta(c.mio, c.descripcionMia), tabla_);
         otro->setObjectName(QStringLiteral("optOtro_%1").arg(f));
         mio->setObjectName(QStringLiteral("optMio_%1").arg(f));
-        otro->setToolTip(QStringLiteral("Grabar %1, la cuenta del otro usuario").arg(codigo(c.deOtro)));
-        mio->setToolTip(QStringLiteral("Grabar %1, su cuenta").arg(codigo(c.mio)));
         grupo->addButton(otro, 0);
         grupo->addButton(mio, 1);
-        mio->setChecked(true);
-        for (auto [boton, col] : {std::pair{otro, ColGuardarOtro}, std::pair{mio, ColGuardarMio}}) {
+        // Nothing chosen beforehand: Grabar waits until every field has its choice.
+        connect(grupo, &QButtonGroup::idClicked, this, [this] { actualizarGrabar(); });
+        for (auto [boton, col] : {std::pair{otro, ColOtro}, std::pair{mio, ColMio}}) {
             auto* contenedor = new QWidget(tabla_);
-            auto* centro = new QHBoxLayout(contenedor);
-            centro->setContentsMargins(0, 0, 0, 0);
-            centro->addWidget(boton, 0, Qt::AlignCenter);
+            auto* margen = new QHBoxLayout(contenedor);
+            margen->setContentsMargins(6, 2, 6, 2);
+            margen->addWidget(boton);
             tabla_->setCellWidget(f, col, contenedor);
         }
         grupos_.push_back(grupo);
     }
     tabla_->resizeColumnsToContents();
-    tabla_->horizontalHeader()->setStretchLastSection(false);
-    int ancho = tabla_->verticalHeader()->width() + 4;
+    tabla_->resizeRowsToContents();
+    tabla_->horizontalHeader()->setStretchLastSection(true);
+    int ancho = 4;
     for (int c = 0; c < CantidadColumnas; ++c) ancho += tabla_->columnWidth(c);
-    tabla_->setMinimumWidth(std::min(ancho + 4, 1100));
+    const QScreen* pantalla = padre ? padre->screen() : QGuiApplication::primaryScreen();
+    const int maximo = pantalla ? pantalla->availableGeometry().width() * 9 / 10 - 40 : 1100;
+    tabla_->setMinimumWidth(std::min(ancho + 4, maximo));
     int alto = tabla_->horizontalHeader()->height() + 4;
     for (int f = 0; f < tabla_->rowCount(); ++f) alto += tabla_->rowHeight(f);
     tabla_->setMinimumHeight(std::min(alto + 4, 500));
@@ -91,20 +102,44 @@ Frm_ConflictosParametros::Frm_ConflictosParametros(std::vector<ConflictoParametr
     cmdGrabar_ = botones->addButton(QStringLiteral("Grabar"), QDialogButtonBox::AcceptRole);
     cmdCancelar_ = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     cmdGrabar_->setDefault(true);
+    // Enter is Grabar, never a button that only fills the choices.
+    cmdTodosOtro_->setAutoDefault(false);
+    cmdTodosMios_->setAutoDefault(false);
     connect(cmdTodosOtro_, &QPushButton::clicked, this, [this] {
         for (int f = 0; f < static_cast<int>(grupos_.size()); ++f) elegirFila(f, false);
     });
     connect(cmdTodosMios_, &QPushButton::clicked, this, [this] {
         for (int f = 0; f < static_cast<int>(grupos_.size()); ++f) elegirFila(f, true);
     });
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::accepted, this, [this] {
+        if (completa()) accept();
+    });
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     columna->addWidget(botones);
+    actualizarGrabar();
+    if (!grupos_.empty()) grupos_.front()->button(0)->setFocus();
 }
+
+QString Frm_ConflictosParametros::texto(int fila, int col) const {
+    if (const QTableWidgetItem* item = tabla_->item(fila, col)) return item->text();
+    const QWidget* celda = tabla_->cellWidget(fila, col);
+    const auto* boton = celda ? celda->findChild<QRadioButton*>() : nullptr;
+    return boton ? boton->text() : QString();
+}
+
+bool Frm_ConflictosParametros::completa() const {
+    for (const QButtonGroup* g : grupos_) {
+        if (g->checkedId() < 0) return false;
+    }
+    return true;
+}
+
+void Frm_ConflictosParametros::actualizarGrabar() { cmdGrabar_->setEnabled(completa()); }
 
 void Frm_ConflictosParametros::elegirFila(int fila, bool mio) {
     if (fila < 0 || fila >= static_cast<int>(grupos_.size())) return;
     grupos_[static_cast<std::size_t>(fila)]->button(mio ? 1 : 0)->setChecked(true);
+    actualizarGrabar();
 }
 
 RegistroParametrosIVA::Eleccion Frm_ConflictosParametros::eleccion() const {

@@ -18,7 +18,8 @@ class Frm_ConflictosParametros : public QDialog {
     Q_OBJECT
 public:
     // Table columns.
-    enum Columna { ColCampo, ColAlAbrir, ColOtro, ColMio, ColGuardarOtro, ColGuardarMio, CantidadColumnas };
+    // Table columns; the last two are the choices, each showing the account it saves.
+    enum Columna { ColCampo, ColAlAbrir, ColOtro, ColMio, CantidadColumnas };
 
     explicit Frm_ConflictosParametros(std::vector<ConflictoParametro> conflictos, QWidget* padre = nullptr);
 
@@ -28,6 +29,10 @@ public:
 
     // What the dialog holds now: true keeps this user's code.
     RegistroParametrosIVA::Eleccion eleccion() const;
+    // The text of a cell, as the user reads it.
+    QString texto(int fila, int columna) const;
+    // Every field has its choice (Grabar is enabled only then).
+    bool completa() const;
     // Chooses for one row (as a click on its button does).
     void elegirFila(int fila, bool mio);
 
@@ -38,6 +43,8 @@ public:
     QPushButton* CmdTodosDelOtro() const { return cmdTodosOtro_; }
 
 private:
+    void actualizarGrabar();
+
     std::vector<ConflictoParametro> conflictos_;
     std::vector<QButtonGroup*> grupos_;
     QTableWidget* tabla_ = nullptr;

@@ -46,7 +46,9 @@ QString leyendaSinTexto(const QString& columna) {
     return columna;
 }
 
-QString descripcionCuenta(const QString& codigo) {
+}  // namespace
+
+QString HistorialParametros::descripcionCuenta(const QString& codigo) {
     if (codigo.isEmpty()) return {};
     ado::Recordset rs;
     db().AbrirRecordset(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '") +
@@ -57,6 +59,8 @@ QString descripcionCuenta(const QString& codigo) {
     db().CierraRecordset(rs);
     return d;
 }
+
+namespace {
 
 bool existeTabla(const QString& tabla) {
     ado::Recordset lista = db().gCnn.OpenSchema(ado::adSchemaTables, {{}, {}, base::Variante(tabla), {}});

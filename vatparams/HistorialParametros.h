@@ -72,6 +72,9 @@ public:
     static QString leyendaColumna(const QString& columna);
     // The columns of the screen in keyboard order, each once.
     static QStringList columnasEnOrden();
+    // The account's description in the chart, blanks trimmed; empty when there is none or
+    // it cannot be read (the data layer has said why).
+    static QString descripcionCuenta(const QString& codigo);
 
 private:
     bool disponible_ = false;

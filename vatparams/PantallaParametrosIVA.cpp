@@ -106,7 +106,8 @@ void PantallaParametrosIVA::cerrar() {
 }
 
 void PantallaParametrosIVA::borrar() {
-    if (ui::mensaje(QStringLiteral("Desea Eliminar los Parametros"), ui::estilo::SiNo,
+    // No is the default: F4 then Enter must not delete the whole record.
+    if (ui::mensaje(QStringLiteral("Desea Eliminar los Parametros"), ui::estilo::SiNo | ui::estilo::BotonPorDefecto2,
                     QStringLiteral("Aviso al Operador...")) == ui::respuesta::Si) {
         BorrarParametros();
     }

@@ -42,12 +42,13 @@ bool PantallaParametrosIVA::GrabarParametros() {
     // In field order: a column bound to two fields keeps the later field's text.
     RegistroParametrosIVA::Valores valores;
     for (int i = 0; i < D::CantidadCampos; ++i) valores.emplace_back(columnaDe(Text1(i)), Text1(i)->text().trimmed());
-    const auto resultado = registro_.grabar(valores, [this](const std::vector<ConflictoParametro>& conflictos) {
-        return Frm_ConflictosParametros::elegir(conflictos, this);
-    });
-    if (resultado != RegistroParametrosIVA::Resultado::Hecho) return false;
-    mostrarGrabado();
-    return true;
+    const auto resultado = registro_.grabar(
+        valores,
+        [this](const std::vector<ConflictoParametro>& conflictos) {
+            return Frm_ConflictosParametros::elegir(conflictos, this);
+        },
+        [this] { mostrarGrabado(); });
+    return resultado == RegistroParametrosIVA::Resultado::Hecho;
 }
 
 void PantallaParametrosIVA::mostrarGrabado() {

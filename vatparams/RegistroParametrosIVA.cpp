@@ -152,12 +152,15 @@ std::vector<CambioParametro> RegistroParametrosIVA::cambiosPosteriores() const {
 // ---- save -------------------------------------------------------------------------------
 
 RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& valores,
-                                                               const ResolverConflictos& resolver) {
+                                                               const ResolverConflictos& resolver,
+                                                               const std::function<void()>& alGrabar) {
     tomadasDeOtro_.clear();
     HistorialParametros historial;
     historial.prepararTabla();
     const QStringList columnas = columnasDe(valores);
     RegistroParametros mio = registroDe(valores);
+    bool conCambiosPropios = false;
+    for (const QString& c : columnas) conCambiosPropios = conCambiosPropios || mio.value(c) != cargado_.value(c);
     RegistroParametros base = cargado_;
     bool baseConFila = cargadoConFila_;
     QStringList deOtro;
@@ -198,7 +201,8 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& va
             } catch (const base::ErrorEjecucion&) {
             }
             replicar();
-            avisarGrabado(posteriores);
+            if (alGrabar) alGrabar();
+            avisarGrabado(posteriores, conCambiosPropios);
             return Resultado::Hecho;
         }
         if (paso == Paso::Borrado) {
@@ -223,7 +227,10 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& va
             const CambioParametro* quien = ultimoCambio(posteriores, c, HistorialParametros::OperacionGrabar);
             conflictos.push_back({c, HistorialParametros::leyendaColumna(c), solapaDe(c), base.value(c),
                                   actual.value(c), quien ? quien->usuario : QString(),
-                                  quien ? quien->fechaHora : QDateTime(), mio.value(c)});
+                                  quien ? quien->fechaHora : QDateTime(), mio.value(c),
+                                  HistorialParametros::descripcionCuenta(base.value(c)),
+                                  HistorialParametros::descripcionCuenta(actual.value(c)),
+                                  HistorialParametros::descripcionCuenta(mio.value(c))});
         }
         const std::optional<Eleccion> eleccion = resolver ? resolver(conflictos) : std::nullopt;
         if (!eleccion) return Resultado::Cancelado;
@@ -295,16 +302,24 @@ void RegistroParametrosIVA::replicar() {
     }
 }
 
-void RegistroParametrosIVA::avisarGrabado(const std::vector<CambioParametro>& posteriores) {
+void RegistroParametrosIVA::avisarGrabado(const std::vector<CambioParametro>& posteriores, bool conCambiosPropios) {
     QString texto = QStringLiteral("Grabacion Finalizada");
     if (!tomadasDeOtro_.isEmpty()) {
+        // In the screen's order; a long list (the other user saved a whole record) is cut short.
+        constexpr int kMostradas = 10;
         texto += QStringLiteral("\r\n\r\nMientras usted editaba, otro usuario grabó cambios que se conservaron:");
-        for (const QString& c : tomadasDeOtro_) {
+        int mostradas = 0;
+        for (const QString& c : columnasDePantalla()) {
+            if (!tomadasDeOtro_.contains(c) || ++mostradas > kMostradas) continue;
+            const QString codigo = cargado_.value(c);
+            const QString descripcion = HistorialParametros::descripcionCuenta(codigo);
             texto += QStringLiteral("\r\n- ") + HistorialParametros::leyendaColumna(c) + QStringLiteral(": ") +
-                     codigoLegible(cargado_.value(c)) + QStringLiteral(" (") +
+                     codigoLegible(codigo) + (descripcion.isEmpty() ? QString() : u' ' + descripcion) +
+                     QStringLiteral(" (") +
                      quienYCuando(ultimoCambio(posteriores, c, HistorialParametros::OperacionGrabar)) + u')';
         }
-        texto += QStringLiteral("\r\nSus propios cambios se grabaron en los demás campos.");
+        if (mostradas > kMostradas) texto += QStringLiteral("\r\n... y %1 campos más.").arg(mostradas - kMostradas);
+        if (conCambiosPropios) texto += QStringLiteral("\r\nSus propios cambios se grabaron en los demás campos.");
     }
     ui::mensaje(texto, ui::estilo::Informacion, TituloAviso);
 }

@@ -32,6 +32,8 @@ struct ConflictoParametro {
     QString usuario;     // who saved it and when, from the history (empty when unknown)
     QDateTime fechaHora;
     QString mio;         // the code on this screen
+    // The accounts' descriptions, beside each code.
+    QString descripcionAlAbrir, descripcionDeOtro, descripcionMia;
 };
 
 class RegistroParametrosIVA {
@@ -62,7 +64,9 @@ public:
     // says "Grabacion Finalizada" (with the fields kept from others). Cancelado: the user
     // chose to go back, or gave up waiting; Fallido: it failed and the user was told.
     // Either way nothing was written and the previous record is kept.
-    Resultado grabar(const Valores& valores, const ResolverConflictos& resolver);
+    // alGrabar runs once the row is committed, before the message: the screen shows it.
+    Resultado grabar(const Valores& valores, const ResolverConflictos& resolver,
+                     const std::function<void()>& alGrabar = {});
     // Deletes the row with its history entry, both or neither (a failure goes to the
     // run-time error dialog). A row another user changed since it was loaded is deleted
     // only after the user sees those changes and says so. Hecho also when another user
@@ -79,7 +83,7 @@ private:
                         FusionParametros& fusion);
     void guardarNuevaFila(const Valores& valores);
     void replicar();
-    void avisarGrabado(const std::vector<CambioParametro>& posteriores);
+    void avisarGrabado(const std::vector<CambioParametro>& posteriores, bool conCambiosPropios);
     // The screen recordset on the table's first row again, without touching what was loaded.
     void reabrirRecordset();
     void recordarCargado(const RegistroParametros& registro, bool conFila);

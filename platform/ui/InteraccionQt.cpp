@@ -63,7 +63,15 @@ QString textoBoton(int codigo) {
     }
 }
 
-QWidget* ventanaActiva() { return QApplication::activeWindow(); }
+// The window a dialog belongs to: the active one, else (a dialog just closed, another
+// program's window in front) the program's own main window, so it is centred over it.
+QWidget* ventanaActiva() {
+    if (QWidget* activa = QApplication::activeWindow()) return activa;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->isModal() && w->windowType() == Qt::Window) return w;
+    }
+    return nullptr;
+}
 
 // A message box wraps its text at a narrow width, cutting a long line (a path in an error
 // description) at any slash. Its text gets room for its longest line, up to most of the screen.

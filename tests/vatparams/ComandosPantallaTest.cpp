@@ -239,7 +239,7 @@ TEST_F(ComandosPantalla, DeleteAsksFirstAndASecondDeleteChangesNothing) {
     ASSERT_EQ(ui_.mensajes().size(), 1u);
     EXPECT_EQ(ui_.mensajes()[0].texto, QStringLiteral("Desea Eliminar los Parametros"));
     EXPECT_EQ(ui_.mensajes()[0].titulo, QStringLiteral("Aviso al Operador..."));
-    EXPECT_EQ(ui_.mensajes()[0].estilo, ui::estilo::SiNo);
+    EXPECT_EQ(ui_.mensajes()[0].estilo, ui::estilo::SiNo | ui::estilo::BotonPorDefecto2);
 
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);

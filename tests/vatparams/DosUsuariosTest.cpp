@@ -416,8 +416,10 @@ TEST_P(DosUsuarios, LaPantallaTomaLoQueOtroGraboYDiceQuienYCuando) {
     ASSERT_EQ(ui_.mensajes().size(), 1u);
     const QString texto = ui_.mensajes()[0].texto;
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Grabacion Finalizada\r\n\r\n"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("- Compras - Percepción I.V.A.: 1.1.04.09 (") + usuarioA() + u','))
+    EXPECT_TRUE(texto.contains(QStringLiteral("- Compras - Percepción I.V.A.: 1.1.04.09 Retenciones de IVA sufridas (") +
+                               usuarioA() + u','))
         << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Sus propios cambios se grabaron en los demás campos.")));
     // The field shows what was saved, with its description.
     EXPECT_EQ(p.Text1(1)->text(), QStringLiteral("1.1.04.09"));
     EXPECT_EQ(p.lblDescripcion(4)->text(), valor(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.04.09'")));
@@ -433,19 +435,29 @@ TEST_P(DosUsuarios, ElDialogoDeConflictosMuestraCadaCampoYGrabaLoElegido) {
     p.Text1(16)->setText(QStringLiteral("2.1.04.09"));
     alMostrarse<vatparams::Frm_ConflictosParametros>(
         [&](vatparams::Frm_ConflictosParametros& d) {
-            QTableWidget* t = d.tabla();
-            ASSERT_EQ(t->rowCount(), 2);
-            EXPECT_EQ(t->item(0, vatparams::Frm_ConflictosParametros::ColCampo)->text(),
-                      QStringLiteral("Compras - Percepción I.V.A. (Asientos Modelo Compras)"));
-            EXPECT_EQ(t->item(0, vatparams::Frm_ConflictosParametros::ColAlAbrir)->text(), QStringLiteral("1.1.04.07"));
-            EXPECT_TRUE(t->item(0, vatparams::Frm_ConflictosParametros::ColOtro)->text().startsWith(
-                QStringLiteral("1.1.04.09  (") + usuarioA() + u','));
-            EXPECT_EQ(t->item(0, vatparams::Frm_ConflictosParametros::ColMio)->text(), QStringLiteral("1.1.04.13"));
-            EXPECT_EQ(t->item(1, vatparams::Frm_ConflictosParametros::ColCampo)->text(),
-                      QStringLiteral("Pagos - Retención I.V.A. (Asientos Modelo Compras)"));
-            // The other's code for the first, this user's for the second.
+            using F = vatparams::Frm_ConflictosParametros;
+            ASSERT_EQ(d.tabla()->rowCount(), 2);
+            EXPECT_EQ(d.texto(0, F::ColCampo), QStringLiteral("Compras - Percepción I.V.A.\nAsientos Modelo Compras"));
+            EXPECT_EQ(d.texto(0, F::ColAlAbrir), QStringLiteral("1.1.04.07 Percepciones de IVA sufridas"));
+            EXPECT_TRUE(d.texto(0, F::ColOtro).startsWith(QStringLiteral("1.1.04.09 Retenciones de IVA sufridas\n") +
+                                                         usuarioA() + u','))
+                << d.texto(0, F::ColOtro).toStdString();
+            EXPECT_TRUE(d.texto(0, F::ColMio).startsWith(QStringLiteral("1.1.04.13 ")));
+            EXPECT_EQ(d.texto(1, F::ColCampo), QStringLiteral("Pagos - Retención I.V.A.\nAsientos Modelo Compras"));
+            // Nothing is chosen for the user: Grabar waits for a choice on every field.
+            EXPECT_FALSE(d.CmdGrabar()->isEnabled());
             d.elegirFila(0, false);
-            d.CmdGrabar()->click();
+            EXPECT_FALSE(d.CmdGrabar()->isEnabled());
+            // The other's code for the first, this user's for the second, from the keyboard:
+            // Tab goes from choice to choice, Space picks one, Enter is Grabar.
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QWidget* opcion = d.focusWidget();
+            ASSERT_NE(opcion, nullptr);
+            EXPECT_EQ(opcion->objectName(), QStringLiteral("optMio_1"));
+            QTest::keyClick(opcion, Qt::Key_Space);
+            EXPECT_TRUE(d.CmdGrabar()->isEnabled());
+            QTest::keyClick(opcion, Qt::Key_Return);
         },
         "conflict dialog");
     ui_.responder(ui::respuesta::Aceptar);
