@@ -144,6 +144,15 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
                 gCnn.Open(gConnString, {}, {}, ado::adCmdUnspecified);
             },
             [&] {
+                // Statements are written in SQL Server's dialect: a server with no rules for
+                // it could answer them wrongly with no error. It is refused, never used.
+                if (gCnn.hablaDialectoSuite()) return;
+                const QString aviso = ado::Connection::avisoSinDialecto(gCnn.gestor());
+                cerrarSinFallar(gCnn);
+                gCnn.Errors().Clear();
+                throw base::ErrorEjecucion(base::errores::NoEspecificado, aviso, QStringLiteral("DB_Dll"));
+            },
+            [&] {
                 if (ValidaAdmin) return;
                 gEsAdmin = true;
                 base::salirDePasos();

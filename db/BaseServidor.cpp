@@ -130,6 +130,12 @@ bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QStr
     ado::Connection cn;
     QString mensaje;
     if (!abrirOCrear(cn, odbc, mensaje)) return informar(false, QStringLiteral("cannot open the database: ") + mensaje, error);
+    // The scripts are rewritten for PostgreSQL; a server with no rules would get them as written.
+    if (!cn.hablaDialectoSuite()) return informar(false, ado::Connection::avisoSinDialecto(cn.gestor()), error);
+    if (cn.gestor().sistema != ado::SistemaGestor::PostgreSql) {
+        return informar(false, QStringLiteral("a company is created on a PostgreSQL server; this one is %1")
+                                   .arg(cn.gestor().nombre), error);
+    }
     const QString base = databaseDe(odbc);
     try {
         const QStringList hay = tablas(cn);

@@ -244,6 +244,19 @@ Gestor Connection::gestor() const {
     return e_->perdida ? e_->gestorPerdido : Gestor{};
 }
 
+bool Connection::hablaDialectoSuite() const {
+    return admite(Capacidad::DialectoSqlServer) || gestor().sistema == SistemaGestor::Oracle;
+}
+
+QString Connection::avisoSinDialecto(const Gestor& g) {
+    const QString servidor = g.nombre.isEmpty() ? QStringLiteral("un servidor desconocido")
+                                                : (g.nombre + u' ' + g.version).trimmed();
+    return QStringLiteral("La base de datos está en %1%2, para el que el programa no tiene reglas: sus respuestas a "
+                          "las sentencias del sistema podrían diferir de las de SQL Server sin ningún aviso. El "
+                          "programa trabaja con SQL Server, PostgreSQL, Oracle y archivos SQLite.")
+        .arg(servidor, g.controlador.isEmpty() ? QString() : QStringLiteral(" (ODBC %1)").arg(g.controlador));
+}
+
 bool Connection::admite(Capacidad capacidad) const { return e_->motor && e_->motor->admite(capacidad); }
 
 Recordset Connection::OpenSchema(int schema, const std::vector<base::Variante>& restricciones) {

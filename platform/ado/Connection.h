@@ -89,6 +89,12 @@ public:
     // engine can do: how the layers above choose a dialect.
     Gestor gestor() const;
     bool admite(Capacidad capacidad) const;
+    // The suite's statements get the answers SQL Server gives: SQL Server itself, the
+    // embedded engine and PostgreSQL (rewritten here), Oracle (translated by the data
+    // layer). Any other server would be sent them as written and may answer wrongly.
+    bool hablaDialectoSuite() const;
+    // What is said of a server that does not: which one it is, and which ones the program speaks to.
+    static QString avisoSinDialecto(const Gestor& gestor);
 
     // Two handles on the same connection.
     friend bool operator==(const Connection& a, const Connection& b) { return a.e_ == b.e_; }

@@ -78,3 +78,28 @@ TEST_F(ServidorOdbc, SinServidorLaPreguntaTraeElEstadoDelControlador) {
 }
 
 }  // namespace
+
+// A server the engine has no rules for (here SQLite through its own ODBC driver, which
+// would get SQL Server's statements as written) is refused: said, and never used.
+TEST_F(ServidorOdbc, UnServidorSinReglasDelDialectoSeRechaza) {
+    const QString archivo = crearArchivo(QStringLiteral("otra"));
+    const QString cadena = QStringLiteral("Provider=MSDASQL;Driver={SQLite3};Database=%1;").arg(archivo);
+    {
+        ado::Connection prueba;
+        try {
+            prueba.Open(cadena);
+        } catch (const base::ErrorEjecucion&) {
+            GTEST_SKIP() << "the SQLite ODBC driver is not installed (apt-get install libsqliteodbc)";
+        }
+    }
+    data::DB_Dll db;
+    pantalla.responder(ui::respuesta::Aceptar);
+    db.OpenServerADODB(false, 3, cadena, true, true);
+    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
+    ASSERT_EQ(pantalla.mensajes().size(), 1u);
+    EXPECT_TRUE(pantalla.mensajes()[0].texto.startsWith(QStringLiteral("La base de datos está en SQLite")))
+        << pantalla.mensajes()[0].texto.toStdString();
+    EXPECT_TRUE(pantalla.mensajes()[0].texto.endsWith(
+        QStringLiteral("El programa trabaja con SQL Server, PostgreSQL, Oracle y archivos SQLite.")));
+}

@@ -59,6 +59,14 @@ TEST(Creardemo, FallaConCodigoDistintoDeCero) {
 
     EXPECT_EQ(correr({}).codigo, 2);
     EXPECT_EQ(correr({QStringLiteral("--otra"), nota}).codigo, 2);
+
+    // A server with no rules of the dialect (SQLite through its ODBC driver) gets nothing.
+    if (QProcess::execute(QStringLiteral("odbcinst"), {"-q", "-d", "-n", "SQLite3"}) != 0) return;
+    const QString otra = dir.filePath(QStringLiteral("otra.db"));
+    s = correr({QStringLiteral("--servidor"), QStringLiteral("Driver={SQLite3};Database=%1;").arg(otra)});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("para el que el programa no tiene reglas"))) << s.errores.toStdString();
+    EXPECT_EQ(BaseSqlite(otra).entero(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")), 0);
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "Conectado a " << (g.nombre.isEmpty() ? QStringLiteral("?") : g.nombre) << ' ' << g.version
                             << (g.controlador.isEmpty() ? QString() : QStringLiteral(" (ODBC %1)").arg(g.controlador))
                             << ", base " << cn.DefaultDatabase() << '\n';
+        // It may still be asked things, as written; the program itself refuses such a company.
+        if (!cn.hablaDialectoSuite()) {
+            QTextStream(stderr) << "Atención: " << ado::Connection::avisoSinDialecto(g)
+                                << " La sentencia se envía tal como está escrita.\n";
+        }
         long afectados = 0;
         ado::Recordset rs = cn.Execute(args[2], &afectados);
         if (rs.State() == ado::adStateOpen) {

@@ -39,6 +39,9 @@ locales)
         caso sqlite-odbc-alta 0 "Filas afectadas: 1" "Provider=MSDASQL;Driver={SQLite3};Database=$tmp/odbc.db;" \
             "INSERT INTO T VALUES ('Ñandú')"
         caso sqlite-odbc-filas 0 "Ñandú" "Provider=MSDASQL;Driver={SQLite3};Database=$tmp/odbc.db;" "SELECT a FROM T"
+        # A server with no rules of the dialect: said before the statement goes as written.
+        caso sqlite-odbc-aviso 0 "La sentencia se envía tal como está escrita." \
+            "Provider=MSDASQL;Driver={SQLite3};Database=$tmp/odbc.db;" "SELECT a FROM T"
     else
         echo "skip sqlite-odbc: the SQLite3 ODBC driver is not installed (apt-get install libsqliteodbc)"
     fi
