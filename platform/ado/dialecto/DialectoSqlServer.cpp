@@ -239,11 +239,20 @@ void comparacionesNumericas(Tokens& t) {
 }
 
 // ---- date literals ----
-// SQL Server turns 'dd/mm/yyyy' into a date only where it meets a date column;
-// elsewhere it is plain text and must be stored as written.
+// SQL Server turns 'dd/mm/yyyy' (and '', its zero date) into a date only where it meets
+// a date column; elsewhere it is plain text and must be stored as written.
+
+// An empty text is SQL Server's zero date, 1900-01-01, where it meets a date column.
+bool esFechaVacia(const Token& k) { return k.tipo == Token::Cadena && k.texto == QLatin1String("''"); }
 
 bool pareceFecha(const Token& k) {
-    return k.tipo == Token::Cadena && leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2)).has_value();
+    return esFechaVacia(k) ||
+           (k.tipo == Token::Cadena && leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2)).has_value());
+}
+
+QString fechaIso(const Token& k) {
+    if (esFechaVacia(k)) return QStringLiteral("'1900-01-01 00:00:00'");
+    return u'\'' + textoIso(*leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2))) + u'\'';
 }
 
 bool esReservada(const Token& t) {
@@ -481,7 +490,7 @@ void literalesDeFecha(Tokens& t, const FuenteEsquema& fuente) {
         desde = hasta + 1;
     }
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (marcas[i]) t[i].texto = u'\'' + textoIso(*leerFechaDiaMes(t[i].texto.mid(1, t[i].texto.size() - 2))) + u'\'';
+        if (marcas[i]) t[i].texto = fechaIso(t[i]);
     }
 }
 

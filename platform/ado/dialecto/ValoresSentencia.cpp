@@ -87,7 +87,9 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
             const bool conPrefijo = i > 0 && esLetra(sql[i - 1]);
             const bool nacional = conPrefijo && (sql[i - 1] == u'N' || sql[i - 1] == u'n') &&
                                   (i < 2 || !esLetra(sql[i - 2]));
-            if (niveles.back() == Clausula::Valores && (!conPrefijo || nacional) && !leerFechaDiaMes(valor)) {
+            // An empty text stays too: against a date column it is the zero date.
+            if (niveles.back() == Clausula::Valores && (!conPrefijo || nacional) && !valor.isEmpty() &&
+                !leerFechaDiaMes(valor)) {
                 const qsizetype desde = nacional ? i - 1 : i;
                 r.esqueleto += QStringView(sql).mid(copiado, desde - copiado);
                 r.esqueleto += u'\'';

@@ -552,6 +552,17 @@ const Sentencia kSentencias[] = {
      "SELECT * FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00001527' AND LETRA = 'A' AND "
      "[NUMERO ASIENTO] = 1 AND Periodo = 2026 AND MES_OPERATIVO = 3 AND Tipo_Reg = 'VE' AND (ESRESUMEN = 0)",
      Via::Actualizable, 0, {}, {}},
+    // With no entry date the duplicate check compares the date with '': SQL Server's zero
+    // date (1900-01-01), which no entry has; never an error.
+    {"ValidaComprobante",
+     "SELECT TOP 1 *  FROM MV_ASIENTOS WHERE TIPO_REG = 'VE' AND  TC = '  FC' AND SUCURSAL = '0001' AND NUMERO = "
+     "'00001527' AND LETRA = 'A' and Fecha = ''",
+     Via::Lectura, 0, {}, {}},
+    {"FechaVacia: stored as the zero date",
+     "INSERT INTO MV_CONTROL_AS_RES (ID, SUBDIARIO, PERIODO, FECHA_DESDE, Fecha_Hasta) VALUES (99, 'VE', 2026, '', "
+     "'31/01/2026')",
+     Via::Ejecucion, 1, {"FECHA_DESDE", "Fecha_Hasta"}, {"01/01/1900|31/01/2026"},
+     "SELECT FECHA_DESDE, Fecha_Hasta FROM MV_CONTROL_AS_RES WHERE ID = 99 AND FECHA_DESDE = ''"},
 };
 
 class SentenciasDeLaEmpresa : public ::testing::TestWithParam<std::tuple<Sentencia, Motor>> {};
