@@ -391,6 +391,44 @@ void logicosPostgres(Tokens& t, const FuenteEsquema& fuente) {
     }
 }
 
+namespace {
+
+// A LIKE pattern written as a literal that holds a bracket class ([a-c], [^a], [%]):
+// the same match as a regular expression, in lower case; nothing for any other pattern.
+std::optional<QString> regexDeLike(const Token& patron) {
+    if (patron.tipo != Token::Cadena || !patron.texto.contains(u'[')) return std::nullopt;
+    const QString p = patron.texto.mid(1, patron.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")).toLower();
+    QString r = QStringLiteral("^");
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p[i];
+        if (c == u'%') {
+            r += QLatin1String(".*");
+        } else if (c == u'_') {
+            r += u'.';
+        } else if (c == u'[') {
+            const qsizetype cierra = p.indexOf(u']', i + 2);
+            if (cierra < 0) return std::nullopt;
+            QString clase = p.mid(i + 1, cierra - i - 1);
+            const bool negada = clase.startsWith(u'^');
+            if (negada) clase.remove(0, 1);
+            r += negada ? QLatin1String("[^") : QLatin1String("[");
+            for (QChar d : clase) {
+                if (d == u'\\' || d == u'[' || d == u']' || d == u'^') r += u'\\';
+                r += d;
+            }
+            r += u']';
+            i = cierra;
+        } else {
+            if (QStringLiteral("\\.+*?(){}|^$").contains(c)) r += u'\\';
+            r += c;
+        }
+    }
+    r += u'$';
+    return u'\'' + r.replace(u'\'', QLatin1String("''")) + u'\'';
+}
+
+}  // namespace
+
 void likePostgres(Tokens& t) {
     static const char* const limites[] = {"AND", "OR", "ESCAPE", "ORDER", "GROUP", "HAVING", "UNION", "THEN", "WHEN",
                                           "ELSE", "END", "WHERE", "EXCEPT", "INTERSECT", "LIMIT"};
@@ -398,7 +436,8 @@ void likePostgres(Tokens& t) {
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
         if (!esPalabra(t[static_cast<std::size_t>(i)], "LIKE")) continue;
         long e = ant(t, i);
-        if (esPalabra(en(t, e), "NOT")) e = ant(t, e);
+        const long negacion = esPalabra(en(t, e), "NOT") ? e : -1;
+        if (negacion >= 0) e = ant(t, e);
         long inicio = -1;
         const Token& k = en(t, e);
         if (esSimbolo(k, ")")) {
@@ -424,6 +463,18 @@ void likePostgres(Tokens& t) {
             fin = j;
         }
         if (inicio < 0 || fin < s) continue;
+        // A bracket class has no LIKE in PostgreSQL: the pattern becomes a regular expression.
+        if (const std::optional<QString> regex = fin == s && !esPalabra(en(t, sig(t, fin)), "ESCAPE")
+                                                     ? regexDeLike(t[static_cast<std::size_t>(s)])
+                                                     : std::nullopt) {
+            t[static_cast<std::size_t>(s)] = {Token::Cadena, *regex};
+            t[static_cast<std::size_t>(i)] = {Token::Palabra, negacion >= 0 ? QStringLiteral("!~") : QStringLiteral("~")};
+            if (negacion >= 0) t[static_cast<std::size_t>(negacion)] = {Token::Palabra, QString()};
+            insertar(t, e + 1, {Token::Palabra, QStringLiteral(" AS TEXT)) COLLATE ") + icu + u')'});
+            insertar(t, inicio, {Token::Palabra, QStringLiteral("LOWER(RTRIM(CAST(")});
+            i += 2;
+            continue;
+        }
         insertar(t, fin + 1, {Token::Palabra, QStringLiteral(" AS TEXT) COLLATE ") + icu + u')'});
         insertar(t, s, {Token::Palabra, QStringLiteral("LOWER(CAST(")});
         insertar(t, e + 1, {Token::Palabra, QStringLiteral(" AS TEXT)) COLLATE ") + icu + u')'});

@@ -87,9 +87,10 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
             const bool conPrefijo = i > 0 && esLetra(sql[i - 1]);
             const bool nacional = conPrefijo && (sql[i - 1] == u'N' || sql[i - 1] == u'n') &&
                                   (i < 2 || !esLetra(sql[i - 2]));
-            // An empty text stays too: against a date column it is the zero date.
+            // An empty text stays too: against a date column it is the zero date; and so does
+            // a text with "[": as a LIKE pattern, the dialect may rewrite its bracket classes.
             if (niveles.back() == Clausula::Valores && (!conPrefijo || nacional) && !valor.isEmpty() &&
-                !leerFechaDiaMes(valor)) {
+                !valor.contains(u'[') && !leerFechaDiaMes(valor)) {
                 const qsizetype desde = nacional ? i - 1 : i;
                 r.esqueleto += QStringView(sql).mid(copiado, desde - copiado);
                 r.esqueleto += u'\'';

@@ -19,7 +19,8 @@ struct SentenciaSinValores {
 // thing: in the conditions (WHERE, ON, HAVING), the assignments (SET) and the VALUES
 // of a single SELECT, INSERT, UPDATE or DELETE. Left in place: literals of the select
 // list (they name their column), of ORDER BY and the like, literals that read as a
-// date or are empty (the dialect may rewrite them where they meet a date column), binary literals,
+// date or are empty (the dialect may rewrite them where they meet a date column), those
+// with "[" (a LIKE pattern's bracket class, rewritten for PostgreSQL), binary literals,
 // and every number (the dialect reads numbers by their kind). Nothing is taken from a
 // text with several statements, explicit "?" marks, definitions or anything it cannot
 // read: nothing when no value was taken.

@@ -241,6 +241,14 @@ TEST_F(TextosEnPostgres, LikeEnLaColacionDeLasColumnas) {
     EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion LIKE '%nandu%'"), QStringList{});
     EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion NOT LIKE 'c_ja' AND Codigo LIKE '1.1.%'"),
               QStringList{"1.1.02"});
+    // A bracket class matches as on SQL Server, letter case folded: [1-2], [^...], [%].
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Codigo LIKE '[1-2].1%' ORDER BY Codigo"),
+              (QStringList{"1.1.01", "1.1.02", "2.1.01"}));
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Codigo LIKE '[2-9]%'"), QStringList{"2.1.01"});
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion LIKE '[c]AJA'"), QStringList{"1.1.01"});
+    EXPECT_EQ(filas("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion NOT LIKE '[^c]%' AND Codigo LIKE '1%'"),
+              QStringList{"1.1.01"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM MA_CUENTAS WHERE Descripcion LIKE '%[%]%'"), QStringList{"0"});
     cn.Execute(QStringLiteral("INSERT INTO TA_USUARIOS (nombre) VALUES ('luis  ')"));
     EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre LIKE 'LUIS'"), QStringList{"1"});
     EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre LIKE RTRIM('ju') + '%'"), QStringList{"2"});
