@@ -321,6 +321,29 @@ void tiposPostgres(Tokens& t) {
     }
 }
 
+namespace {
+
+// A literal that is an item of an IN (...) list: compared as much as one beside "=".
+bool itemDeListaIn(const Tokens& t, long i) {
+    const Token& antes = en(t, ant(t, i));
+    const Token& despues = en(t, sig(t, i));
+    if (!(esSimbolo(antes, "(") || esSimbolo(antes, ",")) || !(esSimbolo(despues, ")") || esSimbolo(despues, ","))) {
+        return false;
+    }
+    int nivel = 0;
+    for (long j = ant(t, i); j >= 0; j = ant(t, j)) {
+        const Token& k = en(t, j);
+        if (esSimbolo(k, ")")) {
+            ++nivel;
+        } else if (esSimbolo(k, "(")) {
+            if (nivel-- == 0) return esPalabra(en(t, ant(t, j)), "IN");
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void textosSinBlancosFinales(Tokens& t) {
     const std::vector<bool> asignacion = asignaciones(t);
     for (long desde = 0; desde < static_cast<long>(t.size());) {
@@ -331,7 +354,7 @@ void textosSinBlancosFinales(Tokens& t) {
                 if (k.tipo != Token::Cadena) continue;
                 const long a = ant(t, i);
                 const bool compara = (esComparacion(en(t, a)) && !asignacion[static_cast<std::size_t>(a)]) ||
-                                     esComparacion(en(t, sig(t, i)));
+                                     esComparacion(en(t, sig(t, i))) || itemDeListaIn(t, i);
                 if (!compara) continue;
                 if (esMarcaDeValor(k.texto)) {  // a value taken out: trimmed as it goes in
                     k.texto = marcaSinBlancosFinales(k.texto);

@@ -12,8 +12,8 @@ namespace ado::dialecto {
 // DEFAULT 0/1 a truth value; ALTER TABLE T ADD a ..., b ... -> ADD a ..., ADD b ...
 void tiposPostgres(Tokens& t);
 
-// A text literal beside a comparison loses its trailing blanks, which SQL Server
-// ignores there and PostgreSQL does not.
+// A text literal beside a comparison, or in an IN (...) list, loses its trailing blanks,
+// which SQL Server ignores there and PostgreSQL does not.
 void textosSinBlancosFinales(Tokens& t);
 
 // A number that meets a boolean (bit) column, compared, assigned or inserted by

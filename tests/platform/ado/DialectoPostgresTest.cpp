@@ -260,6 +260,8 @@ TEST_F(TextosEnPostgres, BlancosFinalesDeUnTextoComparado) {
     // ... so a text compared loses its trailing blanks, as SQL Server ignores them.
     EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre = 'juan '"), QStringList{"2"});
     EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE 'ANA   ' = nombre"), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre IN ('ana ', 'nadie')"), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE nombre NOT IN ('juan  ')"), QStringList{"1"});
     // An assigned text keeps them.
     cn.Execute(QStringLiteral("UPDATE TA_USUARIOS SET nombre = 'ana  ' WHERE nombre = 'ana'"));
     EXPECT_EQ(filas("SELECT nombre + '|' FROM TA_USUARIOS WHERE nombre LIKE 'ana'"), QStringList{"ana  |"});
