@@ -48,7 +48,9 @@ struct AjustesOdbc {
     bool tablaPorLaSentencia = false;
 
     // SUITE_ODBC_SQLSERVER (default FreeTDS), SUITE_ODBC_ORACLE (default Oracle),
-    // SUITE_ODBC_ESPERA_CONEXION (seconds, default 15).
+    // SUITE_ODBC_ESPERA_CONEXION (seconds, default 15); where the environment does not
+    // set one, the keys SQLServer, Oracle and EsperaConexion of the [ODBC] section of the
+    // suite's INI file, so the program and its tools agree without exports.
     static AjustesOdbc delEntorno();
 };
 

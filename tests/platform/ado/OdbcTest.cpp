@@ -8,6 +8,9 @@
 #include "platform/ado/odbc/TiposOdbc.h"
 #include "platform/base/ErrorEjecucion.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,26 @@ TEST(TextoOdbc, LosControladoresSalenDelEntorno) {
     EXPECT_EQ(porDefecto.controladorSqlServer, QStringLiteral("FreeTDS"));
     EXPECT_EQ(porDefecto.controladorOracle, QStringLiteral("Oracle"));
     EXPECT_EQ(porDefecto.segundosConexion, 15);
+}
+
+TEST(TextoOdbc, LosControladoresSalenTambienDelIni) {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath(QStringLiteral("CN000p.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Otra]\r\nSQLServer=No esta\r\n[odbc]\r\nsqlserver = PostgreSQL Unicode\r\nEsperaConexion=9\r\n");
+    }
+    qputenv("SUITE_CARPETA_INI", QFile::encodeName(dir.path()));
+    const odbc::AjustesOdbc delIni = odbc::AjustesOdbc::delEntorno();
+    // The environment, when it says, wins.
+    qputenv("SUITE_ODBC_SQLSERVER", "FreeTDS");
+    const odbc::AjustesOdbc delEntorno = odbc::AjustesOdbc::delEntorno();
+    qunsetenv("SUITE_ODBC_SQLSERVER");
+    qunsetenv("SUITE_CARPETA_INI");
+    EXPECT_EQ(delIni.controladorSqlServer, QStringLiteral("PostgreSQL Unicode"));
+    EXPECT_EQ(delIni.segundosConexion, 9);
+    EXPECT_EQ(delIni.controladorOracle, QStringLiteral("Oracle"));
+    EXPECT_EQ(delEntorno.controladorSqlServer, QStringLiteral("FreeTDS"));
 }
 
 TEST(TextoOdbc, LaClaveNoQuedaEnLosMensajes) {
