@@ -272,10 +272,18 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
         return QStringLiteral("CAST(COALESCE(SUBSTRING(CAST(%1 AS TEXT) COLLATE \"C\" FROM "
                               "'^\\s*([-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?)'), '0') AS DOUBLE PRECISION)");
     }
-    // PostgreSQL searches no text in a nondeterministic collation: REPLACE searches in "C"
-    // (heeding letter case) and its result compares again without it.
+    // SQL Server's REPLACE finds the text without regard to letter case. PostgreSQL's heeds
+    // it and searches no nondeterministic collation: a case-insensitive regular expression
+    // in the deterministic ICU one, the text to find escaped (every sign before it), the
+    // replacement's backslashes doubled; an empty text to find changes nothing. The result
+    // compares again in the columns' collation.
     if (n == QLatin1String("REPLACE") && k == 3) {
-        return QStringLiteral("(REPLACE(CAST(%1 AS TEXT) COLLATE \"C\", %2, %3) COLLATE ") +
+        return QStringLiteral("((CASE WHEN CAST(%2 AS TEXT) = '' THEN CAST(%1 AS TEXT) ELSE REGEXP_REPLACE(CAST(%1 AS "
+                              "TEXT) COLLATE ") +
+               icu +
+               QStringLiteral(", REGEXP_REPLACE(CAST(%2 AS TEXT) COLLATE ") + icu +
+               QStringLiteral(", '(\\W)', '\\\\\\1', 'g'), REPLACE(CAST(%3 AS TEXT) COLLATE ") + icu +
+               QStringLiteral(", '\\', '\\\\'), 'gi') END) COLLATE ") +
                QString::fromLatin1(kColacionPostgres) + u')';
     }
     // SQL Server turns a number into text for the text functions; PostgreSQL has none

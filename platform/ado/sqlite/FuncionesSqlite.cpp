@@ -314,6 +314,16 @@ void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, texto.indexOf(buscado, desde, Qt::CaseInsensitive) + 1);
 }
 
+// REPLACE finds the text without regard to letter case (accents kept), as SQL Server's
+// follows the case-insensitive collation; an empty text to find changes nothing.
+void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    QString texto = argTexto(argv[0]);
+    const QString buscado = argTexto(argv[1]);
+    if (!buscado.isEmpty()) texto.replace(buscado, argTexto(argv[2]), Qt::CaseInsensitive);
+    resultadoTexto(ctx, texto);
+}
+
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_int(ctx, 0);
     resultadoNumero(ctx, base::valorNumerico(argTexto(argv[0])));
@@ -483,6 +493,7 @@ const Funcion kFunciones[] = {
     {"month", 1, protegida<fnParteFecha<1>>, true}, {"year", 1, protegida<fnParteFecha<2>>, true},
     {"convert", 2, protegida<fnConvert>, true},     {"convert", 3, protegida<fnConvert>, true},
     {"tsql_left", 2, protegida<fnLeft>, true},      {"tsql_right", 2, protegida<fnRight>, true},
+    {"replace", 3, protegida<fnReplace>, true},
 };
 
 }  // namespace

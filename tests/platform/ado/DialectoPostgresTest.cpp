@@ -184,6 +184,11 @@ const EnServidor kEnServidor[] = {
      {"4"}},
     {"INSERT INTO TA_USUARIOS VALUES ('pedro', 0)", "SELECT nombre FROM TA_USUARIOS WHERE Activo = 0", {"pedro"}},
     {"SELECT Saldo FROM MA_CUENTAS WHERE Saldo < 0", "", {"-2.5"}},
+    // REPLACE finds the text without regard to letter case, accents kept; signs are plain text.
+    {"SELECT REPLACE('ABCabc', 'b', 'x'), REPLACE('árbol Arbol', 'a', 'o'), REPLACE('a(b)', '(B)', '[x]'), "
+     "REPLACE('abc', '', 'x'), REPLACE(Descripcion, 'CAJA', 'Efectivo') FROM MA_CUENTAS WHERE Codigo = '1.1.01'",
+     "", {"AxCaxc|árbol orbol|a[x]|abc|Efectivo"}},
+    {"SELECT Codigo FROM MA_CUENTAS WHERE REPLACE(Codigo, '.', '') = '1101'", "", {"1.1.01"}},
 };
 
 std::string nombreEnServidor(const ::testing::TestParamInfo<EnServidor>& i) {

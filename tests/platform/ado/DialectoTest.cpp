@@ -127,6 +127,9 @@ const Caso kCasos[] = {
     {"SELECT CONVERT(NVARCHAR, FECHA, 103) AS F, CHARINDEX('fc', TC) AS P, ISNULL(NULL, LETRA) AS L, YEAR(FECHA) AS A, "
      "DAY(FECHA) AS D, SUBSTRING(NUMERO, 5, 4) AS N FROM MV_ASIENTOS WHERE ID = 3", "", {}, {"15/03/2024|1|A|2024|15|1234"}},
     {"DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'juan'", "SELECT USUARIO FROM AUX_SUBDIARIOS", {}, {"ana"}},
+    // REPLACE finds the text without regard to letter case, accents kept, as SQL Server's collation does.
+    {"SELECT REPLACE('ABCabc', 'b', 'x') AS R, REPLACE('árbol Arbol', 'a', 'o') AS S, REPLACE('abc', '', 'x') AS T",
+     "", {}, {"AxCaxc|árbol orbol|abc"}},
     {"INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('05/12/2024 09:05:00','"
      "                    ART1','Tornillo','sa')", "SELECT FechaHora, LTRIM(IdArticulo) AS Id FROM V_MV_FALTANTES", {},
      {"05/12/2024 09:05:00|ART1"}},
