@@ -271,7 +271,9 @@ std::optional<MarcaCambios> MotorSqlite::marcaCambios(const LoGuardado&) {
                                               "FROM pragma_data_version AS d, pragma_schema_version AS s");
     if (!st) return std::nullopt;
     std::optional<MarcaCambios> marca;
-    if (sqlite3_step(st) == SQLITE_ROW) {
+    const int rc = sqlite3_step(st);
+    esperaBloqueo_.terminar();  // a wait for a lock it met is over
+    if (rc == SQLITE_ROW) {
         marca = MarcaCambios{apertura_, sqlite3_column_int64(st, 0), sqlite3_total_changes64(db_.get()),
                              sqlite3_column_int(st, 1), {}, {}};
     }
