@@ -227,17 +227,31 @@ QStringList HistorialParametros::columnasEnOrden() {
     return columnas;
 }
 
-QString HistorialParametros::leyendaColumna(const QString& columna) {
-    // The first field of the column in keyboard order that has a caption names it.
+namespace {
+
+// The field that names a column: its first in keyboard order with a caption, else its first.
+const DefinicionCampo* campoQueNombra(const QString& columna) {
     const DefinicionCampo* elegido = nullptr;
     for (const DefinicionCampo& c : D::campos()) {
         if (c.columna.compare(columna, Qt::CaseInsensitive) != 0) continue;
         if (!elegido || (elegido->leyenda.isEmpty() && !c.leyenda.isEmpty())) elegido = &c;
     }
+    return elegido;
+}
+
+}  // namespace
+
+QString HistorialParametros::leyendaColumna(const QString& columna) {
+    const DefinicionCampo* elegido = campoQueNombra(columna);
     if (!elegido) return columna;
     const QString leyenda = elegido->leyenda.isEmpty() ? leyendaSinTexto(elegido->columna.toString())
                                                        : elegido->leyenda.toString().trimmed();
     return prefijoMarco(elegido->marco).toString() + QStringLiteral(" - ") + leyenda;
+}
+
+QString HistorialParametros::solapaColumna(const QString& columna) {
+    const DefinicionCampo* elegido = campoQueNombra(columna);
+    return elegido ? D::tituloSolapa(elegido->solapa).toString() : QString();
 }
 
 }  // namespace vatparams

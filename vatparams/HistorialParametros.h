@@ -70,6 +70,8 @@ public:
     // The caption of a column's field on the screen, after the frame it sits in
     // ("Compras - Cuenta de IVA"); the column itself when no field shows it.
     static QString leyendaColumna(const QString& columna);
+    // The title of the tab that field is on; empty when no field shows the column.
+    static QString solapaColumna(const QString& columna);
     // The columns of the screen in keyboard order, each once.
     static QStringList columnasEnOrden();
     // The account's description in the chart, blanks trimmed; empty when there is none or

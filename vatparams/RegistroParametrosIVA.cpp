@@ -10,13 +10,10 @@
 #include "platform/ui/Interaccion.h"
 #include "replication/ModGruposEmp.h"
 #include "suitelib/ClsUtil.h"
-#include "vatparams/DisenoParametros.h"
 
 namespace vatparams {
 
 namespace {
-
-using D = DisenoParametros;
 
 constexpr int OperacionInsertar = 1;
 constexpr int OperacionBorrar = 3;
@@ -55,17 +52,6 @@ QStringList columnasDePantalla() {
     QStringList columnas = HistorialParametros::columnasEnOrden();
     for (QString& c : columnas) c = c.toUpper();
     return columnas;
-}
-
-QString solapaDe(const QString& columna) {
-    for (const DefinicionCampo& c : D::campos()) {
-        if (c.columna.compare(columna, Qt::CaseInsensitive) == 0 && !c.leyenda.isEmpty())
-            return D::tituloSolapa(c.solapa).toString();
-    }
-    for (const DefinicionCampo& c : D::campos()) {
-        if (c.columna.compare(columna, Qt::CaseInsensitive) == 0) return D::tituloSolapa(c.solapa).toString();
-    }
-    return {};
 }
 
 QString codigoLegible(const QString& codigo) { return codigo.isEmpty() ? QStringLiteral("(vacío)") : codigo; }
@@ -154,7 +140,6 @@ std::vector<CambioParametro> RegistroParametrosIVA::cambiosPosteriores() const {
 RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& valores,
                                                                const ResolverConflictos& resolver,
                                                                const std::function<void()>& alGrabar) {
-    tomadasDeOtro_.clear();
     HistorialParametros historial;
     historial.prepararTabla();
     const QStringList columnas = columnasDe(valores);
@@ -187,14 +172,15 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& va
                         ui::estilo::Exclamacion, TituloAviso);
             return Resultado::Fallido;
         }
-        const std::vector<CambioParametro> posteriores = cambiosPosteriores();
         if (paso == Paso::Escrito) {
             for (const QString& c : fusion.deOtro) {
                 if (!deOtro.contains(c)) deOtro << c;
             }
             // A column another user changed and this one then set back the same way is theirs no more.
             deOtro.removeIf([&](const QString& c) { return fusion.resultado.value(c) != actual.value(c); });
-            tomadasDeOtro_ = deOtro;
+            // Who changed them is read before the history moves past this save.
+            const std::vector<CambioParametro> posteriores =
+                deOtro.isEmpty() ? std::vector<CambioParametro>{} : cambiosPosteriores();
             recordarCargado(fusion.resultado, true);
             try {
                 historialAlCargar_ = HistorialParametros::ultimoNumero();
@@ -202,9 +188,10 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& va
             }
             replicar();
             if (alGrabar) alGrabar();
-            avisarGrabado(posteriores, conCambiosPropios);
+            avisarGrabado(deOtro, posteriores, conCambiosPropios);
             return Resultado::Hecho;
         }
+        const std::vector<CambioParametro> posteriores = cambiosPosteriores();
         if (paso == Paso::Borrado) {
             const CambioParametro* quien =
                 ultimoCambio(posteriores, QString(), HistorialParametros::OperacionBorrar);
@@ -225,7 +212,7 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& va
         std::vector<ConflictoParametro> conflictos;
         for (const QString& c : fusion.conflictos) {
             const CambioParametro* quien = ultimoCambio(posteriores, c, HistorialParametros::OperacionGrabar);
-            conflictos.push_back({c, HistorialParametros::leyendaColumna(c), solapaDe(c), base.value(c),
+            conflictos.push_back({c, HistorialParametros::leyendaColumna(c), HistorialParametros::solapaColumna(c), base.value(c),
                                   actual.value(c), quien ? quien->usuario : QString(),
                                   quien ? quien->fechaHora : QDateTime(), mio.value(c),
                                   HistorialParametros::descripcionCuenta(base.value(c)),
@@ -302,15 +289,16 @@ void RegistroParametrosIVA::replicar() {
     }
 }
 
-void RegistroParametrosIVA::avisarGrabado(const std::vector<CambioParametro>& posteriores, bool conCambiosPropios) {
+void RegistroParametrosIVA::avisarGrabado(const QStringList& deOtro, const std::vector<CambioParametro>& posteriores,
+                                          bool conCambiosPropios) {
     QString texto = QStringLiteral("Grabacion Finalizada");
-    if (!tomadasDeOtro_.isEmpty()) {
+    if (!deOtro.isEmpty()) {
         // In the screen's order; a long list (the other user saved a whole record) is cut short.
         constexpr int kMostradas = 10;
         texto += QStringLiteral("\r\n\r\nMientras usted editaba, otro usuario grabó cambios que se conservaron:");
         int mostradas = 0;
         for (const QString& c : columnasDePantalla()) {
-            if (!tomadasDeOtro_.contains(c) || ++mostradas > kMostradas) continue;
+            if (!deOtro.contains(c) || ++mostradas > kMostradas) continue;
             const QString codigo = cargado_.value(c);
             const QString descripcion = HistorialParametros::descripcionCuenta(codigo);
             texto += QStringLiteral("\r\n- ") + HistorialParametros::leyendaColumna(c) + QStringLiteral(": ") +

@@ -73,9 +73,6 @@ public:
     // had deleted it already (the user is told).
     Resultado borrar();
 
-    // Columns taken from another user's save in the last grabar(), with who and when.
-    const QStringList& tomadasDeOtro() const { return tomadasDeOtro_; }
-
 private:
     enum class Paso { Escrito, Conflicto, Borrado };
     Paso intentarGrabar(const Valores& valores, const RegistroParametros& mio, const RegistroParametros& base,
@@ -83,7 +80,9 @@ private:
                         FusionParametros& fusion);
     void guardarNuevaFila(const Valores& valores);
     void replicar();
-    void avisarGrabado(const std::vector<CambioParametro>& posteriores, bool conCambiosPropios);
+    // "Grabacion Finalizada", with the fields kept from another user's save and who made it.
+    void avisarGrabado(const QStringList& deOtro, const std::vector<CambioParametro>& posteriores,
+                       bool conCambiosPropios);
     // The screen recordset on the table's first row again, without touching what was loaded.
     void reabrirRecordset();
     void recordarCargado(const RegistroParametros& registro, bool conFila);
@@ -96,7 +95,6 @@ private:
     bool cargadoConFila_ = false;
     qint64 historialAlCargar_ = 0;  // the history's last row when the record was read
     bool variasFilasAvisadas_ = false;
-    QStringList tomadasDeOtro_;
 };
 
 }  // namespace vatparams

@@ -64,6 +64,12 @@ void EstadoConexion::perder() {
     perdida = true;
 }
 
+void EstadoConexion::perderTransaccion() {
+    nivelTransaccion = 0;
+    hechasEnTransaccion = 0;
+    ++generacion;
+}
+
 Motor& EstadoConexion::reabrir() {
     const DestinoConexion destino = resolverProveedor(cadenaApertura);
     std::unique_ptr<Motor> nuevo = crearMotor(destino);
@@ -81,13 +87,8 @@ Motor& EstadoConexion::recuperar(const FallaMotor& falla) {
     const Error& causa = falla.principal();
     if (conTrabajo) {
         // What the transaction did went with the server's session.
-        nivelTransaccion = 0;
-        hechasEnTransaccion = 0;
-        ++generacion;
-        lanzar(FallaMotor(Error(errores::NoEspecificado,
-                                QStringLiteral("Se perdió la conexión con la base de datos durante la operación: se "
-                                               "deshizo y no se grabó nada. ") +
-                                    causa.Description(),
+        perderTransaccion();
+        lanzar(FallaMotor(Error(errores::NoEspecificado, kTransaccionPerdida + u' ' + causa.Description(),
                                 QStringLiteral("08007"), causa.NativeError(), causa.Source())));
     }
     Motor* m = nullptr;
@@ -96,11 +97,7 @@ Motor& EstadoConexion::recuperar(const FallaMotor& falla) {
         if (enTransaccion) m->iniciarTransaccion();
     } catch (const FallaMotor& otra) {
         perder();
-        if (enTransaccion) {
-            nivelTransaccion = 0;
-            hechasEnTransaccion = 0;
-            ++generacion;
-        }
+        if (enTransaccion) perderTransaccion();
         lanzar(sinRestablecer(otra));
     }
     return *m;
@@ -177,7 +174,8 @@ void Connection::CommitTrans() {
     try {
         motor.confirmarTransaccion();
     } catch (const FallaMotor& falla) {
-        // A commit cut off with the connection committed nothing; it opens again on the next call.
+        // The connection opens again on the next call. Whether the server committed before
+        // the connection went cannot be known here: the driver's words say what happened.
         if (esPerdidaDeConexion(falla)) terminarPorPerdida();
         e_->lanzar(falla);
     }
@@ -202,9 +200,7 @@ void Connection::RollbackTrans() {
 
 void Connection::terminarPorPerdida() {
     e_->perder();
-    e_->nivelTransaccion = 0;
-    e_->hechasEnTransaccion = 0;
-    ++e_->generacion;
+    e_->perderTransaccion();
 }
 
 void Connection::bloquearTabla(const QString& tabla) {

@@ -34,7 +34,6 @@ public:
     bool seguir();
     std::chrono::milliseconds transcurrido() const;
     bool cancelada() const { return cancelada_; }
-    bool empezada() const { return empezada_; }
     // Ends the wait (the hook is told when it was asked) and gets ready for the next one.
     void terminar();
 

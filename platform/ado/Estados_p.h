@@ -74,6 +74,8 @@ struct EstadoConexion {
     [[noreturn]] void lanzar(const FallaMotor& falla);
     // The engine is dropped as lost; the connection stays open for its callers.
     void perder();
+    // The open transaction went with the lost connection: nothing is left to end.
+    void perderTransaccion();
     // Opens the connection again and, when a transaction was open with nothing done in
     // it, begins it again; raises when the work of a transaction was lost or the
     // server cannot be reached.

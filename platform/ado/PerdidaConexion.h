@@ -4,8 +4,14 @@
 
 #include "platform/ado/FallaMotor.h"
 
+#include <QString>
+
 namespace ado {
 
 bool esPerdidaDeConexion(const FallaMotor& falla);
+
+// What a transaction cut off with its connection is said to have come to.
+inline const QString kTransaccionPerdida =
+    QStringLiteral("Se perdió la conexión con la base de datos durante la operación: se deshizo y no se grabó nada.");
 
 }  // namespace ado

@@ -1,6 +1,7 @@
 // A transaction guard over a connection.
 #include "platform/ado/Transaccion.h"
 
+#include "platform/ado/PerdidaConexion.h"
 #include "platform/base/ErrorEjecucion.h"
 
 namespace ado {
@@ -23,10 +24,7 @@ Transaccion::~Transaccion() {
 void Transaccion::confirmar() {
     if (cn_.generacion() != generacion_) {
         activa_ = false;
-        throw base::ErrorEjecucion(base::errores::NoEspecificado,
-                                   QStringLiteral("Se perdió la conexión con la base de datos durante la operación: se "
-                                                  "deshizo y no se grabó nada."),
-                                   QStringLiteral("ADODB.Connection"));
+        throw base::ErrorEjecucion(base::errores::NoEspecificado, kTransaccionPerdida, QStringLiteral("ADODB.Connection"));
     }
     cn_.CommitTrans();
     activa_ = false;

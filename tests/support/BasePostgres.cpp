@@ -145,4 +145,13 @@ QString loginComoAdmin(const QString& cadena) {
     }
 }
 
+std::unique_ptr<BasePostgres> empresaDemo(QString& error) {
+    const QString plantilla = plantillaDemo(&error);
+    if (plantilla.isEmpty()) return nullptr;
+    auto base = std::make_unique<BasePostgres>(plantilla);
+    error = base->motivoOmision();
+    if (error.isEmpty()) error = loginComoAdmin(base->cadena());
+    return error.isEmpty() ? std::move(base) : nullptr;
+}
+
 }  // namespace prueba

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace prueba {
 
@@ -47,5 +48,9 @@ QString plantillaDemo(QString* error = nullptr);
 // The suite's user is the database login: in the company of `cadena`, the server's login
 // gets the demo ADMIN's user row and menu rights. The error text, empty when done.
 QString loginComoAdmin(const QString& cadena);
+
+// A database of its own with the demo company, the server's login with ADMIN's rights;
+// null with `error` set when it could not be made.
+std::unique_ptr<BasePostgres> empresaDemo(QString& error);
 
 }  // namespace prueba

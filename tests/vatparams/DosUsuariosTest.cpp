@@ -66,12 +66,9 @@ protected:
                 << error.toStdString();
         } else {
             if (BasePostgres::textoServidor().isEmpty()) GTEST_SKIP() << "PRUEBA_ODBC_POSTGRES is not set";
-            const QString plantilla = prueba::plantillaDemo(&error);
-            ASSERT_FALSE(plantilla.isEmpty()) << error.toStdString();
             qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
-            base_ = std::make_unique<BasePostgres>(plantilla);
-            ASSERT_TRUE(base_->motivoOmision().isEmpty()) << base_->motivoOmision().toStdString();
-            ASSERT_EQ(prueba::loginComoAdmin(base_->cadena()), QString());
+            base_ = prueba::empresaDemo(error);
+            ASSERT_TRUE(base_) << error.toStdString();
         }
         ASSERT_TRUE(empresa::crearBaseDestino(dir_.filePath(QStringLiteral("EMPRESA_GRUPO.db")), &error))
             << error.toStdString();

@@ -21,13 +21,10 @@ protected:
         EntornoPantalla::SetUp();
         if (BasePostgres::textoServidor().isEmpty()) GTEST_SKIP() << "PRUEBA_ODBC_POSTGRES is not set";
         QString error;
-        const QString plantilla = prueba::plantillaDemo(&error);
-        ASSERT_FALSE(plantilla.isEmpty()) << error.toStdString();
         qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
-        base_ = std::make_unique<BasePostgres>(plantilla);
-        ASSERT_TRUE(base_->motivoOmision().isEmpty()) << base_->motivoOmision().toStdString();
         // The suite's user is the database login: the server's one, with ADMIN's rights.
-        ASSERT_EQ(prueba::loginComoAdmin(base_->cadena()), QString());
+        base_ = prueba::empresaDemo(error);
+        ASSERT_TRUE(base_) << error.toStdString();
     }
     void TearDown() override {
         EntornoPantalla::TearDown();

@@ -145,26 +145,17 @@ int main(int argc, char** argv) {
         std::printf("postgresql: sin servidor (PRUEBA_ODBC_POSTGRES vacía)\n");
         return todas ? 0 : 1;
     }
-    const QString plantilla = prueba::plantillaDemo(&error);
-    if (plantilla.isEmpty()) {
+    const std::unique_ptr<prueba::BasePostgres> base = prueba::empresaDemo(error);
+    if (!base) {
         std::fprintf(stderr, "postgresql: %s\n", qUtf8Printable(error));
         return 1;
     }
-    prueba::BasePostgres base(plantilla);
-    if (!base.motivoOmision().isEmpty()) {
-        std::fprintf(stderr, "postgresql: %s\n", qUtf8Printable(base.motivoOmision()));
-        return 1;
-    }
     const QString login = prueba::BasePostgres::valorServidor("UID");
-    if (const QString falla = prueba::loginComoAdmin(base.cadena()); !falla.isEmpty()) {
-        std::fprintf(stderr, "postgresql: %s\n", qUtf8Printable(falla));
-        return 1;
-    }
     qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
     todas = rondas("postgresql", cantidad,
                    QStringLiteral("@Server=%1;@DbName=%2;@Usuario=%3;@Password=%4;")
-                       .arg(prueba::BasePostgres::servidorYPuerto(), base.nombre(), login,
+                       .arg(prueba::BasePostgres::servidorYPuerto(), base->nombre(), login,
                             prueba::BasePostgres::valorServidor("PWD")),
-                   base.cadena()) && todas;
+                   base->cadena()) && todas;
     return todas ? 0 : 1;
 }
