@@ -35,11 +35,18 @@ QString databaseDe(const QString& odbc) {
     return par.match(odbc).captured(1).trimmed();
 }
 
+// A bare ODBC text goes to the driver manager; a text that names its provider is
+// opened as the program opens it.
+QString cadenaAdo(const QString& texto) {
+    static const QRegularExpression proveedor(QStringLiteral(R"(^\s*Provider\s*=)"), QRegularExpression::CaseInsensitiveOption);
+    return proveedor.match(texto).hasMatch() ? texto : QStringLiteral("Provider=MSDASQL;") + texto;
+}
+
 // Opens the database; when the server says it does not exist, creates it from the
 // maintenance database with the same login and opens it.
 bool abrirOCrear(ado::Connection& cn, const QString& odbc, QString& mensaje) {
     try {
-        cn.Open(QStringLiteral("Provider=MSDASQL;") + odbc);
+        cn.Open(cadenaAdo(odbc));
         return true;
     } catch (const base::ErrorEjecucion& e) {
         mensaje = textoDe(cn, e);
@@ -56,10 +63,10 @@ bool abrirOCrear(ado::Connection& cn, const QString& odbc, QString& mensaje) {
     }
     ado::Connection mantenimiento;
     try {
-        mantenimiento.Open(QStringLiteral("Provider=MSDASQL;") + conDatabase(odbc, QStringLiteral("postgres")));
+        mantenimiento.Open(cadenaAdo(conDatabase(odbc, QStringLiteral("postgres"))));
         mantenimiento.Execute(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(nombre));
         mantenimiento.Close();
-        cn.Open(QStringLiteral("Provider=MSDASQL;") + odbc);
+        cn.Open(cadenaAdo(odbc));
         return true;
     } catch (const base::ErrorEjecucion& e) {
         mensaje = QStringLiteral("the database %1 does not exist and could not be created: %2")

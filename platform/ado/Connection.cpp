@@ -162,6 +162,29 @@ Recordset Connection::Execute(const QString& commandText, long* recordsAffected,
     return rs;
 }
 
+Recordset Connection::ejecutar(const QString& sql, const std::vector<base::Variante>& parametros, long* afectados) {
+    Resultado r = e_->llamarMotor([&](Motor& motor) { return motor.ejecutar(sql, parametros); });
+    if (afectados) *afectados = r.afectados;
+    Recordset rs;
+    if (r.devuelveFilas) rs.e_->cargar(e_, sql, std::move(r), adOpenForwardOnly, adLockReadOnly);
+    return rs;
+}
+
+void Connection::recorrer(const QString& sql, std::size_t lote, const PorLote& porLote) {
+    bool entregado = false;
+    e_->llamarMotor([&](Motor& motor) {
+        if (entregado) {
+            throw FallaMotor(Error(errores::NoEspecificado,
+                                   QStringLiteral("Se perdió la conexión con la base de datos en medio de una lectura."),
+                                   QStringLiteral("HY000"), 0, kOrigen));
+        }
+        motor.recorrer(sql, lote == 0 ? 1 : lote, [&](const std::vector<ColumnaResultado>& columnas, std::vector<Fila>& filas) {
+            entregado = true;
+            porLote(columnas, filas);
+        });
+    });
+}
+
 long Connection::BeginTrans() {
     e_->llamarMotor([&](Motor& motor) { motor.iniciarTransaccion(); });
     e_->hechasEnTransaccion = 0;

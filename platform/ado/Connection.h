@@ -46,6 +46,15 @@ public:
     Recordset Execute(const QString& commandText, long* recordsAffected = nullptr,
                       int options = adCmdUnspecified);
 
+    // Beyond ADO: a statement with values bound to its "?" marks, in order, as they are
+    // (no text of a value is read as SQL).
+    Recordset ejecutar(const QString& sql, const std::vector<base::Variante>& parametros, long* afectados = nullptr);
+    // Beyond ADO: a query's rows handed over in batches of up to `lote` as they are read
+    // (the embedded engine keeps one batch in memory; a server's driver may fetch them
+    // all first). A connection lost halfway is an error, never a read begun again: the
+    // batches already handed over cannot be taken back.
+    void recorrer(const QString& sql, std::size_t lote, const PorLote& porLote);
+
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();

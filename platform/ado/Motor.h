@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,9 @@ struct Resultado {
     std::vector<Fila> filas;
     long afectados = -1;         // rows changed, -1 for a query
 };
+
+// Receives the rows of a long query a batch at a time; it may move them out.
+using PorLote = std::function<void(const std::vector<ColumnaResultado>& columnas, std::vector<Fila>& filas)>;
 
 // What a caller keeps of a database until it changes: the rows of a few small tables
 // and the column lists of others. Names as the statements write them, any letter case.
@@ -126,6 +131,19 @@ public:
     // statement is refused with a syntax error before anything runs (scripts are cut
     // by the data layer). Parameters are bound to "?" marks in order.
     virtual Resultado ejecutar(const QString& sql, const std::vector<base::Variante>& parametros = {}) = 0;
+
+    // A query whose rows are handed over in batches of up to `lote`. Engines that can
+    // read as they go keep one batch in memory; this one reads them all first.
+    virtual void recorrer(const QString& sql, std::size_t lote, const PorLote& porLote) {
+        Resultado r = ejecutar(sql);
+        std::vector<Fila> filas;
+        for (std::size_t i = 0; i < r.filas.size(); i += lote) {
+            const std::size_t fin = std::min(r.filas.size(), i + lote);
+            filas.assign(std::make_move_iterator(r.filas.begin() + static_cast<std::ptrdiff_t>(i)),
+                         std::make_move_iterator(r.filas.begin() + static_cast<std::ptrdiff_t>(fin)));
+            porLote(r.columnas, filas);
+        }
+    }
 
     virtual void iniciarTransaccion() = 0;
     virtual void confirmarTransaccion() = 0;

@@ -119,7 +119,9 @@ void completarTipos(Resultado& r) {
 
 // The columns are described once per preparation of the statement: SQLite prepares
 // it again when the schema changes, and then they may be others.
-void leerFilas(sqlite3* db, SentenciaGuardada& s, int rc, Resultado& r) {
+// With `porLote`, every `lote` rows go to it and are dropped here.
+void leerFilas(sqlite3* db, SentenciaGuardada& s, int rc, Resultado& r, std::size_t lote = 0,
+               const PorLote* porLote = nullptr) {
     sqlite3_stmt* st = s.st.get();
     const int n = sqlite3_column_count(st);
     const int preparaciones = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -140,10 +142,19 @@ void leerFilas(sqlite3* db, SentenciaGuardada& s, int rc, Resultado& r) {
             throw FallaMotor(Error(e.numero(), e.descripcion(), QStringLiteral("22003"), 0, kOrigen));
         }
         r.filas.push_back(std::move(f));
+        if (porLote && r.filas.size() >= lote) {
+            completarTipos(r);
+            (*porLote)(r.columnas, r.filas);
+            r.filas.clear();
+        }
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE) throw fallaSqlite(db, rc);
     completarTipos(r);
+    if (porLote && !r.filas.empty()) {
+        (*porLote)(r.columnas, r.filas);
+        r.filas.clear();
+    }
 }
 
 bool soloBlancos(const char* desde, const char* hasta) {
@@ -327,6 +338,24 @@ Resultado MotorSqlite::ejecutar(const QString& sql, const std::vector<base::Vari
     return conEspera([&] { return ejecutarUna(sql, parametros); });
 }
 
+void MotorSqlite::recorrer(const QString& sql, std::size_t lote, const PorLote& porLote) {
+    // The time a batch takes its receiver does not count against the statement's wait.
+    const PorLote entregar = [&](const std::vector<ColumnaResultado>& columnas, std::vector<Fila>& filas) {
+        porLote(columnas, filas);
+        reloj_.start();
+    };
+    lote_ = lote;
+    porLote_ = &entregar;
+    struct Limpiar {
+        MotorSqlite* m;
+        ~Limpiar() {
+            m->porLote_ = nullptr;
+            m->lote_ = 0;
+        }
+    } limpiar{this};
+    ejecutar(sql, {});
+}
+
 Resultado MotorSqlite::ejecutarUna(const QString& sql, const std::vector<base::Variante>& parametros) {
     reloj_.start();  // reading the schema for date literals counts against the wait too
     // Statements that differ only in their values share a translation and a preparation.
@@ -396,7 +425,7 @@ Resultado MotorSqlite::ejecutarUna(const QString& sql, const std::vector<base::V
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw fallaSqlite(db_.get(), rc);
         if (sqlite3_column_count(st) > 0 && !r.devuelveFilas) {
-            leerFilas(db_.get(), *uso, rc, r);
+            leerFilas(db_.get(), *uso, rc, r, lote_, porLote_);
             continue;
         }
         while (rc == SQLITE_ROW) rc = sqlite3_step(st);

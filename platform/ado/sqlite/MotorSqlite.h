@@ -25,6 +25,7 @@ public:
     void abrir(const DestinoConexion& destino, int segundosEspera) override;
     void cerrar() override;
     Resultado ejecutar(const QString& sql, const std::vector<base::Variante>& parametros) override;
+    void recorrer(const QString& sql, std::size_t lote, const PorLote& porLote) override;
     void iniciarTransaccion() override;
     void confirmarTransaccion() override;
     void deshacerTransaccion() override;
@@ -60,6 +61,9 @@ private:
     // A statement of the engine's own, prepared once per opening.
     sqlite3_stmt* propia(SentenciaSqlite& st, const char* sql);
 
+    // While recorrer runs: the size of a batch and who receives it.
+    std::size_t lote_ = 0;
+    const PorLote* porLote_ = nullptr;
     BaseSqlite db_;
     QString nombreBase_;
     QString baseElegida_;

@@ -1,0 +1,79 @@
+// A whole company database copied to another place: from any connection the program
+// opens to an empty company on a PostgreSQL server or in a file.
+//
+// The target gets the schema of the company's own scripts; tables the scripts do not
+// know are created from the source's catalogue. Rows go in batches, each batch in a
+// transaction. While a copy is unfinished the target carries a mark (AUX_TRASLADO) with
+// the tables already complete: a run cut off is run again and ends where a whole run
+// would. At the end every table is read back from both sides and compared (rows and a
+// checksum of the values); the mark goes once all of them agree.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace traslado {
+
+struct Opciones {
+    // The target may hold a company with rows: its tables are emptied and filled anew.
+    bool reemplazar = false;
+    // Rows per transaction.
+    std::size_t filasPorLote = 1000;
+};
+
+struct Avance {
+    QString tabla;
+    std::int64_t hechas = 0;  // rows of the whole run already in the target
+    std::int64_t total = 0;
+};
+
+// One table read back from both sides.
+struct ControlTabla {
+    QString tabla;
+    std::int64_t filasOrigen = 0;
+    std::int64_t filasDestino = 0;
+    QString sumaOrigen;
+    QString sumaDestino;
+    bool igual() const { return filasOrigen == filasDestino && sumaOrigen == sumaDestino; }
+};
+
+// Rows and checksum of what a query reads: the same values give the same sum whatever
+// the engine, the column types it reports and the order of the rows.
+struct Suma {
+    std::int64_t filas = 0;
+    QString suma;
+};
+
+class Traslado {
+public:
+    // Connection strings as the program and sqlado take them.
+    Traslado(QString origen, QString destino, Opciones opciones = {});
+
+    // Called after every batch.
+    std::function<void(const Avance&)> alAvanzar;
+    // A line worth telling the user (a table created, a table already complete).
+    std::function<void(const QString&)> alInformar;
+
+    // True when every table was copied and reads back the same. Otherwise error() says
+    // why, and the target keeps its mark (a run again goes on from there).
+    bool ejecutar();
+
+    const QString& error() const { return error_; }
+    const std::vector<ControlTabla>& controles() const { return controles_; }
+
+private:
+    QString origen_;
+    QString destino_;
+    Opciones opciones_;
+    QString error_;
+    std::vector<ControlTabla> controles_;
+};
+
+// The mark a target carries while a copy into it is unfinished.
+inline constexpr const char* kTablaMarca = "AUX_TRASLADO";
+
+}  // namespace traslado

@@ -1,0 +1,119 @@
+// trasladar: copies a whole company database to an empty company elsewhere (a
+// PostgreSQL server or a file), then reads every table back from both sides and
+// prints the comparison. Exit code: 0 every table equal, 1 the copy failed or a
+// table differs, 2 wrong arguments.
+#include "Traslado.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTextStream>
+
+#include <unistd.h>
+
+namespace {
+
+int uso() {
+    QTextStream(stderr)
+        << "uso: trasladar [--reemplazar] [--filas-por-lote=N] ORIGEN DESTINO\n"
+           "  ORIGEN, DESTINO: cadenas de conexión como las toma sqlado, p. ej.\n"
+           "    \"PROVIDER=SQLOLEDB;Server=sqlite:/ruta/carpeta;Database =EMPRESA;\"\n"
+           "    \"Provider=MSDASQL;Driver={PostgreSQL Unicode};Server=HOST;Port=5432;Database=empresa;UID=...;PWD=...;\"\n"
+           "  El destino debe estar vacío (la base se crea si no existe); --reemplazar\n"
+           "  reemplaza los datos de una empresa que ya esté allí.\n";
+    return 2;
+}
+
+QString duracion(qint64 segundos) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
+        .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A bar redrawn in place on a terminal; elsewhere (a log) a line every few seconds.
+class Progreso {
+public:
+    Progreso() : terminal_(isatty(STDERR_FILENO) != 0) { reloj_.start(); }
+    void mostrar(const traslado::Avance& a) {
+        const qint64 ms = reloj_.elapsed();
+        if (!terminal_ && ms - ultimo_ < 5000 && a.hechas < a.total) return;
+        ultimo_ = ms;
+        const double parte = a.total > 0 ? static_cast<double>(a.hechas) / static_cast<double>(a.total) : 1.0;
+        const int llenos = static_cast<int>(parte * 30);
+        QString estimado = QStringLiteral("--:--:--");
+        if (a.hechas > 0 && ms > 1000) estimado = duracion(static_cast<qint64>(ms / 1000.0 * (1.0 - parte) / parte));
+        QTextStream err(stderr);
+        err << (terminal_ ? "\r" : "") << '[' << QString(llenos, u'#') << QString(30 - llenos, u'.') << "] "
+            << QStringLiteral("%1 %").arg(static_cast<int>(parte * 100), 3) << "  " << a.hechas << " de " << a.total
+            << " filas  faltan " << estimado << "  " << a.tabla.left(30).leftJustified(30) << (terminal_ ? "" : "\n");
+        dibujado_ = terminal_;
+    }
+    void cerrar() {
+        if (dibujado_) QTextStream(stderr) << '\n';
+        dibujado_ = false;
+    }
+    qint64 transcurrido() const { return reloj_.elapsed(); }
+
+private:
+    bool terminal_;
+    bool dibujado_ = false;
+    qint64 ultimo_ = -100000;
+    QElapsedTimer reloj_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    traslado::Opciones opciones;
+    QStringList cadenas;
+    const QStringList args = app.arguments().mid(1);
+    for (const QString& a : args) {
+        if (a == QLatin1String("--reemplazar")) {
+            opciones.reemplazar = true;
+        } else if (a.startsWith(QLatin1String("--filas-por-lote="))) {
+            bool ok = false;
+            const int n = a.mid(17).toInt(&ok);
+            if (!ok || n < 1) return uso();
+            opciones.filasPorLote = static_cast<std::size_t>(n);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return uso();
+        } else {
+            cadenas << a;
+        }
+    }
+    if (cadenas.size() != 2) return uso();
+
+    traslado::Traslado traslado(cadenas[0], cadenas[1], opciones);
+    Progreso progreso;
+    traslado.alAvanzar = [&](const traslado::Avance& a) { progreso.mostrar(a); };
+    traslado.alInformar = [&](const QString& s) {
+        progreso.cerrar();
+        QTextStream(stderr) << s << '\n';
+    };
+    const bool ok = traslado.ejecutar();
+    progreso.cerrar();
+
+    QTextStream out(stdout);
+    if (!traslado.controles().empty()) {
+        out << QStringLiteral("%1 %2 %3  %4  %5  %6\n")
+                   .arg(QStringLiteral("Tabla").leftJustified(32), QStringLiteral("Filas origen").rightJustified(13),
+                        QStringLiteral("Filas destino").rightJustified(13), QStringLiteral("Suma origen").leftJustified(16),
+                        QStringLiteral("Suma destino").leftJustified(16), QStringLiteral("Resultado"));
+        for (const traslado::ControlTabla& c : traslado.controles()) {
+            out << QStringLiteral("%1 %2 %3  %4  %5  %6\n")
+                       .arg(c.tabla.leftJustified(32), QString::number(c.filasOrigen).rightJustified(13),
+                            QString::number(c.filasDestino).rightJustified(13), c.sumaOrigen, c.sumaDestino,
+                            c.igual() ? QStringLiteral("igual") : QStringLiteral("DISTINTA"));
+        }
+    }
+    out.flush();
+    if (!ok) {
+        QTextStream(stderr) << "trasladar: " << traslado.error() << '\n';
+        return 1;
+    }
+    QTextStream(stderr) << "Traslado terminado en " << duracion(progreso.transcurrido() / 1000) << ": "
+                        << traslado.controles().size() << " tablas iguales en origen y destino.\n";
+    return 0;
+}
