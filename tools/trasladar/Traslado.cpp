@@ -453,7 +453,7 @@ bool Traslado::ejecutar() {
             for (const Columna& c : t.columnas) {
                 if (tieneColumna(*en, c.nombre)) continue;
                 destino.Execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL").arg(citar(en->nombre), citar(c.nombre), tipoSql(c)));
-                informar(QStringLiteral("Columna agregada en el destino: %1.%2").arg(en->nombre, c.nombre));
+                informar(QStringLiteral("Columna agregada en el destino: %1.%2").arg(t.nombre, c.nombre));
             }
         }
 

@@ -464,6 +464,41 @@ TEST_P(Contrato, TransaccionesDeshacenYConfirman) {
     EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS"), QStringList{"4"});
 }
 
+TEST_P(Contrato, ValoresEnlazadosYLecturaPorLotes) {
+    // A bound value is a value, whatever it holds; the types come back as they went.
+    const QString raro = QStringLiteral("x'); DELETE FROM CUENTAS; -- ñ");
+    long cambiadas = 0;
+    cn.ejecutar(sql("INSERT INTO CUENTAS (Codigo, Descripcion, Saldo, Alta, Titulo, Nivel) VALUES (?, ?, ?, ?, ?, ?), "
+                    "(?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("9.1"), raro, base::Moneda::desdeDiezmilesimos(12345), QDateTime(QDate(2026, 3, 17), QTime(10, 20, 30)),
+                 false, 4, QStringLiteral("9.2"), base::Variante::nulo(), base::Variante::nulo(), base::Variante::nulo(), true,
+                 base::Variante::nulo()},
+                &cambiadas);
+    EXPECT_EQ(cambiadas, 2);
+    EXPECT_EQ(filas("SELECT Descripcion, Saldo, Alta, Nivel FROM CUENTAS WHERE Codigo = '9.1'"),
+              (QStringList{raro + QStringLiteral("|1.2345|17/03/2026 10:20:30|4")}));
+
+    // 6 rows in batches of 4: every row once, at most 4 held at a time.
+    std::vector<std::size_t> lotes;
+    QStringList codigos;
+    cn.recorrer(sql("SELECT Codigo, Nivel FROM CUENTAS"), 4,
+                [&](const std::vector<ado::ColumnaResultado>& columnas, std::vector<ado::Fila>& lote) {
+                    EXPECT_EQ(columnas.size(), 2u);
+                    lotes.push_back(lote.size());
+                    for (const ado::Fila& f : lote) codigos << f[0].aTexto();
+                });
+    EXPECT_EQ(lotes, (std::vector<std::size_t>{4, 2}));
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{"1", "1.1.01", "1.1.02", "2.1.01", "9.1", "9.2"}));
+    // What the receiver raises ends the read and leaves the connection usable.
+    EXPECT_THROW(cn.recorrer(sql("SELECT Codigo FROM CUENTAS"), 1,
+                             [](const std::vector<ado::ColumnaResultado>&, std::vector<ado::Fila>&) {
+                                 throw base::ErrorEjecucion(errores::NoEspecificado, QStringLiteral("corte"));
+                             }),
+                 base::ErrorEjecucion);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM CUENTAS"), QStringList{"6"});
+}
+
 TEST_P(Contrato, AltaLeeIdentidadYValoresPorDefecto) {
     ado::Recordset rs = abrir("SELECT * FROM NOVEDADES");
     rs.AddNew();
