@@ -10,6 +10,7 @@
 #include "platform/base/ErrorEjecucion.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QHash>
 #include <QUuid>
 
@@ -547,6 +548,215 @@ bool Traslado::ejecutar() {
         error_ = donde + QStringLiteral(": ") + textoDe(*actual, e);
     }
     return false;
+}
+
+namespace {
+
+// The pairs of a connection string, as written.
+struct Par {
+    QString clave;
+    QString valor;
+};
+
+std::vector<Par> pares(const QString& cadena) {
+    std::vector<Par> r;
+    for (const QString& p : cadena.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype igual = p.indexOf(u'=');
+        if (igual < 0) {
+            if (!p.trimmed().isEmpty()) r.push_back({p, QString()});
+            continue;
+        }
+        r.push_back({p.left(igual), p.mid(igual + 1)});
+    }
+    return r;
+}
+
+bool esClave(const Par& p, std::initializer_list<const char*> nombres) {
+    const QString k = p.clave.trimmed();
+    return std::any_of(nombres.begin(), nombres.end(),
+                       [&](const char* n) { return k.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; });
+}
+
+QString valorDe(const QString& cadena, std::initializer_list<const char*> nombres) {
+    for (const Par& p : pares(cadena))
+        if (esClave(p, nombres)) return p.valor.trimmed();
+    return {};
+}
+
+QString unir(const std::vector<Par>& ps) {
+    QString r;
+    for (const Par& p : ps) r += p.valor.isNull() ? p.clave + u';' : p.clave + u'=' + p.valor + u';';
+    return r;
+}
+
+const std::initializer_list<const char*> kClavesBase = {"Database", "Initial Catalog"};
+const std::initializer_list<const char*> kClavesClave = {"PWD", "Password"};
+
+QString conBase(const QString& cadena, const QString& base) {
+    std::vector<Par> ps = pares(cadena);
+    bool puesta = false;
+    for (Par& p : ps) {
+        if (!esClave(p, kClavesBase)) continue;
+        p.valor = base;
+        puesta = true;
+    }
+    if (!puesta) ps.push_back({QStringLiteral("Database"), base});
+    return unir(ps);
+}
+
+QString sinClave(const QString& cadena) {
+    std::vector<Par> ps = pares(cadena);
+    for (Par& p : ps)
+        if (esClave(p, kClavesClave)) p.valor = QStringLiteral("***");
+    return unir(ps);
+}
+
+// Where a database the company names lives: what V_TA_TPV or GRP_* say.
+struct Lugar {
+    QString que;
+    QString codigo;     // the point of sale's CODIGO; empty for the group
+    QString prefijo;    // "PV01/" of V_TA_TPV.Server
+    QString servidor;
+    QString base;
+    QString usuario;
+    QString clave;
+};
+
+QString cadenaSuite(const QString& servidor, const QString& base, const QString& usuario, const QString& clave) {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;").arg(servidor, base, usuario, clave);
+}
+
+QString configuracion(ado::Connection& cn, const char* clave) {
+    ado::Recordset rs = cn.ejecutar(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ?"),
+                                    {base::Variante(QString::fromLatin1(clave))});
+    if (rs.adoEOF()) return {};
+    const base::Variante v = rs.Fields().Item(0).Value();
+    return v.esNulo() ? QString() : v.aTexto().trimmed();
+}
+
+std::vector<Lugar> lugaresDe(ado::Connection& cn) {
+    std::vector<Lugar> r;
+    Lugar grupo{QStringLiteral("Grupo"), {}, {}, configuracion(cn, "GRP_Server"), configuracion(cn, "GRP_Base"),
+                configuracion(cn, "GRP_User"), configuracion(cn, "GRP_Password")};
+    // No login of the group's own: the database name is user and password, as replication does.
+    if (grupo.usuario.isEmpty()) grupo.usuario = grupo.clave = grupo.base;
+    if (!grupo.base.isEmpty()) r.push_back(grupo);
+    ado::Recordset rs = cn.Execute(QStringLiteral("SELECT CODIGO, Server, DBName, Usuario, Password FROM V_TA_TPV ORDER BY CODIGO"));
+    for (; !rs.adoEOF(); rs.MoveNext()) {
+        const auto texto = [&](int i) {
+            const base::Variante v = rs.Fields().Item(i).Value();
+            return v.esNulo() ? QString() : v.aTexto();
+        };
+        const QString servidor = texto(1).trimmed();
+        const qsizetype barra = servidor.indexOf(u'/');
+        Lugar l{QStringLiteral("Punto de venta %1").arg(texto(0).trimmed()), texto(0), barra < 0 ? QString() : servidor.left(barra + 1),
+                barra < 0 ? servidor : servidor.mid(barra + 1), texto(2).trimmed(), texto(3).trimmed(), texto(4).trimmed()};
+        if (l.usuario.isEmpty()) {
+            l.usuario = grupo.usuario;
+            l.clave = grupo.clave;
+        }
+        if (!l.base.isEmpty()) r.push_back(l);
+    }
+    return r;
+}
+
+// The new place as the suite writes a server: "sqlite:FOLDER" for a file, "host,port" or
+// the server as given; with the login the connection string carries.
+struct NuevoLugar {
+    QString servidor;
+    bool enServidor = false;
+    QString usuario;
+    QString clave;
+};
+
+NuevoLugar nuevoLugar(const QString& destino) {
+    NuevoLugar n;
+    const ado::DestinoConexion d = ado::resolverProveedor(destino);
+    n.usuario = valorDe(destino, {"UID", "UId", "User ID", "User"});
+    n.clave = valorDe(destino, kClavesClave);
+    if (d.motor == ado::TipoMotor::Sqlite) {
+        n.servidor = QStringLiteral("sqlite:") + QFileInfo(d.archivo).absolutePath();
+        return n;
+    }
+    n.enServidor = true;
+    const QString servidor = valorDe(destino, {"Server", "Data Source"});
+    const QString puerto = valorDe(destino, {"Port"});
+    n.servidor = puerto.isEmpty() ? servidor : servidor + u',' + puerto;
+    return n;
+}
+
+}  // namespace
+
+std::vector<Vinculada> trasladarVinculadas(const QString& origenEmpresa, const QString& destinoEmpresa, Opciones opciones,
+                                           const std::function<void(const Avance&)>& alAvanzar,
+                                           const std::function<void(const QString&)>& alInformar, QString* error) {
+    std::vector<Vinculada> r;
+    std::vector<Lugar> lugares;
+    NuevoLugar nuevo;
+    ado::Connection empresa;
+    try {
+        ado::Connection origen;
+        origen.Open(origenEmpresa);
+        lugares = lugaresDe(origen);
+        nuevo = nuevoLugar(destinoEmpresa);
+        empresa.Open(destinoEmpresa);
+    } catch (const base::ErrorEjecucion& e) {
+        if (error) *error = QStringLiteral("No se pudieron leer el grupo y los puntos de venta de la empresa: ") + e.descripcion();
+        return r;
+    } catch (const ado::FallaMotor& f) {
+        if (error) *error = QStringLiteral("La cadena del destino no es válida: ") + f.principal().Description();
+        return r;
+    }
+    for (const Lugar& l : lugares) {
+        Vinculada v;
+        v.que = l.que;
+        const QString nombre = nuevo.enServidor ? l.base.toLower() : l.base;
+        const QString desde = cadenaSuite(l.servidor, l.base, l.usuario, l.clave);
+        const QString hacia = conBase(destinoEmpresa, nombre);
+        v.origen = sinClave(desde);
+        v.destino = sinClave(hacia);
+        if (alInformar) alInformar(QStringLiteral("%1: %2 -> %3").arg(v.que, v.origen, v.destino));
+        Traslado t(desde, hacia, opciones);
+        t.alAvanzar = alAvanzar;
+        t.alInformar = alInformar;
+        v.hecha = t.ejecutar();
+        v.error = t.error();
+        v.controles = t.controles();
+        if (v.hecha) {
+            // The company's copy now names the new place.
+            const QString usuario = nuevo.usuario.isEmpty() ? l.usuario : nuevo.usuario;
+            const QString contrasena = nuevo.usuario.isEmpty() ? l.clave : nuevo.clave;
+            try {
+                EnTransaccion tx(empresa);
+                if (l.codigo.isEmpty()) {
+                    const std::pair<const char*, QString> valores[] = {{"GRP_Server", nuevo.servidor},
+                                                                       {"GRP_Base", nombre},
+                                                                       {"GRP_User", usuario},
+                                                                       {"GRP_Password", contrasena}};
+                    for (const auto& [ajuste, valor] : valores) {
+                        const std::vector<base::Variante> par{base::Variante(valor), base::Variante(QString::fromLatin1(ajuste))};
+                        long cambiadas = 0;
+                        empresa.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = ? WHERE CLAVE = ?"), par, &cambiadas);
+                        if (cambiadas == 0) {
+                            empresa.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (VALOR, CLAVE) VALUES (?, ?)"), par);
+                        }
+                    }
+                } else {
+                    empresa.ejecutar(
+                        QStringLiteral("UPDATE V_TA_TPV SET Server = ?, DBName = ?, Usuario = ?, Password = ? WHERE CODIGO = ?"),
+                        {base::Variante(l.prefijo + nuevo.servidor), base::Variante(nombre), base::Variante(usuario),
+                         base::Variante(contrasena), base::Variante(l.codigo)});
+                }
+                tx.confirmar();
+            } catch (const base::ErrorEjecucion& e) {
+                v.hecha = false;
+                v.error = QStringLiteral("Se copió, pero no se pudo apuntar la empresa a su nuevo lugar: ") +
+                          textoDe(empresa, e);
+            }
+        }
+        r.push_back(std::move(v));
+    }
+    return r;
 }
 
 }  // namespace traslado

@@ -73,6 +73,27 @@ private:
     std::vector<ControlTabla> controles_;
 };
 
+// A database the company names (its group's, a point of sale's), moved beside the
+// company's new place: the same server or folder, the same login, a database of the same
+// name (in lower case on a server, which folds names).
+struct Vinculada {
+    QString que;      // "Grupo", "Punto de venta 1"
+    QString origen;   // connection strings, passwords left out
+    QString destino;
+    bool hecha = false;
+    QString error;
+    std::vector<ControlTabla> controles;
+};
+
+// Moves every database the company of `origenEmpresa` names to the place of
+// `destinoEmpresa` (whose company is already a copy of it) and, for each one moved and
+// checked, points the copied company at it: GRP_Server, GRP_Base (and the group's login)
+// or the point of sale's Server (its prefix kept), DBName and login. One that cannot be
+// reached or copied keeps its old place, and says why.
+std::vector<Vinculada> trasladarVinculadas(const QString& origenEmpresa, const QString& destinoEmpresa, Opciones opciones,
+                                           const std::function<void(const Avance&)>& alAvanzar,
+                                           const std::function<void(const QString&)>& alInformar, QString* error);
+
 // The mark a target carries while a copy into it is unfinished.
 inline constexpr const char* kTablaMarca = "AUX_TRASLADO";
 

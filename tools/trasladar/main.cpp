@@ -1,7 +1,7 @@
 // trasladar: copies a whole company database to an empty company elsewhere (a
 // PostgreSQL server or a file), then reads every table back from both sides and
-// prints the comparison. Exit code: 0 every table equal, 1 the copy failed or a
-// table differs, 2 wrong arguments.
+// prints the comparison; with --apuntar its group and points of sale go along. Exit
+// code: 0 every table equal, 1 a copy failed or a table differs, 2 wrong arguments.
 #include "Traslado.h"
 
 #include <QCoreApplication>
@@ -15,12 +15,14 @@ namespace {
 
 int uso() {
     QTextStream(stderr)
-        << "uso: trasladar [--reemplazar] [--filas-por-lote=N] ORIGEN DESTINO\n"
+        << "uso: trasladar [--reemplazar] [--apuntar] [--filas-por-lote=N] ORIGEN DESTINO\n"
            "  ORIGEN, DESTINO: cadenas de conexión como las toma sqlado, p. ej.\n"
            "    \"PROVIDER=SQLOLEDB;Server=sqlite:/ruta/carpeta;Database =EMPRESA;\"\n"
            "    \"Provider=MSDASQL;Driver={PostgreSQL Unicode};Server=HOST;Port=5432;Database=empresa;UID=...;PWD=...;\"\n"
            "  El destino debe estar vacío (la base se crea si no existe); --reemplazar\n"
-           "  reemplaza los datos de una empresa que ya esté allí.\n";
+           "  reemplaza los datos de una empresa que ya esté allí.\n"
+           "  --apuntar traslada también la base del grupo y las de los puntos de venta que\n"
+           "  nombra la empresa al mismo servidor o carpeta, y apunta la empresa copiada a ellas.\n";
     return 2;
 }
 
@@ -62,16 +64,33 @@ private:
     QElapsedTimer reloj_;
 };
 
+void imprimirControles(QTextStream& out, const std::vector<traslado::ControlTabla>& controles) {
+    if (controles.empty()) return;
+    out << QStringLiteral("%1 %2 %3  %4  %5  %6\n")
+               .arg(QStringLiteral("Tabla").leftJustified(32), QStringLiteral("Filas origen").rightJustified(13),
+                    QStringLiteral("Filas destino").rightJustified(13), QStringLiteral("Suma origen").leftJustified(16),
+                    QStringLiteral("Suma destino").leftJustified(16), QStringLiteral("Resultado"));
+    for (const traslado::ControlTabla& c : controles) {
+        out << QStringLiteral("%1 %2 %3  %4  %5  %6\n")
+                   .arg(c.tabla.leftJustified(32), QString::number(c.filasOrigen).rightJustified(13),
+                        QString::number(c.filasDestino).rightJustified(13), c.sumaOrigen, c.sumaDestino,
+                        c.igual() ? QStringLiteral("igual") : QStringLiteral("DISTINTA"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     traslado::Opciones opciones;
+    bool apuntar = false;
     QStringList cadenas;
     const QStringList args = app.arguments().mid(1);
     for (const QString& a : args) {
         if (a == QLatin1String("--reemplazar")) {
             opciones.reemplazar = true;
+        } else if (a == QLatin1String("--apuntar")) {
+            apuntar = true;
         } else if (a.startsWith(QLatin1String("--filas-por-lote="))) {
             bool ok = false;
             const int n = a.mid(17).toInt(&ok);
@@ -96,24 +115,34 @@ int main(int argc, char** argv) {
     progreso.cerrar();
 
     QTextStream out(stdout);
-    if (!traslado.controles().empty()) {
-        out << QStringLiteral("%1 %2 %3  %4  %5  %6\n")
-                   .arg(QStringLiteral("Tabla").leftJustified(32), QStringLiteral("Filas origen").rightJustified(13),
-                        QStringLiteral("Filas destino").rightJustified(13), QStringLiteral("Suma origen").leftJustified(16),
-                        QStringLiteral("Suma destino").leftJustified(16), QStringLiteral("Resultado"));
-        for (const traslado::ControlTabla& c : traslado.controles()) {
-            out << QStringLiteral("%1 %2 %3  %4  %5  %6\n")
-                       .arg(c.tabla.leftJustified(32), QString::number(c.filasOrigen).rightJustified(13),
-                            QString::number(c.filasDestino).rightJustified(13), c.sumaOrigen, c.sumaDestino,
-                            c.igual() ? QStringLiteral("igual") : QStringLiteral("DISTINTA"));
-        }
-    }
+    imprimirControles(out, traslado.controles());
     out.flush();
     if (!ok) {
         QTextStream(stderr) << "trasladar: " << traslado.error() << '\n';
         return 1;
     }
-    QTextStream(stderr) << "Traslado terminado en " << duracion(progreso.transcurrido() / 1000) << ": "
-                        << traslado.controles().size() << " tablas iguales en origen y destino.\n";
-    return 0;
+    QTextStream(stderr) << "Empresa trasladada: " << traslado.controles().size() << " tablas iguales en origen y destino.\n";
+    int resultado = 0;
+    if (apuntar) {
+        QString error;
+        const std::vector<traslado::Vinculada> otras = traslado::trasladarVinculadas(
+            cadenas[0], cadenas[1], opciones, traslado.alAvanzar, traslado.alInformar, &error);
+        progreso.cerrar();
+        if (!error.isEmpty()) {
+            QTextStream(stderr) << "trasladar: " << error << '\n';
+            return 1;
+        }
+        if (otras.empty()) QTextStream(stderr) << "La empresa no nombra grupo ni puntos de venta.\n";
+        for (const traslado::Vinculada& v : otras) {
+            out << '\n' << v.que << ": " << v.origen << " -> " << v.destino << '\n';
+            imprimirControles(out, v.controles);
+            out << (v.hecha ? QStringLiteral("Trasladada; la empresa copiada apunta a su nuevo lugar.\n")
+                            : QStringLiteral("NO trasladada (la empresa copiada sigue apuntando a su lugar anterior): ") + v.error +
+                                  u'\n');
+            if (!v.hecha) resultado = 1;
+        }
+        out.flush();
+    }
+    QTextStream(stderr) << "Terminado en " << duracion(progreso.transcurrido() / 1000) << ".\n";
+    return resultado;
 }

@@ -202,4 +202,41 @@ TEST_F(Traslado, EnElServidorLasIdentidadesSiguenDespuesDeLoCopiado) {
               QString::number(maximo.toLongLong() + 1));
 }
 
+TEST_F(Traslado, ConApuntarElGrupoYLosPuntosDeVentaVanConLaEmpresa) {
+    QTemporaryDir nuevo;
+    QString error;
+    ASSERT_TRUE(empresa::crearBaseDestino(dir_.filePath(QStringLiteral("EMPRESA_GRUPO.db")), &error));
+    ASSERT_TRUE(empresa::crearBaseDestino(dir_.filePath(QStringLiteral("EMPRESA_PV01.db")), &error));
+    {
+        BaseSqlite db(dir_.filePath(QStringLiteral("DEMO.db")), BaseSqlite::Escritura);
+        db.ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'sqlite:%1' WHERE CLAVE = 'GRP_Server'").arg(dir_.path()));
+        db.ejecutar(QStringLiteral("UPDATE V_TA_TPV SET Server = REPLACE(Server, 'sqlite:', 'sqlite:%1')").arg(dir_.path()));
+        BaseSqlite pv(dir_.filePath(QStringLiteral("EMPRESA_PV01.db")), BaseSqlite::Escritura);
+        pv.ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('9.9', 'del punto de venta')"));
+    }
+    traslado::Traslado t(demo(), cadenaArchivo(nuevo, "DEMO"));
+    ASSERT_TRUE(t.ejecutar()) << t.error().toStdString();
+
+    const std::vector<traslado::Vinculada> otras =
+        traslado::trasladarVinculadas(demo(), cadenaArchivo(nuevo, "DEMO"), {}, {}, {}, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(otras.size(), 4u);  // the group and three points of sale
+    EXPECT_TRUE(otras[0].hecha) << otras[0].error.toStdString();
+    EXPECT_TRUE(otras[1].hecha) << otras[1].error.toStdString();
+    // Points of sale 2 and 3 have no database yet: they keep their place, and say why.
+    EXPECT_FALSE(otras[2].hecha);
+    EXPECT_TRUE(otras[2].error.contains(QStringLiteral("EMPRESA_PV02"))) << otras[2].error.toStdString();
+    EXPECT_FALSE(otras[1].destino.contains(QStringLiteral("Pwd=PV01")));
+
+    BaseSqlite pv(nuevo.filePath(QStringLiteral("EMPRESA_PV01.db")));
+    EXPECT_EQ(pv.valor(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '9.9'")), QStringLiteral("del punto de venta"));
+    BaseSqlite copia(nuevo.filePath(QStringLiteral("DEMO.db")));
+    EXPECT_EQ(copia.valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'GRP_Server'")),
+              QStringLiteral("sqlite:") + nuevo.path());
+    EXPECT_EQ(copia.filas(QStringLiteral("SELECT Server, DBName FROM V_TA_TPV ORDER BY CODIGO")),
+              (QList<QStringList>{{QStringLiteral("PV01/sqlite:") + nuevo.path(), QStringLiteral("EMPRESA_PV01")},
+                                  {QStringLiteral("PV02/sqlite:") + dir_.path(), QStringLiteral("EMPRESA_PV02")},
+                                  {QStringLiteral("PV03/sqlite:") + dir_.path(), QStringLiteral("EMPRESA_PV03")}}));
+}
+
 }  // namespace
