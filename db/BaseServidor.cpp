@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/base/ErrorEjecucion.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 namespace empresa {
@@ -178,6 +179,109 @@ bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QStr
                         error);
     }
     if (creada) *creada = true;
+    return informar(true, {}, error);
+}
+
+namespace {
+
+// Runs a statement written by the server from its values (format's %I and %L quote names
+// and texts): names keep their letter case, which the dialect would fold, and no value is
+// read as SQL.
+void enServidor(ado::Connection& cn, const QString& plantilla, const std::vector<base::Variante>& valores) {
+    QString marcas;
+    for (std::size_t i = 0; i < valores.size(); ++i) marcas += QStringLiteral(", CAST(? AS text)");
+    cn.ejecutar(QStringLiteral("SELECT pg_temp.ejecutar_sql(format('%1'%2))").arg(plantilla, marcas), valores);
+}
+
+QStringList columna(ado::Connection& cn, const QString& sql) {
+    QStringList r;
+    for (ado::Recordset rs = cn.Execute(sql); !rs.adoEOF(); rs.MoveNext()) r << rs.Fields().Item(0).Value().aTexto();
+    return r;
+}
+
+}  // namespace
+
+bool crearUsuariosEnServidor(const QString& odbc, const QHash<QString, QString>& claves, QStringList* informe,
+                             QString* error) {
+    ado::Connection cn;
+    try {
+        cn.Open(cadenaAdo(odbc));
+    } catch (const base::ErrorEjecucion& e) {
+        return informar(false, QStringLiteral("cannot open the database: ") + textoDe(cn, e), error);
+    }
+    if (cn.gestor().sistema != ado::SistemaGestor::PostgreSql) {
+        return informar(false, QStringLiteral("logins are made on a PostgreSQL server; this one is %1").arg(cn.gestor().nombre),
+                        error);
+    }
+    QString usuarioActual;
+    try {
+        // Each user once, an administrator when any of its rows says so.
+        QMap<QString, bool> usuarios;
+        for (ado::Recordset rs = cn.Execute(QStringLiteral("SELECT nombre, Administrador FROM TA_USUARIOS WHERE Activo = 1"));
+             !rs.adoEOF(); rs.MoveNext()) {
+            const QString nombre = rs.Fields().Item(0).Value().aTexto().trimmed();
+            if (nombre.isEmpty()) continue;
+            usuarios[nombre] = usuarios.value(nombre) || rs.Fields().Item(1).Value().aEntero() == 1;
+        }
+        cn.Execute(QStringLiteral("CREATE FUNCTION pg_temp.ejecutar_sql(t text) RETURNS void LANGUAGE plpgsql AS 'BEGIN EXECUTE t; END'"));
+        const QStringList tablas = columna(cn, QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() ORDER BY table_name"));
+        const QStringList vistasSs = columna(cn, QStringLiteral(
+            "SELECT table_name FROM information_schema.views WHERE table_schema = current_schema() "
+            "AND table_name LIKE 'ss!_%' ESCAPE '!'"));
+        // What the restricted views read is what they stand for: those tables only an administrator reads.
+        const QStringList restringidas = columna(cn, QStringLiteral(
+            "SELECT DISTINCT table_name FROM information_schema.view_table_usage WHERE view_schema = current_schema() "
+            "AND view_name LIKE 'ss!_%' ESCAPE '!'"));
+        for (auto u = usuarios.cbegin(); u != usuarios.cend(); ++u) {
+            usuarioActual = u.key();
+            const base::Variante nombre(u.key());
+            // Compared here, letter case and all: the dialect would compare without it.
+            const bool existe = columna(cn, QStringLiteral("SELECT rolname FROM pg_roles")).contains(u.key());
+            QString linea;
+            if (!existe && !claves.contains(u.key())) {
+                if (informe) *informe << QStringLiteral("%1: no login, and no password given for it: left out").arg(u.key());
+                continue;
+            }
+            if (!existe) {
+                enServidor(cn, QStringLiteral("CREATE ROLE %I LOGIN PASSWORD %L"), {nombre, base::Variante(claves.value(u.key()))});
+                linea = QStringLiteral("login created");
+            } else if (claves.contains(u.key())) {
+                enServidor(cn, QStringLiteral("ALTER ROLE %I LOGIN PASSWORD %L"), {nombre, base::Variante(claves.value(u.key()))});
+                linea = QStringLiteral("password changed");
+            } else {
+                linea = QStringLiteral("login kept");
+            }
+            enServidor(cn, QStringLiteral("GRANT CONNECT ON DATABASE %I TO %I"), {base::Variante(cn.DefaultDatabase()), nombre});
+            enServidor(cn, QStringLiteral("GRANT USAGE ON SCHEMA %I TO %I"),
+                       {base::Variante(columna(cn, QStringLiteral("SELECT current_schema()")).value(0)), nombre});
+            int concedidas = 0;
+            for (const QString& t : tablas) {
+                const bool restringida = restringidas.contains(t, Qt::CaseInsensitive);
+                if (u.value() || !restringida) {
+                    enServidor(cn, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %I TO %I"), {base::Variante(t), nombre});
+                    ++concedidas;
+                } else {
+                    enServidor(cn, QStringLiteral("REVOKE ALL ON %I FROM %I"), {base::Variante(t), nombre});
+                }
+            }
+            enServidor(cn, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I"),
+                       {base::Variante(columna(cn, QStringLiteral("SELECT current_schema()")).value(0)), nombre});
+            if (informe) {
+                *informe << QStringLiteral("%1: %2; %3 (%4 of %5 tables and views%6)")
+                                .arg(u.key(), linea, u.value() ? QStringLiteral("administrator") : QStringLiteral("user"))
+                                .arg(concedidas)
+                                .arg(tablas.size())
+                                .arg(u.value() ? QString() : QStringLiteral("; ") + vistasSs.join(u' ') + QStringLiteral(" in place of the tables they stand for"));
+            }
+        }
+    } catch (const base::ErrorEjecucion& e) {
+        return informar(false,
+                        (usuarioActual.isEmpty() ? QStringLiteral("cannot read the users: ")
+                                                 : QStringLiteral("cannot give %1 its login and rights: ").arg(usuarioActual)) +
+                            textoDe(cn, e),
+                        error);
+    }
     return informar(true, {}, error);
 }
 

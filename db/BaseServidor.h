@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,18 @@ bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QStr
 
 bool crearBaseDemoEnServidor(const QString& odbc, QString* error = nullptr, bool* creada = nullptr);
 bool crearEsquemaEnServidor(const QString& odbc, QString* error = nullptr, bool* creada = nullptr);
+
+// The suite's users (TA_USUARIOS, active ones) become the server's logins, as on SQL
+// Server, where the suite's user is the database login. A login that does not exist is
+// created with its password from `claves` (user name to password; one without a password
+// there is reported and left out); an existing one gets a new password only when
+// `claves` gives one. Rights are granted each time, so a run again after a change of
+// TA_USUARIOS brings them up to date: administrators everything in the schema; other
+// users every table but those the restricted SS_ views stand for, and those views. The
+// login of `odbc` must be able to create roles and own the company's tables. `informe`
+// gets one line per user.
+bool crearUsuariosEnServidor(const QString& odbc, const QHash<QString, QString>& claves, QStringList* informe,
+                             QString* error = nullptr);
 
 // The statements of a script: cut at each ";" outside quotes and comments; pieces
 // holding only blanks and comments are dropped.

@@ -6,13 +6,21 @@
 //   creardemo [--esquema | --destino] --servidor "<ODBC text>"
 //                                the same on a PostgreSQL server: the text names the
 //                                driver, server, port, database, user and password
+//   creardemo --usuarios --servidor "<ODBC text>"
+//                                the company's users become the server's logins, with
+//                                their rights; passwords as USER=PASSWORD lines on the
+//                                standard input
 #include "db/BaseEmpresa.h"
 #include "db/BaseServidor.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
 #include <QString>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +28,8 @@ int uso() {
     std::fprintf(stderr,
                  "usage: creardemo [--esquema | --destino] <database file>\n"
                  "       creardemo [--esquema | --destino] --servidor \"Driver={PostgreSQL Unicode};Server=HOST;"
-                 "Port=5432;Database=NAME;UID=USER;PWD=PASSWORD;\"\n");
+                 "Port=5432;Database=NAME;UID=USER;PWD=PASSWORD;\"\n"
+                 "       creardemo --usuarios --servidor \"...\" < passwords   (lines USER=PASSWORD)\n");
     return 2;
 }
 
@@ -34,7 +43,8 @@ int main(int argc, char** argv) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--servidor") && !servidor) {
             servidor = true;
-        } else if ((a == QLatin1String("--esquema") || a == QLatin1String("--destino")) && opcion.isEmpty() &&
+        } else if ((a == QLatin1String("--esquema") || a == QLatin1String("--destino") || a == QLatin1String("--usuarios")) &&
+                   opcion.isEmpty() &&
                    archivo.isEmpty()) {
             opcion = a;
         } else if (archivo.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
@@ -46,6 +56,29 @@ int main(int argc, char** argv) {
     if (archivo.isEmpty()) return uso();
 
     QString error;
+    if (opcion == QLatin1String("--usuarios")) {
+        if (!servidor) return uso();
+        QHash<QString, QString> claves;
+        if (isatty(STDIN_FILENO)) std::fprintf(stderr, "Passwords, one USER=PASSWORD per line; Ctrl-D ends them:\n");
+        QTextStream entrada(stdin);
+        for (QString linea; entrada.readLineInto(&linea);) {
+            const qsizetype igual = linea.indexOf(u'=');
+            if (linea.trimmed().isEmpty()) continue;
+            if (igual <= 0) {
+                std::fprintf(stderr, "creardemo: a line of the standard input is not USER=PASSWORD\n");
+                return 2;
+            }
+            claves.insert(linea.left(igual).trimmed(), linea.mid(igual + 1));
+        }
+        QStringList informe;
+        const bool ok = empresa::crearUsuariosEnServidor(archivo, claves, &informe, &error);
+        for (const QString& l : informe) std::printf("%s\n", qPrintable(l));
+        if (!ok) {
+            std::fprintf(stderr, "creardemo: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
     bool creada = false;
     bool ok = false;
     QString que;

@@ -11,6 +11,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,60 @@ TEST(GuionDelServidor, CortaEnCadaPuntoYComaFueraDeTextosYComentarios) {
     EXPECT_EQ(s[0], QStringLiteral("CREATE TABLE T (A varchar(10))"));
     EXPECT_EQ(s[1], QStringLiteral("INSERT INTO T VALUES ('a;b'), ('it''s; fine')"));
     EXPECT_EQ(s[2], QStringLiteral("SELECT [x;y] FROM T"));
+}
+
+// Roles belong to the whole server: names of this run only, dropped at the end.
+TEST_F(EnServidor, LosUsuariosDeLaEmpresaSonLoginsConSusDerechos) {
+    QString error;
+    ASSERT_TRUE(empresa::crearBaseDemoEnServidor(odbc(), &error)) << error.toStdString();
+    const QString sufijo = QString::number(QCoreApplication::applicationPid());
+    const QString operador = QStringLiteral("Op'%1").arg(sufijo);  // a quote and capitals, kept as they are
+    const QString jefe = QStringLiteral("Jefe%1").arg(sufijo);
+    const QString sinClave = QStringLiteral("Sin%1").arg(sufijo);
+    {
+        ado::Connection cn = abrir();
+        for (const auto& [nombre, admin] : {std::pair{operador, 0}, {jefe, 1}, {sinClave, 0}}) {
+            cn.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, GRUPO, Administrador, Activo) VALUES (?, '', ?, 1)"),
+                        {nombre, admin});
+        }
+    }
+    const auto limpiar = qScopeGuard([&] {
+        base_.reset();
+        for (const QString& n : {operador, jefe}) {
+            BasePostgres::enMantenimiento(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(n));
+        }
+    });
+    const auto comoUsuario = [&](const QString& usuario, const QString& clave) {
+        QString texto = QStringLiteral("Provider=MSDASQL;");
+        for (const QString& par : BasePostgres::textoServidor().split(u';', Qt::SkipEmptyParts)) {
+            const QString clave = par.section(u'=', 0, 0).trimmed().toUpper();
+            if (clave != QLatin1String("UID") && clave != QLatin1String("PWD")) texto += par + u';';
+        }
+        ado::Connection cn;
+        cn.Open(texto + QStringLiteral("Database=%1;UID=%2;PWD=%3;").arg(base_->nombre(), usuario, clave));
+        return cn;
+    };
+    QStringList informe;
+    const QHash<QString, QString> claves{{operador, QStringLiteral("clave'1")}, {jefe, QStringLiteral("jefe2")}};
+    ASSERT_TRUE(empresa::crearUsuariosEnServidor(odbc(), claves, &informe, &error)) << error.toStdString();
+    EXPECT_TRUE(informe.join(u'\n').contains(sinClave + QStringLiteral(": no login"))) << informe.join(u'\n').toStdString();
+
+    ado::Connection op = comoUsuario(operador, QStringLiteral("clave'1"));
+    EXPECT_EQ(valor(op, QStringLiteral("SELECT COUNT(*) FROM SS_MA_CUENTAS WHERE Codigo = '1.1.04.01'")), QStringLiteral("1"));
+    EXPECT_EQ(valor(op, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")), QStringLiteral("6"));
+    op.Execute(QStringLiteral("UPDATE Ta_Parfisca SET PG_RETIVA = PG_RETIVA"));
+    EXPECT_THROW(op.Execute(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), base::ErrorEjecucion);
+    EXPECT_THROW(op.Execute(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), base::ErrorEjecucion);
+    ado::Connection jefeCn = comoUsuario(jefe, QStringLiteral("jefe2"));
+    EXPECT_EQ(valor(jefeCn, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = '1.1.04.01'")), QStringLiteral("1"));
+
+    // Again, the operator now an administrator: the login stays, its rights follow the table.
+    abrir().ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET Administrador = 1 WHERE nombre = ?"), {base::Variante(operador)});
+    informe.clear();
+    ASSERT_TRUE(empresa::crearUsuariosEnServidor(odbc(), {}, &informe, &error)) << error.toStdString();
+    EXPECT_TRUE(informe.join(u'\n').contains(operador + QStringLiteral(": login kept"))) << informe.join(u'\n').toStdString();
+    ado::Connection ahoraJefe = comoUsuario(operador, QStringLiteral("clave'1"));
+    EXPECT_EQ(valor(ahoraJefe, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = '1.1.04.01'")), QStringLiteral("1"));
 }
 
 }  // namespace
