@@ -90,7 +90,8 @@ void funciones(Tokens& t) {
         if (esPalabra(k, "ISNULL")) k.texto = QStringLiteral("IFNULL");
         else if (esPalabra(k, "LEFT")) k.texto = QStringLiteral("TSQL_LEFT");
         else if (esPalabra(k, "RIGHT")) k.texto = QStringLiteral("TSQL_RIGHT");
-        else if (esPalabra(k, "CONVERT")) {
+        else if (esPalabra(k, "CONVERT") || esPalabra(k, "DATEADD") || esPalabra(k, "DATEDIFF") || esPalabra(k, "DATEPART")) {
+            // The type, or the part of the date, goes to the function as a text.
             const long abre = sig(t, i);
             long coma = abre + 1;
             int nivel = 0;
@@ -239,7 +240,7 @@ void comparacionesNumericas(Tokens& t) {
 }
 
 // ---- date literals ----
-// SQL Server turns 'dd/mm/yyyy' (and '', its zero date) into a date only where it meets
+// SQL Server turns 'dd/mm/yyyy', 'yyyymmdd' (and '', its zero date) into a date only where it meets
 // a date column; elsewhere it is plain text and must be stored as written.
 
 // An empty text is SQL Server's zero date, 1900-01-01, where it meets a date column.
@@ -247,12 +248,12 @@ bool esFechaVacia(const Token& k) { return k.tipo == Token::Cadena && k.texto ==
 
 bool pareceFecha(const Token& k) {
     return esFechaVacia(k) ||
-           (k.tipo == Token::Cadena && leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2)).has_value());
+           (k.tipo == Token::Cadena && leerFechaLiteral(k.texto.mid(1, k.texto.size() - 2)).has_value());
 }
 
 QString fechaIso(const Token& k) {
     if (esFechaVacia(k)) return QStringLiteral("'1900-01-01 00:00:00'");
-    return u'\'' + textoIso(*leerFechaDiaMes(k.texto.mid(1, k.texto.size() - 2))) + u'\'';
+    return u'\'' + textoIso(*leerFechaLiteral(k.texto.mid(1, k.texto.size() - 2))) + u'\'';
 }
 
 bool esReservada(const Token& t) {
@@ -338,10 +339,10 @@ struct ContextoFechas {
         return esColumna(calificador, columna, &EsquemaFechas::esFecha);
     }
 
-    // CONVERT(date type, ...) and GETDATE() give dates.
+    // CONVERT(date type, ...), GETDATE() and DATEADD(...) give dates.
     bool llamadaDeFecha(long abre) const {
         const Token& f = en(t, ant(t, abre));
-        if (esPalabra(f, "GETDATE")) return true;
+        if (esPalabra(f, "GETDATE") || esPalabra(f, "DATEADD")) return true;
         if (!esPalabra(f, "CONVERT")) return false;
         const Token& tipo = en(t, sig(t, abre));
         return esTipoFecha(tipo.tipo == Token::Cadena ? tipo.texto.mid(1, tipo.texto.size() - 2) : tipo.texto);

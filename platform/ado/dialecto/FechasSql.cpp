@@ -32,9 +32,42 @@ std::optional<QDateTime> leerFechaIso(const QString& texto) {
                  m.captured(5).toInt(), m.captured(6).toInt());
 }
 
+std::optional<QDateTime> leerFechaCompacta(const QString& texto) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{4})(\\d{2})(\\d{2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?)?\\s*$"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch()) return std::nullopt;
+    return armar(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                 m.captured(5).toInt(), m.captured(6).toInt());
+}
+
+std::optional<QDateTime> leerFechaLiteral(const QString& texto) {
+    if (auto f = leerFechaDiaMes(texto)) return f;
+    return leerFechaCompacta(texto);
+}
+
 std::optional<QDateTime> leerFecha(const QString& texto) {
     if (auto f = leerFechaIso(texto)) return f;
-    return leerFechaDiaMes(texto);
+    return leerFechaLiteral(texto);
+}
+
+ParteFecha parteFecha(const QString& nombre) {
+    using P = ParteFecha;
+    static const std::pair<const char*, P> nombres[] = {
+        {"year", P::Anio},          {"yy", P::Anio},         {"yyyy", P::Anio},        {"quarter", P::Trimestre},
+        {"qq", P::Trimestre},       {"q", P::Trimestre},     {"month", P::Mes},        {"mm", P::Mes},
+        {"m", P::Mes},              {"dayofyear", P::DiaDelAnio}, {"dy", P::DiaDelAnio}, {"y", P::DiaDelAnio},
+        {"day", P::Dia},            {"dd", P::Dia},          {"d", P::Dia},            {"week", P::Semana},
+        {"wk", P::Semana},          {"ww", P::Semana},       {"weekday", P::DiaDeSemana}, {"dw", P::DiaDeSemana},
+        {"w", P::DiaDeSemana},      {"hour", P::Hora},       {"hh", P::Hora},          {"minute", P::Minuto},
+        {"mi", P::Minuto},          {"n", P::Minuto},        {"second", P::Segundo},   {"ss", P::Segundo},
+        {"s", P::Segundo},          {"millisecond", P::Milisegundo}, {"ms", P::Milisegundo},
+    };
+    const QString n = nombre.trimmed();
+    for (const auto& [texto, parte] : nombres) {
+        if (n.compare(QLatin1String(texto), Qt::CaseInsensitive) == 0) return parte;
+    }
+    return P::Ninguna;
 }
 
 QString textoIso(const QDateTime& fecha) { return fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }

@@ -1,6 +1,7 @@
 // The rules only PostgreSQL needs.
 #include "platform/ado/dialecto/ReglasPostgres_p.h"
 
+#include "platform/ado/dialecto/FechasSql.h"
 #include "platform/ado/dialecto/ValoresSentencia.h"
 
 #include <algorithm>
@@ -252,6 +253,80 @@ std::optional<QString> patronConvert(const Tokens& tipo, const Tokens& estilo) {
     return QStringLiteral("CAST(%2 AS ") + pg->texto + u')';
 }
 
+// ---- DATEADD, DATEDIFF, DATEPART ----
+// SQL Server's answers: a count added as a whole number (a month past the end of the next
+// one ends on its last day, as PostgreSQL's interval does); DATEDIFF counts the boundaries
+// crossed (midnights, first days of months, Sundays for weeks), never whole spans; weeks
+// and week days start on Sunday (SET DATEFIRST 7, the server's usual setting).
+
+std::optional<QString> patronDateadd(ParteFecha parte) {
+    const char* unidad = nullptr;
+    int factor = 1;
+    switch (parte) {
+    case ParteFecha::Anio: unidad = "year"; break;
+    case ParteFecha::Trimestre: unidad = "month"; factor = 3; break;
+    case ParteFecha::Mes: unidad = "month"; break;
+    case ParteFecha::DiaDelAnio: case ParteFecha::Dia: case ParteFecha::DiaDeSemana: unidad = "day"; break;
+    case ParteFecha::Semana: unidad = "day"; factor = 7; break;
+    case ParteFecha::Hora: unidad = "hour"; break;
+    case ParteFecha::Minuto: unidad = "minute"; break;
+    case ParteFecha::Segundo: unidad = "second"; break;
+    case ParteFecha::Milisegundo: unidad = "millisecond"; break;
+    case ParteFecha::Ninguna: return std::nullopt;
+    }
+    return QStringLiteral("CAST(CAST(%3 AS timestamp) + CAST(TRUNC(%2) AS INTEGER) * %1 * INTERVAL '1 %4' AS timestamp(3))")
+        .arg(factor)
+        .arg(QStringLiteral("%2"), QStringLiteral("%3"), QLatin1String(unidad));
+}
+
+std::optional<QString> patronDatediff(ParteFecha parte) {
+    const auto de = [](const char* expresion) {
+        return QStringLiteral("CAST((%1) AS INTEGER)")
+            .arg(QString::fromLatin1(expresion)
+                     .replace(QLatin1String("$A"), QLatin1String("CAST(%2 AS timestamp)"))
+                     .replace(QLatin1String("$B"), QLatin1String("CAST(%3 AS timestamp)")));
+    };
+    switch (parte) {
+    case ParteFecha::Anio: return de("EXTRACT(YEAR FROM $B) - EXTRACT(YEAR FROM $A)");
+    case ParteFecha::Trimestre:
+        return de("(EXTRACT(YEAR FROM $B) * 4 + EXTRACT(QUARTER FROM $B)) - (EXTRACT(YEAR FROM $A) * 4 + EXTRACT(QUARTER FROM $A))");
+    case ParteFecha::Mes:
+        return de("(EXTRACT(YEAR FROM $B) * 12 + EXTRACT(MONTH FROM $B)) - (EXTRACT(YEAR FROM $A) * 12 + EXTRACT(MONTH FROM $A))");
+    case ParteFecha::DiaDelAnio: case ParteFecha::Dia: case ParteFecha::DiaDeSemana: return de("CAST($B AS date) - CAST($A AS date)");
+    // 1900-01-07 was a Sunday.
+    case ParteFecha::Semana:
+        return de("FLOOR((CAST($B AS date) - DATE '1900-01-07') / 7.0) - FLOOR((CAST($A AS date) - DATE '1900-01-07') / 7.0)");
+    case ParteFecha::Hora: return de("EXTRACT(EPOCH FROM DATE_TRUNC('hour', $B) - DATE_TRUNC('hour', $A)) / 3600");
+    case ParteFecha::Minuto: return de("EXTRACT(EPOCH FROM DATE_TRUNC('minute', $B) - DATE_TRUNC('minute', $A)) / 60");
+    case ParteFecha::Segundo: return de("EXTRACT(EPOCH FROM DATE_TRUNC('second', $B) - DATE_TRUNC('second', $A))");
+    case ParteFecha::Milisegundo: return de("ROUND(EXTRACT(EPOCH FROM $B - $A) * 1000)");
+    case ParteFecha::Ninguna: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> patronDatepart(ParteFecha parte) {
+    const auto de = [](const char* expresion) {
+        return QStringLiteral("CAST((%1) AS INTEGER)")
+            .arg(QString::fromLatin1(expresion).replace(QLatin1String("$F"), QLatin1String("CAST(%2 AS timestamp)")));
+    };
+    switch (parte) {
+    case ParteFecha::Anio: return de("EXTRACT(YEAR FROM $F)");
+    case ParteFecha::Trimestre: return de("EXTRACT(QUARTER FROM $F)");
+    case ParteFecha::Mes: return de("EXTRACT(MONTH FROM $F)");
+    case ParteFecha::DiaDelAnio: return de("EXTRACT(DOY FROM $F)");
+    case ParteFecha::Dia: return de("EXTRACT(DAY FROM $F)");
+    case ParteFecha::Semana: return de("FLOOR((EXTRACT(DOY FROM $F) - 1 + EXTRACT(DOW FROM DATE_TRUNC('year', $F))) / 7) + 1");
+    case ParteFecha::DiaDeSemana: return de("EXTRACT(DOW FROM $F) + 1");
+    case ParteFecha::Hora: return de("EXTRACT(HOUR FROM $F)");
+    case ParteFecha::Minuto: return de("EXTRACT(MINUTE FROM $F)");
+    case ParteFecha::Segundo: return de("FLOOR(EXTRACT(SECOND FROM $F))");
+    case ParteFecha::Milisegundo: return de("FLOOR(EXTRACT(MILLISECONDS FROM $F)) - FLOOR(EXTRACT(SECOND FROM $F)) * 1000");
+    case ParteFecha::Ninguna: break;
+    }
+    return std::nullopt;
+}
+
 // The pattern for a call, or nothing when it stays as written.
 std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>& args) {
     const QString n = nombre.toUpper();
@@ -302,6 +377,15 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
         }
     }
     if (n == QLatin1String("CONVERT") && (k == 2 || k == 3)) return patronConvert(args[0], k == 3 ? args[2] : Tokens{});
+    if ((n == QLatin1String("DATEADD") || n == QLatin1String("DATEDIFF")) && k == 3) {
+        const ParteFecha parte = parteFecha(unir(args[0], 0, static_cast<long>(args[0].size())));
+        return n == QLatin1String("DATEADD") ? patronDateadd(parte) : patronDatediff(parte);
+    }
+    if (n == QLatin1String("DATEPART") && k == 2) return patronDatepart(parteFecha(unir(args[0], 0, static_cast<long>(args[0].size()))));
+    // A negative count gives NULL, as SQL Server's.
+    if (n == QLatin1String("REPLICATE") && k == 2) {
+        return QStringLiteral("(CASE WHEN %2 < 0 THEN NULL ELSE REPEAT(CAST(%1 AS TEXT), CAST(TRUNC(%2) AS INTEGER)) END)");
+    }
     return std::nullopt;
 }
 

@@ -90,7 +90,7 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
             // An empty text stays too: against a date column it is the zero date; and so does
             // a text with "[": as a LIKE pattern, the dialect may rewrite its bracket classes.
             if (niveles.back() == Clausula::Valores && (!conPrefijo || nacional) && !valor.isEmpty() &&
-                !valor.contains(u'[') && !leerFechaDiaMes(valor)) {
+                !valor.contains(u'[') && !leerFechaLiteral(valor)) {
                 const qsizetype desde = nacional ? i - 1 : i;
                 r.esqueleto += QStringView(sql).mid(copiado, desde - copiado);
                 r.esqueleto += u'\'';

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -342,6 +343,128 @@ void fnParteFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, Parte == 0 ? d.day() : Parte == 1 ? d.month() : d.year());
 }
 
+QString textoDeValor(sqlite3_value* v);
+
+// ---- DATEADD, DATEDIFF, DATEPART, ISDATE, REPLICATE ----
+// As SQL Server answers them: DATEDIFF counts the boundaries crossed, weeks and week days
+// start on Sunday (SET DATEFIRST 7). Dates are worked out in UTC: no clock change moves them.
+
+const char* const kFechaInvalida = "Conversion failed when converting date and/or time from character string";
+
+std::optional<QDateTime> fechaArgumento(sqlite3_value* v) {
+    const auto f = leerFecha(argTexto(v));
+    if (!f) return std::nullopt;
+    return QDateTime(f->date(), f->time(), QTimeZone::utc());
+}
+
+ParteFecha parteArgumento(sqlite3_context* ctx, sqlite3_value* v) {
+    const ParteFecha p = parteFecha(argTexto(v));
+    if (p == ParteFecha::Ninguna) sqlite3_result_error(ctx, "Invalid parameter 1 specified for a date function", -1);
+    return p;
+}
+
+void fnDateadd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const ParteFecha parte = parteArgumento(ctx, argv[0]);
+    if (parte == ParteFecha::Ninguna) return;
+    const auto f = fechaArgumento(argv[2]);
+    if (!f) return sqlite3_result_error(ctx, kFechaInvalida, -1);
+    const double numero = std::trunc(sqlite3_value_double(argv[1]));
+    if (!(numero >= -2147483648.0 && numero <= 2147483647.0)) {
+        return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type int", -1);
+    }
+    const auto n = static_cast<qint64>(numero);
+    QDateTime r;
+    switch (parte) {
+    case ParteFecha::Anio: r = f->addYears(static_cast<int>(n)); break;
+    case ParteFecha::Trimestre: r = f->addMonths(static_cast<int>(n * 3)); break;
+    case ParteFecha::Mes: r = f->addMonths(static_cast<int>(n)); break;
+    case ParteFecha::DiaDelAnio: case ParteFecha::Dia: case ParteFecha::DiaDeSemana: r = f->addDays(n); break;
+    case ParteFecha::Semana: r = f->addDays(n * 7); break;
+    case ParteFecha::Hora: r = f->addSecs(n * 3600); break;
+    case ParteFecha::Minuto: r = f->addSecs(n * 60); break;
+    case ParteFecha::Segundo: r = f->addSecs(n); break;
+    case ParteFecha::Milisegundo: r = f->addMSecs(n); break;
+    case ParteFecha::Ninguna: break;
+    }
+    if (!r.isValid() || r.date().year() < 1 || r.date().year() > 9999) {
+        return sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+    }
+    resultadoTexto(ctx, textoIso(r));
+}
+
+qint64 divisionEntera(qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+void fnDatediff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const ParteFecha parte = parteArgumento(ctx, argv[0]);
+    if (parte == ParteFecha::Ninguna) return;
+    const auto a = fechaArgumento(argv[1]);
+    const auto b = fechaArgumento(argv[2]);
+    if (!a || !b) return sqlite3_result_error(ctx, kFechaInvalida, -1);
+    const QDate da = a->date(), db = b->date();
+    const qint64 msA = a->toMSecsSinceEpoch(), msB = b->toMSecsSinceEpoch();
+    // 1900-01-07 was a Sunday.
+    const qint64 domingo = QDate(1900, 1, 7).toJulianDay();
+    qint64 r = 0;
+    switch (parte) {
+    case ParteFecha::Anio: r = db.year() - da.year(); break;
+    case ParteFecha::Trimestre: r = (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3); break;
+    case ParteFecha::Mes: r = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month()); break;
+    case ParteFecha::DiaDelAnio: case ParteFecha::Dia: case ParteFecha::DiaDeSemana: r = da.daysTo(db); break;
+    case ParteFecha::Semana: r = divisionEntera(db.toJulianDay() - domingo, 7) - divisionEntera(da.toJulianDay() - domingo, 7); break;
+    case ParteFecha::Hora: r = divisionEntera(msB, 3600000) - divisionEntera(msA, 3600000); break;
+    case ParteFecha::Minuto: r = divisionEntera(msB, 60000) - divisionEntera(msA, 60000); break;
+    case ParteFecha::Segundo: r = divisionEntera(msB, 1000) - divisionEntera(msA, 1000); break;
+    case ParteFecha::Milisegundo: r = msB - msA; break;
+    case ParteFecha::Ninguna: break;
+    }
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max()) {
+        return sqlite3_result_error(ctx, "The datediff function resulted in an overflow.", -1);
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fnDatepart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const ParteFecha parte = parteArgumento(ctx, argv[0]);
+    if (parte == ParteFecha::Ninguna) return;
+    const auto f = fechaArgumento(argv[1]);
+    if (!f) return sqlite3_result_error(ctx, kFechaInvalida, -1);
+    const QDate d = f->date();
+    const int domingoCero = d.dayOfWeek() % 7;  // Sunday 0 ... Saturday 6
+    int r = 0;
+    switch (parte) {
+    case ParteFecha::Anio: r = d.year(); break;
+    case ParteFecha::Trimestre: r = (d.month() - 1) / 3 + 1; break;
+    case ParteFecha::Mes: r = d.month(); break;
+    case ParteFecha::DiaDelAnio: r = d.dayOfYear(); break;
+    case ParteFecha::Dia: r = d.day(); break;
+    case ParteFecha::Semana: r = (d.dayOfYear() - 1 + QDate(d.year(), 1, 1).dayOfWeek() % 7) / 7 + 1; break;
+    case ParteFecha::DiaDeSemana: r = domingoCero + 1; break;
+    case ParteFecha::Hora: r = f->time().hour(); break;
+    case ParteFecha::Minuto: r = f->time().minute(); break;
+    case ParteFecha::Segundo: r = f->time().second(); break;
+    case ParteFecha::Milisegundo: r = f->time().msec(); break;
+    case ParteFecha::Ninguna: break;
+    }
+    sqlite3_result_int(ctx, r);
+}
+
+void fnIsdate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int tipo = sqlite3_value_type(argv[0]);
+    sqlite3_result_int(ctx, tipo == SQLITE_TEXT && leerFecha(argTexto(argv[0])).has_value() ? 1 : 0);
+}
+
+void fnReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const double veces = std::trunc(sqlite3_value_double(argv[1]));
+    if (veces < 0) return sqlite3_result_null(ctx);
+    const QString texto = textoDeValor(argv[0]);
+    if (veces * static_cast<double>(texto.size()) > 100'000'000.0) return sqlite3_result_error_toobig(ctx);
+    resultadoTexto(ctx, texto.repeated(static_cast<qsizetype>(veces)));
+}
+
 void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
     resultadoTexto(ctx, argTexto(argv[0]).left(std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1]))));
@@ -367,6 +490,8 @@ QString fechaConEstilo(const QDateTime& f, int estilo) {
     case 112: return f.toString(QStringLiteral("yyyyMMdd"));
     case 108: return f.toString(QStringLiteral("HH:mm:ss"));
     case 23: return f.toString(QStringLiteral("yyyy-MM-dd"));
+    case 120: return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case 121: return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     default: return textoIso(f);
     }
 }
@@ -378,6 +503,8 @@ void convertirATexto(sqlite3_context* ctx, sqlite3_value* v, int estilo, int lar
     }
     if (largo > 0) t.truncate(largo);
     resultadoTexto(ctx, t);
+    // A text that looks like a stored date is still a text: the reader is told so.
+    sqlite3_result_subtype(ctx, kSubtipoTexto);
 }
 
 void convertirAFecha(sqlite3_context* ctx, sqlite3_value* v, int estilo) {
@@ -494,6 +621,9 @@ const Funcion kFunciones[] = {
     {"convert", 2, protegida<fnConvert>, true},     {"convert", 3, protegida<fnConvert>, true},
     {"tsql_left", 2, protegida<fnLeft>, true},      {"tsql_right", 2, protegida<fnRight>, true},
     {"replace", 3, protegida<fnReplace>, true},
+    {"dateadd", 3, protegida<fnDateadd>, true},     {"datediff", 3, protegida<fnDatediff>, true},
+    {"datepart", 2, protegida<fnDatepart>, true},   {"isdate", 1, protegida<fnIsdate>, true},
+    {"replicate", 2, protegida<fnReplicate>, true},
 };
 
 }  // namespace
@@ -524,7 +654,11 @@ int registrarFunciones(sqlite3* db) {
     int rc = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, colacion, nullptr);
     for (const Funcion& f : kFunciones) {
         if (rc != SQLITE_OK) break;
-        const int banderas = SQLITE_UTF8 | (f.determinista ? SQLITE_DETERMINISTIC : 0);
+        int banderas = SQLITE_UTF8 | (f.determinista ? SQLITE_DETERMINISTIC : 0);
+#ifdef SQLITE_RESULT_SUBTYPE
+        // Newer engines pass a subtype on only from functions that say they set one.
+        if (f.f == protegida<fnConvert>) banderas |= SQLITE_RESULT_SUBTYPE;
+#endif
         rc = sqlite3_create_function_v2(db, f.nombre, f.argumentos, banderas, nullptr, f.f, nullptr, nullptr, nullptr);
     }
     return rc;

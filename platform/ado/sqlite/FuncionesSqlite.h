@@ -12,9 +12,14 @@ namespace ado {
 //   ignored, accents kept apart; letters ordered as in Spanish (á after a, ñ after n).
 // - LIKE with % _ [set] [^set] and ESCAPE, letter case ignored.
 // - UPPER, LOWER (Unicode), LEN, CHARINDEX, VAL, GETDATE, DAY, MONTH, YEAR,
-//   CONVERT(type text, value[, style]), TSQL_LEFT, TSQL_RIGHT.
+//   CONVERT(type text, value[, style]), TSQL_LEFT, TSQL_RIGHT, REPLACE, REPLICATE,
+//   DATEADD, DATEDIFF, DATEPART (the part as a text), ISDATE.
 // Returns an SQLite result code.
 int registrarFunciones(sqlite3* db);
+
+// The subtype of a text CONVERT wrote: text even where it looks like a stored date,
+// which an expression column's reader would otherwise take for one.
+constexpr unsigned int kSubtipoTexto = 'T';
 
 // The NOCASE comparison itself (negative, 0, positive), for tests and sorting.
 int compararSinMayusculas(const QString& a, const QString& b);

@@ -132,6 +132,14 @@ void leerFilas(sqlite3* db, SentenciaGuardada& s, int rc, Resultado& r, std::siz
     }
     r.devuelveFilas = true;
     r.columnas = s.columnas;
+    // An expression CONVERT made text is text, whatever it looks like.
+    for (int c = 0; c < n && rc == SQLITE_ROW; ++c) {
+        ColumnaResultado& col = r.columnas[static_cast<std::size_t>(c)];
+        if (col.tipo == 0 && sqlite3_value_subtype(sqlite3_column_value(st, c)) == kSubtipoTexto) {
+            col.tipo = adVarWChar;
+            col.tamanoDefinido = 255;
+        }
+    }
     while (rc == SQLITE_ROW) {
         Fila f;
         f.reserve(static_cast<std::size_t>(n));

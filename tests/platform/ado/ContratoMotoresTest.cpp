@@ -642,6 +642,52 @@ TEST_P(SinTablaDelControlador, LaTablaSaleDeLaSentencia) {
     }
 }
 
+// The answers SQL Server gives, on the engines that take its dialect.
+class ComoSqlServer : public Contrato {};
+
+TEST_P(ComoSqlServer, FechasYTextos) {
+    const struct {
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        // A month past the end of the next one ends on its last day; a count is a whole number.
+        {"SELECT DATEADD(dd, 1, Alta), DATEADD(month, 1, '20240131'), DATEADD(yy, -1, '20240229'), DATEADD(hh, 36, Alta), "
+         "DATEADD(qq, 1, Alta), DATEADD(wk, -2, Alta), DATEADD(mi, 15, Alta), DATEADD(d, 2.9, Alta) FROM CUENTAS WHERE "
+         "Codigo = '1.1.01'",
+         "16/03/2024 13:45:00|29/02/2024|28/02/2023|17/03/2024 01:45:00|15/06/2024 13:45:00|01/03/2024 13:45:00|"
+         "15/03/2024 14:00:00|17/03/2024 13:45:00"},
+        // Boundaries crossed: one midnight, one Sunday (16/03/2024 was a Saturday), none within a week.
+        {"SELECT DATEDIFF(yy, '20231231', '20240101'), DATEDIFF(mm, '20240131', '20240201'), DATEDIFF(dd, Alta, '20240316'), "
+         "DATEDIFF(wk, '20240316', '20240317'), DATEDIFF(week, '20240317', '20240323'), DATEDIFF(hh, '20240315 13:59', "
+         "'20240315 14:01'), DATEDIFF(quarter, '20240331', '20240401'), DATEDIFF(mi, Alta, DATEADD(hh, 1, Alta)), "
+         "DATEDIFF(day, '20240316', Alta) FROM CUENTAS WHERE Codigo = '1.1.01'",
+         "1|1|1|1|0|1|1|60|-1"},
+        // Weeks and week days start on Sunday; 15/03/2024 was a Friday of the 11th week.
+        {"SELECT DATEPART(yyyy, Alta), DATEPART(q, Alta), DATEPART(m, Alta), DATEPART(dy, Alta), DATEPART(d, Alta), "
+         "DATEPART(wk, Alta), DATEPART(dw, Alta), DATEPART(hh, Alta), DATEPART(n, Alta), DATEPART(ss, Alta) FROM CUENTAS "
+         "WHERE Codigo = '1.1.01'",
+         "2024|1|3|75|15|11|6|13|45|0"},
+        {"SELECT REPLICATE('ab', 3), REPLICATE('x', 0), REPLICATE('x', -1), CONVERT(varchar(19), Alta, 120) FROM CUENTAS "
+         "WHERE Codigo = '1.1.01'",
+         "ababab||NULL|2024-03-15 13:45:00"},
+        // 'yyyymmdd' is a date wherever it meets one.
+        {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        QStringList r;
+        try {
+            r = filas(c.sql);
+        } catch (const base::ErrorEjecucion& e) {
+            ADD_FAILURE() << e.descripcion().toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.join(u'\n').toStdString(), std::string(c.esperado));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ComoSqlServer, ::testing::Values(Via::Embebido, Via::PostgreSql), nombreVia);
+
 INSTANTIATE_TEST_SUITE_P(Motores, SinTablaDelControlador, ::testing::Values(Via::SqliteOdbc, Via::PostgreSql), nombreVia);
 
 INSTANTIATE_TEST_SUITE_P(Motores, Contrato, ::testing::Values(Via::Embebido, Via::SqliteOdbc, Via::PostgreSql),
