@@ -1,6 +1,8 @@
 // Dialect translations a connection keeps.
 #include "platform/ado/dialecto/CacheTraducciones.h"
 
+#include "platform/ado/dialecto/DialectoSqlServer.h"
+
 namespace ado {
 
 CacheTraducciones::CacheTraducciones(std::size_t capacidad) : traducciones_(capacidad) {}
@@ -12,6 +14,7 @@ const SentenciaConParametros& CacheTraducciones::traduccion(const QString& sql, 
     }
     Dependencia dependencia = Dependencia::Ninguna;
     SentenciaConParametros texto = marcasAParametros(traducir(dependencia));
+    texto.nombres = nombresDeResultado(sql);
     std::optional<int> version;
     if (dependencia != Dependencia::Ninguna) {
         if (dependencia == Dependencia::Esquema) version = versionEsquema();

@@ -725,7 +725,79 @@ void topALimit(Tokens& t, DestinoSql destino) {
     }
 }
 
+// One item of a SELECT list, tokens [a, b] without blanks at either end: its name.
+QString nombreDeElemento(const Tokens& t, long a, long b) {
+    std::vector<long> s;
+    for (long j = a; j <= b; ++j)
+        if (!esRelleno(t[static_cast<std::size_t>(j)])) s.push_back(j);
+    if (s.empty()) return {};
+    const Token& ultimo = en(t, s.back());
+    const auto nombre = [](const Token& k) {
+        return k.tipo == Token::Cadena ? k.texto.mid(1, k.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"))
+                                       : nombreDe(k);
+    };
+    // x = expression
+    if (s.size() >= 3 && esIdentificador(en(t, s[0])) && esSimbolo(en(t, s[1]), "=")) return nombreDe(en(t, s[0]));
+    if (s.size() >= 2 && (esIdentificador(ultimo) || ultimo.tipo == Token::Cadena)) {
+        const Token& previo = en(t, s[s.size() - 2]);
+        if (esPalabra(previo, "AS")) return nombre(ultimo);
+        // expression alias: a name after something that ends an expression
+        if (!esSimbolo(previo, ".") && previo.tipo != Token::Simbolo && !esReservada(ultimo)) return nombre(ultimo);
+        if (esSimbolo(previo, ")") && !esReservada(ultimo)) return nombre(ultimo);
+    }
+    // a column, maybe qualified: a.b.c
+    for (std::size_t j = 0; j < s.size(); ++j) {
+        const Token& k = en(t, s[j]);
+        if (j % 2 == 0 ? !esIdentificador(k) : !esSimbolo(k, ".")) return {};
+    }
+    return s.size() % 2 == 1 ? nombreDe(ultimo) : QString();
+}
+
 }  // namespace dialecto
+
+QStringList nombresDeResultado(const QString& sql) {
+    using namespace dialecto;
+    try {
+        const Tokens t = leer(sql);
+        long i = sig(t, -1);
+        if (!esPalabra(en(t, i), "SELECT")) return {};
+        i = sig(t, i);
+        if (esPalabra(en(t, i), "DISTINCT") || esPalabra(en(t, i), "ALL")) i = sig(t, i);
+        if (esPalabra(en(t, i), "TOP")) {
+            i = sig(t, i);
+            i = esSimbolo(en(t, i), "(") ? sig(t, parejaDe(t, i)) : sig(t, i);
+            if (esPalabra(en(t, i), "PERCENT")) i = sig(t, i);
+            if (esPalabra(en(t, i), "WITH") && esPalabra(en(t, sig(t, i)), "TIES")) i = sig(t, sig(t, i));
+        }
+        QStringList r;
+        long desde = i;
+        for (long j = i; j >= 0 && j <= static_cast<long>(t.size()); ++j) {
+            const Token& k = en(t, j);
+            const bool fin = j == static_cast<long>(t.size()) || esSimbolo(k, ";") ||
+                             (k.tipo == Token::Palabra && (esPalabra(k, "FROM") || esPalabra(k, "INTO") ||
+                                                           esPalabra(k, "WHERE") || esPalabra(k, "UNION") ||
+                                                           esPalabra(k, "ORDER") || esPalabra(k, "GROUP") ||
+                                                           esPalabra(k, "HAVING") || esPalabra(k, "EXCEPT") ||
+                                                           esPalabra(k, "INTERSECT")));
+            if (esSimbolo(k, "(")) {
+                j = parejaDe(t, j);
+                continue;
+            }
+            if (esSimbolo(k, "*")) {
+                // a lone "*" or "t.*": the database's columns
+                const Token& antes = en(t, ant(t, j));
+                if (ant(t, j) < desde || esSimbolo(antes, ".") || esSimbolo(antes, ",")) return {};
+            }
+            if (!fin && !esSimbolo(k, ",")) continue;
+            r << nombreDeElemento(t, desde, j - 1);
+            if (fin) break;
+            desde = j + 1;
+        }
+        return r;
+    } catch (const TextoIlegible&) {
+        return {};
+    }
+}
 
 QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql destino) {
     using namespace dialecto;

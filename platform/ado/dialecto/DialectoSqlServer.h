@@ -5,6 +5,7 @@
 #include "platform/ado/dialecto/EsquemaFechas.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ado {
@@ -50,6 +51,13 @@ enum class DestinoSql { Sqlite, PostgreSql };
 // A text the rewriter cannot read is returned unchanged, so the database reports
 // its own error on it.
 QString traducirTsql(const QString& sql, const FuenteEsquema& fuente = {}, DestinoSql destino = DestinoSql::Sqlite);
+
+// The names SQL Server gives the columns of a query's result, as the statement writes
+// them: an alias (AS x, x = ..., or a name after the expression), or the column named;
+// empty for an expression with none. An empty list when the text is no plain SELECT or
+// its list holds a "*", whose columns only the database knows. A server that folds names
+// to lower case gets them back in their written case.
+QStringList nombresDeResultado(const QString& sql);
 
 // The collation PostgreSQL text columns get: letter case ignored, accents kept.
 inline constexpr const char* kColacionPostgres = "tsql_ci";

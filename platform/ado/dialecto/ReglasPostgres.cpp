@@ -619,6 +619,12 @@ void funcionesPostgres(Tokens& t) {
 }
 
 void nombresPostgres(Tokens& t) {
+    // AS 'Name': SQL Server's alias in quotes, a name to PostgreSQL.
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        Token& k = t[static_cast<std::size_t>(i)];
+        if (k.tipo != Token::Cadena || !esPalabra(en(t, ant(t, i)), "AS") || esMarcaDeValor(k.texto)) continue;
+        k = {Token::Comillas, u'"' + k.texto.mid(1, k.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")) + u'"'};
+    }
     for (Token& k : t) {
         if (k.tipo != Token::Corchete && k.tipo != Token::Comillas) continue;
         QString nombre = nombreDe(k).toLower();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct SentenciaConParametros {
     std::vector<int> orden;    // for each "?", the index of its value
     std::vector<qsizetype> posiciones;   // for each "?", its byte offset in texto
     std::vector<bool> sinBlancosFinales;  // for each "?", whether its value loses them
+    QStringList nombres;       // the result's column names as written (nombresDeResultado)
 };
 
 // Applied to the translation of an esqueleto; markers may have been moved or repeated.

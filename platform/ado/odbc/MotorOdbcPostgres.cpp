@@ -62,6 +62,21 @@ void MotorOdbc::olvidarEsquema() {
     vistas_.vaciar();
 }
 
+namespace {
+
+// PostgreSQL folds the names of a result to lower case; SQL Server gives them as the
+// statement writes them. Only a name that differs in letter case alone is given back.
+void nombresEscritos(Resultado& r, const QStringList& nombres) {
+    const std::size_t n = std::min(r.columnas.size(), static_cast<std::size_t>(nombres.size()));
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString& escrito = nombres[static_cast<qsizetype>(i)];
+        QString& nombre = r.columnas[i].nombre;
+        if (!escrito.isEmpty() && escrito != nombre && escrito.compare(nombre, Qt::CaseInsensitive) == 0) nombre = escrito;
+    }
+}
+
+}  // namespace
+
 Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<base::Variante>& parametros) {
     // Values taken out leave a text without ";": one statement already.
     const std::optional<SentenciaSinValores> sinValores =
@@ -108,6 +123,7 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
         // tell) fares no better prepared by the driver: the text follows.
         if (std::optional<Resultado> r = ejecutarPreparada(traducida.texto, valores, unica, cambia,
                                                             enTransaccion_ ? &traducida.posiciones : nullptr)) {
+            nombresEscritos(*r, traducida.nombres);
             return std::move(*r);
         }
     }
@@ -119,6 +135,7 @@ Resultado MotorOdbc::ejecutarPostgres(const QString& texto, const std::vector<ba
     Resultado r = sinValores ? ejecutarTal(conValoresEscritos(traducida, sinValores->valores), {}, unica)
                              : ejecutarTal(QString::fromUtf8(traducida.texto), parametros, unica);
     if (bloque == Bloque::Empieza) bloqueEscrito_ = true;
+    nombresEscritos(r, traducida.nombres);
     return r;
 }
 

@@ -686,6 +686,25 @@ TEST_P(ComoSqlServer, FechasYTextos) {
     }
 }
 
+TEST_P(ComoSqlServer, LosNombresDelResultadoComoSeEscriben) {
+    const struct {
+        const char* sql;
+        QStringList nombres;
+    } casos[] = {
+        {"SELECT TOP 1 Codigo AS [MiCodigo], Descripcion Nombre, c.Alta, [Saldo], LEN(Codigo) AS Largo "
+         "FROM CUENTAS c WHERE Codigo = '1'",
+         {"MiCodigo", "Nombre", "Alta", "Saldo", "Largo"}},
+        {"SELECT COUNT(*) AS [Cantidad], MAX(Codigo) AS 'Ultimo' FROM CUENTAS", {"Cantidad", "Ultimo"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        ado::Recordset rs = cn.Execute(sql(c.sql));
+        QStringList nombres;
+        for (int i = 0; i < rs.Fields().Count(); ++i) nombres << rs.Fields().Item(i).Name();
+        EXPECT_EQ(nombres, c.nombres);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ComoSqlServer, ::testing::Values(Via::Embebido, Via::PostgreSql), nombreVia);
 
 INSTANTIATE_TEST_SUITE_P(Motores, SinTablaDelControlador, ::testing::Values(Via::SqliteOdbc, Via::PostgreSql), nombreVia);
