@@ -823,6 +823,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
         if (pg) {
             logicosPostgres(t, fuente);
             likePostgres(t);
+            nulosComoSqlServer(t, fuente);
         }
         topALimit(t, destino);
         if (pg) {

@@ -3,8 +3,9 @@
 
 namespace ado {
 
-void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto, bool esLogico) {
-    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto, esLogico});
+void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto, bool esLogico,
+                            bool esObligatoria) {
+    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto, esLogico, esObligatoria});
 }
 
 const EsquemaFechas::Columna* EsquemaFechas::buscar(const QString& tabla, const QString& columna) const {
@@ -30,6 +31,11 @@ bool EsquemaFechas::esTexto(const QString& tabla, const QString& columna) const 
 bool EsquemaFechas::esLogico(const QString& tabla, const QString& columna) const {
     const Columna* c = buscar(tabla, columna);
     return c && c->logico;
+}
+
+bool EsquemaFechas::esObligatoria(const QString& tabla, const QString& columna) const {
+    const Columna* c = buscar(tabla, columna);
+    return c && c->obligatoria;
 }
 
 QString EsquemaFechas::columnaEn(const QString& tabla, int posicion) const {

@@ -1,5 +1,5 @@
 // Which columns of the database hold dates, texts or truth values, so a literal that
-// meets one is read the way SQL Server reads it there.
+// meets one is read the way SQL Server reads it there; and which ones never hold NULL.
 #pragma once
 
 #include <QHash>
@@ -13,11 +13,14 @@ namespace ado {
 // from its own catalogue.
 class EsquemaFechas {
 public:
-    void agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto = false, bool esLogico = false);
+    void agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto = false, bool esLogico = false,
+                 bool esObligatoria = false);
 
     bool esFecha(const QString& tabla, const QString& columna) const;
     bool esTexto(const QString& tabla, const QString& columna) const;
     bool esLogico(const QString& tabla, const QString& columna) const;
+    // NOT NULL: known only where the engine reads it (PostgreSQL).
+    bool esObligatoria(const QString& tabla, const QString& columna) const;
     // The name of the column at a 0-based position; empty when there is none.
     QString columnaEn(const QString& tabla, int posicion) const;
 
@@ -27,6 +30,7 @@ private:
         bool fecha;
         bool texto;
         bool logico;
+        bool obligatoria;
     };
     const Columna* buscar(const QString& tabla, const QString& columna) const;
     QHash<QString, std::vector<Columna>> tablas_;  // keyed by lower-case name

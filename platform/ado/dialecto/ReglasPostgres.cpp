@@ -598,6 +598,81 @@ void likePostgres(Tokens& t) {
     }
 }
 
+void nulosComoSqlServer(Tokens& t, const FuenteEsquema& fuente) {
+    if (std::none_of(t.begin(), t.end(), [](const Token& k) { return esPalabra(k, "ORDER"); })) return;
+    const EsquemaFechas* esquema = nullptr;
+    bool pedido = false;
+    auto elEsquema = [&]() {
+        if (!pedido && fuente) esquema = fuente();
+        pedido = true;
+        return esquema;
+    };
+    std::vector<std::pair<long, QString>> agregados;  // after token, text
+    for (long desde = 0; desde < static_cast<long>(t.size());) {
+        const long hasta = finDeSentencia(t, desde);
+        bool externa = false;
+        for (long i = desde; i < hasta; ++i) {
+            const Token& k = t[static_cast<std::size_t>(i)];
+            externa = externa || esPalabra(k, "LEFT") || esPalabra(k, "RIGHT") || esPalabra(k, "FULL") || esPalabra(k, "OUTER");
+        }
+        std::optional<TablasDeSentencia> tablas;
+        // One item of the list, [a, b] meaningful tokens.
+        const auto item = [&](long a, long b) {
+            if (a < 0 || b < a) return;
+            long fin = b;
+            const Token& ultimo = en(t, b);
+            const bool baja = esPalabra(ultimo, "DESC");
+            if (baja || esPalabra(ultimo, "ASC")) fin = ant(t, b);
+            for (long j = a; j <= b; ++j)
+                if (esPalabra(t[static_cast<std::size_t>(j)], "NULLS")) return;
+            // a column that is never NULL: as written
+            std::vector<long> s;
+            for (long j = a; j <= fin; ++j)
+                if (!esRelleno(t[static_cast<std::size_t>(j)])) s.push_back(j);
+            bool columna = !s.empty() && s.size() % 2 == 1;
+            for (std::size_t j = 0; columna && j < s.size(); ++j) {
+                columna = j % 2 == 0 ? esIdentificador(en(t, s[j])) && !esReservada(en(t, s[j])) : esSimbolo(en(t, s[j]), ".");
+            }
+            if (columna && !externa && elEsquema()) {
+                if (!tablas) tablas = tablasDe(t, desde, hasta);
+                const QString calificador = s.size() >= 3 ? nombreDe(en(t, s[s.size() - 3])) : QString();
+                if (esColumnaDe(*tablas, *esquema, calificador, nombreDe(en(t, s.back())), &EsquemaFechas::esObligatoria)) return;
+            }
+            agregados.emplace_back(b, baja ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+        };
+        for (long i = desde; i < hasta; ++i) {
+            if (!esPalabra(t[static_cast<std::size_t>(i)], "ORDER") || !esPalabra(en(t, sig(t, i)), "BY")) continue;
+            const long por = sig(t, i);
+            long inicio = sig(t, por);
+            long ultimo = -1;
+            int nivel = 0;
+            long j = inicio;
+            for (; j >= 0 && j < hasta; ++j) {
+                const Token& k = t[static_cast<std::size_t>(j)];
+                if (esRelleno(k)) continue;
+                if (esSimbolo(k, "(")) ++nivel;
+                if (esSimbolo(k, ")") && --nivel < 0) break;
+                if (nivel == 0 && (esSimbolo(k, ";") || esPalabra(k, "OFFSET") || esPalabra(k, "FOR") || esPalabra(k, "OPTION") ||
+                                   esPalabra(k, "UNION") || esPalabra(k, "EXCEPT") || esPalabra(k, "INTERSECT") ||
+                                   esPalabra(k, "LIMIT"))) {
+                    break;
+                }
+                if (nivel == 0 && esSimbolo(k, ",")) {
+                    item(inicio, ultimo);
+                    inicio = sig(t, j);
+                    continue;
+                }
+                ultimo = j;
+            }
+            item(inicio, ultimo);
+            i = por;
+        }
+        desde = hasta + 1;
+    }
+    std::sort(agregados.begin(), agregados.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [despues, texto] : agregados) insertar(t, despues + 1, {Token::Palabra, texto});
+}
+
 void funcionesPostgres(Tokens& t) {
     for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
         const Token& k = t[static_cast<std::size_t>(i)];

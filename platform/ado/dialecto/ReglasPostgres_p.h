@@ -20,6 +20,11 @@ void textosSinBlancosFinales(Tokens& t);
 // position, becomes a truth value: (n <> 0).
 void logicosPostgres(Tokens& t, const FuenteEsquema& fuente);
 
+// ORDER BY puts NULLs first going up and last going down, as SQL Server does (PostgreSQL
+// does the opposite): NULLS FIRST / NULLS LAST after each item, except a column the
+// schema says is NOT NULL (outside outer joins), which keeps its index usable.
+void nulosComoSqlServer(Tokens& t, const FuenteEsquema& fuente);
+
 // a [NOT] LIKE b -> LOWER(RTRIM(a) in a deterministic collation) [NOT] LIKE LOWER(b):
 // PostgreSQL refuses LIKE on the nondeterministic collation of the text columns.
 void likePostgres(Tokens& t);

@@ -267,16 +267,16 @@ const EsquemaFechas* MotorOdbc::esquemaPostgres() {
     if (columnas_) return &*columnas_;
     try {
         const Resultado r = ejecutarTal(
-            QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+            QStringLiteral("SELECT table_name, column_name, data_type, is_nullable FROM information_schema.columns "
                            "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"),
             {});
         EsquemaFechas e;
         for (const Fila& f : r.filas) {
-            if (f.size() < 3) continue;
+            if (f.size() < 4) continue;
             const QString tipo = texto(f[2]);
             e.agregar(texto(f[0]), texto(f[1]), tipo.startsWith(QLatin1String("timestamp")) || tipo == QLatin1String("date"),
                       tipo.startsWith(QLatin1String("character")) || tipo == QLatin1String("text"),
-                      tipo == QLatin1String("boolean"));
+                      tipo == QLatin1String("boolean"), texto(f[3]) == QLatin1String("NO"));
         }
         columnas_ = std::move(e);
         return &*columnas_;

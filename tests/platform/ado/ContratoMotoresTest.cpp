@@ -705,6 +705,14 @@ TEST_P(ComoSqlServer, LosNombresDelResultadoComoSeEscriben) {
     }
 }
 
+TEST_P(ComoSqlServer, LosNulosVanPrimeroAlSubirYUltimosAlBajar) {
+    EXPECT_EQ(filas("SELECT TOP 1 Codigo FROM CUENTAS ORDER BY Saldo"), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT TOP 1 Codigo FROM CUENTAS ORDER BY Saldo DESC"), QStringList{"1.1.01"});
+    EXPECT_EQ(filas("SELECT Codigo FROM CUENTAS ORDER BY Alta DESC, Codigo"), (QStringList{"1.1.01", "1.1.02", "1", "2.1.01"}));
+    EXPECT_EQ(filas("SELECT (SELECT TOP 1 b.Codigo FROM CUENTAS b ORDER BY b.Alta) FROM CUENTAS WHERE Codigo = '1'"),
+              QStringList{"1"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ComoSqlServer, ::testing::Values(Via::Embebido, Via::PostgreSql), nombreVia);
 
 INSTANTIATE_TEST_SUITE_P(Motores, SinTablaDelControlador, ::testing::Values(Via::SqliteOdbc, Via::PostgreSql), nombreVia);

@@ -26,7 +26,7 @@ std::string nombreEscritura(const ::testing::TestParamInfo<Escritura>& i) { retu
 const ado::EsquemaFechas& esquemaDePrueba() {
     static const ado::EsquemaFechas e = [] {
         ado::EsquemaFechas r;
-        r.agregar(QStringLiteral("CUENTAS"), QStringLiteral("Codigo"), false, true);
+        r.agregar(QStringLiteral("CUENTAS"), QStringLiteral("Codigo"), false, true, false, true);
         r.agregar(QStringLiteral("CUENTAS"), QStringLiteral("Alta"), true);
         r.agregar(QStringLiteral("CUENTAS"), QStringLiteral("Titulo"), false, false, true);
         r.agregar(QStringLiteral("CUENTAS"), QStringLiteral("Nivel"), false);
@@ -52,6 +52,12 @@ const Escritura kEscrituras[] = {
      "/ 100.0) AS INTEGER) FROM tsql_top_1)"},
     {"Prefijos", "SELECT [Codigo] FROM [EMPRESA].DBO.[Cuentas] c with(nolock) WHERE c.[Nro Asiento] = 1",
      "SELECT \"codigo\" FROM \"cuentas\" c   WHERE c.\"nro asiento\" = 1"},
+    // NULLs first going up, last going down; a NOT NULL column keeps its index order.
+    {"NulosComoSqlServer", "SELECT Codigo FROM CUENTAS c ORDER BY Alta DESC, c.Codigo, Nivel ASC, (SELECT 1) OFFSET 0 ROWS",
+     "SELECT Codigo FROM CUENTAS c ORDER BY Alta DESC NULLS LAST, c.Codigo, Nivel ASC NULLS FIRST, (SELECT 1) NULLS FIRST "
+     "OFFSET 0 ROWS"},
+    {"NulosConJuntaExterna", "SELECT a.Codigo FROM CUENTAS a LEFT JOIN CUENTAS b ON b.Nivel = a.Nivel ORDER BY b.Codigo",
+     "SELECT a.Codigo FROM CUENTAS a LEFT JOIN CUENTAS b ON b.Nivel = a.Nivel ORDER BY b.Codigo NULLS FIRST"},
     {"DeleteSinFrom", "DELETE CUENTAS WHERE Nivel = 3", "DELETE FROM CUENTAS WHERE Nivel = 3"},
     {"IsNullLen", "SELECT ISNULL(Codigo, 'x'), LEN(Codigo) FROM CUENTAS",
      "SELECT COALESCE(Codigo, 'x'), LENGTH(RTRIM(CAST(Codigo AS TEXT))) FROM CUENTAS"},
