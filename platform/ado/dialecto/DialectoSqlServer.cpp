@@ -83,11 +83,37 @@ void prefijosDeDueno(Tokens& t) {
     }
 }
 
+// CAST(x AS datetime) -> CONVERT('datetime', x): a text that is no date is SQL Server's
+// error, where SQLite's CAST would give a number.
+void castAFecha(Tokens& t, long cast) {
+    const long abre = sig(t, cast);
+    const long cierra = parejaDe(t, abre);
+    long as = -1;
+    int nivel = 0;
+    for (long j = abre + 1; j < cierra; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")")) --nivel;
+        if (nivel == 0 && esPalabra(k, "AS")) as = j;
+    }
+    const Token& tipo = en(t, sig(t, as));
+    if (as < 0 || !(esPalabra(tipo, "datetime") || esPalabra(tipo, "smalldatetime") || esPalabra(tipo, "datetime2") ||
+                    esPalabra(tipo, "date"))) {
+        return;
+    }
+    const QString nombre = tipo.texto;
+    borrar(t, as, cierra - 1);
+    insertar(t, abre + 1, {Token::Simbolo, QStringLiteral(",")});
+    insertar(t, abre + 1, {Token::Cadena, u'\'' + nombre + u'\''});
+    t[static_cast<std::size_t>(cast)].texto = QStringLiteral("CONVERT");
+}
+
 void funciones(Tokens& t) {
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
         Token& k = t[static_cast<std::size_t>(i)];
         if (k.tipo != Token::Palabra || !esSimbolo(en(t, sig(t, i)), "(") || esSimbolo(en(t, ant(t, i)), ".")) continue;
-        if (esPalabra(k, "ISNULL")) k.texto = QStringLiteral("IFNULL");
+        if (esPalabra(k, "CAST")) castAFecha(t, i);
+        else if (esPalabra(k, "ISNULL")) k.texto = QStringLiteral("IFNULL");
         else if (esPalabra(k, "LEFT")) k.texto = QStringLiteral("TSQL_LEFT");
         else if (esPalabra(k, "RIGHT")) k.texto = QStringLiteral("TSQL_RIGHT");
         else if (esPalabra(k, "CONVERT") || esPalabra(k, "DATEADD") || esPalabra(k, "DATEDIFF") || esPalabra(k, "DATEPART")) {

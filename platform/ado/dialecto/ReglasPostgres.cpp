@@ -177,6 +177,14 @@ void columnasAgregadasPg(Tokens& t, long alter) {
     }
 }
 
+// SQL Server's conversion to a whole number: a number loses its decimals (PostgreSQL
+// would round), a text of blanks is 0; `%2` is the value, `tipo` PostgreSQL's type.
+QString enteroComoSqlServer(const QString& tipo) {
+    return QStringLiteral("CAST(TRUNC(CAST(CASE WHEN CAST(%2 AS TEXT) COLLATE \"C\" ~ '^\\s*$' THEN '0' ELSE CAST(%2 AS TEXT) "
+                          "END AS NUMERIC)) AS ") +
+           tipo + u')';
+}
+
 // CAST(x AS type): the type.
 void tipoDeCast(Tokens& t, long abre, long cierra) {
     int nivel = 0;
@@ -190,7 +198,15 @@ void tipoDeCast(Tokens& t, long abre, long cierra) {
     const long tipo = sig(t, as);
     if (as < 0 || en(t, tipo).tipo != Token::Palabra) return;
     const long fin = finDeTipo(t, tipo);
-    if (const auto pg = tipoPg(en(t, tipo).texto, argumentosDe(t, tipo, fin))) reemplazar(t, tipo, fin, {{Token::Palabra, pg->texto}});
+    const auto pg = tipoPg(en(t, tipo).texto, argumentosDe(t, tipo, fin));
+    if (!pg) return;
+    if (pg->esEntero) {
+        // CAST(x AS INT) -> the whole-number conversion of x
+        const Tokens valor = trozo(t, abre + 1, as - 1);
+        reemplazar(t, ant(t, abre), cierra, armar(enteroComoSqlServer(pg->texto), {Tokens{}, valor}));
+        return;
+    }
+    reemplazar(t, tipo, fin, {{Token::Palabra, pg->texto}});
 }
 
 // A definition whose text holds no query: CREATE VIEW's body is one, rewritten as any.
@@ -249,7 +265,7 @@ std::optional<QString> patronConvert(const Tokens& tipo, const Tokens& estilo) {
         return QStringLiteral("CAST(%2 AS ") + pg->texto + u')';
     }
     if (pg->esBit) return QStringLiteral("(CAST(%2 AS NUMERIC) <> 0)");
-    if (pg->esEntero) return QStringLiteral("CAST(TRUNC(CAST(%2 AS NUMERIC)) AS ") + pg->texto + u')';
+    if (pg->esEntero) return enteroComoSqlServer(pg->texto);
     return QStringLiteral("CAST(%2 AS ") + pg->texto + u')';
 }
 
@@ -363,6 +379,16 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
     }
     // SQL Server turns a number into text for the text functions; PostgreSQL has none
     // for numbers. A text column keeps its collation through the CAST.
+    // A negative length is SQL Server's error; PostgreSQL would count it from the other end.
+    for (const char* lado : {"LEFT", "RIGHT"}) {
+        if (n == QLatin1String(lado) && k == 2) {
+            // The error is a failed conversion of its text; clock_timestamp(), which is never
+            // constant, keeps the server from raising it while planning a call that would not.
+            return QStringLiteral("%1(CAST(%2 AS TEXT), CASE WHEN %3 < 0 THEN CAST(CASE WHEN clock_timestamp() IS NOT NULL "
+                                  "THEN 'Invalid length parameter passed to the %1 function.' END AS INTEGER) ELSE %3 END)")
+                .arg(n, QStringLiteral("%1"), QStringLiteral("%2"));
+        }
+    }
     for (const char* texto : {"LTRIM", "RTRIM", "LEFT", "RIGHT", "SUBSTRING", "UPPER", "LOWER"}) {
         if (n == QLatin1String(texto) && k >= 1) {
             QString p = QStringLiteral("%1(CAST(%2 AS TEXT)").arg(n, QStringLiteral("%1"));

@@ -467,12 +467,16 @@ void fnReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
-    resultadoTexto(ctx, argTexto(argv[0]).left(std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1]))));
+    const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0) return sqlite3_result_error(ctx, "Invalid length parameter passed to the LEFT function.", -1);
+    resultadoTexto(ctx, argTexto(argv[0]).left(n));
 }
 
 void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
-    resultadoTexto(ctx, argTexto(argv[0]).right(std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1]))));
+    const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0) return sqlite3_result_error(ctx, "Invalid length parameter passed to the RIGHT function.", -1);
+    resultadoTexto(ctx, argTexto(argv[0]).right(n));
 }
 
 // ---- CONVERT ----
@@ -507,7 +511,7 @@ void convertirATexto(sqlite3_context* ctx, sqlite3_value* v, int estilo, int lar
     sqlite3_result_subtype(ctx, kSubtipoTexto);
 }
 
-void convertirAFecha(sqlite3_context* ctx, sqlite3_value* v, int estilo) {
+void convertirAFecha(sqlite3_context* ctx, sqlite3_value* v, int estilo, bool soloFecha) {
     const QString t = argTexto(v).trimmed();
     std::optional<QDateTime> f = estilo == 101 ? std::nullopt : leerFecha(t);
     if (estilo == 101) {
@@ -515,6 +519,7 @@ void convertirAFecha(sqlite3_context* ctx, sqlite3_value* v, int estilo) {
         if (d.isValid()) f = QDateTime(d, QTime(0, 0));
     }
     if (!f) return sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string", -1);
+    if (soloFecha) f->setTime(QTime(0, 0));
     resultadoTexto(ctx, textoIso(*f));
 }
 
@@ -581,7 +586,9 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (nombre.endsWith(QLatin1String("char")) || nombre.endsWith(QLatin1String("text"))) {
         return convertirATexto(ctx, argv[1], estilo, largo);
     }
-    if (nombre.contains(QLatin1String("date")) || nombre == QLatin1String("time")) return convertirAFecha(ctx, argv[1], estilo);
+    if (nombre.contains(QLatin1String("date")) || nombre == QLatin1String("time")) {
+        return convertirAFecha(ctx, argv[1], estilo, nombre == QLatin1String("date"));
+    }
     if (nombre.endsWith(QLatin1String("int"))) return convertirAEntero(ctx, argv[1], nombre);
     if (nombre == QLatin1String("bit")) return sqlite3_result_int(ctx, sqlite3_value_double(argv[1]) != 0.0 ? 1 : 0);
     if (nombre == QLatin1String("float") || nombre == QLatin1String("real") || nombre == QLatin1String("decimal") ||

@@ -670,6 +670,10 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT REPLICATE('ab', 3), REPLICATE('x', 0), REPLICATE('x', -1), CONVERT(varchar(19), Alta, 120) FROM CUENTAS "
          "WHERE Codigo = '1.1.01'",
          "ababab||NULL|2024-03-15 13:45:00"},
+        // A whole number loses its decimals; blanks are 0; a date stays a date.
+        {"SELECT CAST(10.9 AS INT), CAST(-10.9 AS INT), CAST('' AS INT), CAST(' 12 ' AS INT), CAST(Saldo AS INT), "
+         "CONVERT(int, 7.99), CAST(CAST('20240315 10:30' AS datetime) AS date) FROM CUENTAS WHERE Codigo = '1.1.01'",
+         "10|-10|0|12|10|7|15/03/2024"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
     };
@@ -684,6 +688,17 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         }
         EXPECT_EQ(r.join(u'\n').toStdString(), std::string(c.esperado));
     }
+}
+
+// What SQL Server refuses is an error, never a quiet answer.
+TEST_P(ComoSqlServer, LoQueSqlServerRechazaEsUnError) {
+    for (const char* sentencia : {"SELECT LEFT('abc', -1)", "SELECT RIGHT(Codigo, -2) FROM CUENTAS",
+                                  "SELECT CAST('x' AS datetime)", "SELECT CAST('31/02/2024' AS datetime)"}) {
+        SCOPED_TRACE(sentencia);
+        EXPECT_THROW(filas(sentencia), base::ErrorEjecucion);
+    }
+    // A negative length is checked when the call runs, not when the statement is read.
+    EXPECT_EQ(filas("SELECT LEFT('abc', 2), RIGHT('abc', 0)"), QStringList{"ab|"});
 }
 
 TEST_P(ComoSqlServer, LosNombresDelResultadoComoSeEscriben) {

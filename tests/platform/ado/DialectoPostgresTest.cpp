@@ -66,7 +66,10 @@ const Escritura kEscrituras[] = {
      "SELECT LENGTH(RTRIM(CAST(COALESCE(Codigo, '') AS TEXT))) FROM CUENTAS"},
     {"ConvertEstilo", "SELECT CONVERT(varchar(10), Alta, 103) FROM CUENTAS",
      "SELECT CAST(TO_CHAR(CAST(Alta AS timestamp), 'DD/MM/YYYY') AS varchar(10)) FROM CUENTAS"},
-    {"ConvertEntero", "SELECT CONVERT(int, Nivel * 1.5)", "SELECT CAST(TRUNC(CAST(Nivel * 1.5 AS NUMERIC)) AS int)"},
+    // Decimals dropped, not rounded; a text of blanks is 0.
+    {"ConvertEntero", "SELECT CONVERT(int, Nivel * 1.5)",
+     "SELECT CAST(TRUNC(CAST(CASE WHEN CAST(Nivel * 1.5 AS TEXT) COLLATE \"C\" ~ '^\\s*$' THEN '0' ELSE CAST(Nivel * 1.5 AS "
+     "TEXT) END AS NUMERIC)) AS int)"},
     {"Getdate", "SELECT GETDATE()", "SELECT CAST(statement_timestamp() AS timestamp(3))"},
     {"Mes", "SELECT MONTH(Alta) FROM CUENTAS", "SELECT CAST(EXTRACT(MONTH FROM CAST(Alta AS timestamp)) AS INTEGER) FROM CUENTAS"},
     {"FechaDiaMes", "SELECT Codigo FROM CUENTAS WHERE Alta >= '01/03/2024' AND Alta < #2024-04-01#",
