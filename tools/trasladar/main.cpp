@@ -43,8 +43,17 @@ public:
         ultimo_ = ms;
         const double parte = a.total > 0 ? static_cast<double>(a.hechas) / static_cast<double>(a.total) : 1.0;
         const int llenos = static_cast<int>(parte * 30);
+        // The pace from the first batch on: making the schema and counting rows are not copying.
+        if (msInicio_ < 0) {
+            msInicio_ = ms;
+            hechasInicio_ = a.hechas;
+        }
         QString estimado = QStringLiteral("--:--:--");
-        if (a.hechas > 0 && ms > 1000) estimado = duracion(static_cast<qint64>(ms / 1000.0 * (1.0 - parte) / parte));
+        const double copiadas = static_cast<double>(a.hechas - hechasInicio_);
+        if (copiadas > 0 && ms - msInicio_ >= 2000) {
+            const double porSegundo = copiadas * 1000.0 / static_cast<double>(ms - msInicio_);
+            estimado = duracion(static_cast<qint64>(static_cast<double>(a.total - a.hechas) / porSegundo));
+        }
         QTextStream err(stderr);
         err << (terminal_ ? "\r" : "") << '[' << QString(llenos, u'#') << QString(30 - llenos, u'.') << "] "
             << QStringLiteral("%1 %").arg(static_cast<int>(parte * 100), 3) << "  " << a.hechas << " de " << a.total
@@ -61,6 +70,8 @@ private:
     bool terminal_;
     bool dibujado_ = false;
     qint64 ultimo_ = -100000;
+    qint64 msInicio_ = -1;
+    std::int64_t hechasInicio_ = 0;
     QElapsedTimer reloj_;
 };
 
