@@ -464,6 +464,7 @@ bool itemDeListaIn(const Tokens& t, long i) {
 
 void textosSinBlancosFinales(Tokens& t) {
     const std::vector<bool> asignacion = asignaciones(t);
+    std::vector<long> aComparar;  // a text compared with another text: no column gives the collation
     for (long desde = 0; desde < static_cast<long>(t.size());) {
         const long hasta = finDeSentencia(t, desde);
         if (!definicionSinConsulta(t, desde)) {
@@ -474,6 +475,8 @@ void textosSinBlancosFinales(Tokens& t) {
                 const bool compara = (esComparacion(en(t, a)) && !asignacion[static_cast<std::size_t>(a)]) ||
                                      esComparacion(en(t, sig(t, i))) || itemDeListaIn(t, i);
                 if (!compara) continue;
+                const long op = sig(t, i);
+                if (esComparacion(en(t, op)) && en(t, sig(t, op)).tipo == Token::Cadena) aComparar.push_back(i);
                 if (esMarcaDeValor(k.texto)) {  // a value taken out: trimmed as it goes in
                     k.texto = marcaSinBlancosFinales(k.texto);
                     continue;
@@ -484,6 +487,10 @@ void textosSinBlancosFinales(Tokens& t) {
             }
         }
         desde = hasta + 1;
+    }
+    for (auto i = aComparar.rbegin(); i != aComparar.rend(); ++i) {
+        insertar(t, *i + 1, {Token::Palabra, QStringLiteral(" AS TEXT) COLLATE ") + QString::fromLatin1(kColacionPostgres)});
+        insertar(t, *i, {Token::Palabra, QStringLiteral("CAST(")});
     }
 }
 
@@ -719,11 +726,34 @@ void funcionesPostgres(Tokens& t) {
     }
 }
 
+namespace {
+
+// Whether token i stands in a SELECT's list: going back at its own depth, a SELECT comes
+// before any clause or statement start (a function's body after CREATE ... AS is no alias).
+bool enListaDeSelect(const Tokens& t, long i) {
+    int nivel = 0;
+    for (long j = ant(t, i); j >= 0; j = ant(t, j)) {
+        const Token& k = en(t, j);
+        if (esSimbolo(k, ")")) ++nivel;
+        if (esSimbolo(k, "(") && --nivel < 0) return false;
+        if (nivel != 0) continue;
+        if (esPalabra(k, "SELECT")) return true;
+        if (esSimbolo(k, ";") || esPalabra(k, "FROM") || esPalabra(k, "WHERE") || esPalabra(k, "CREATE") ||
+            esPalabra(k, "ALTER") || esPalabra(k, "ON") || esPalabra(k, "JOIN") || esPalabra(k, "SET")) {
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void nombresPostgres(Tokens& t) {
-    // AS 'Name': SQL Server's alias in quotes, a name to PostgreSQL.
+    // AS 'Name' in a select list: SQL Server's alias in quotes, a name to PostgreSQL.
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
         Token& k = t[static_cast<std::size_t>(i)];
         if (k.tipo != Token::Cadena || !esPalabra(en(t, ant(t, i)), "AS") || esMarcaDeValor(k.texto)) continue;
+        if (!enListaDeSelect(t, ant(t, i))) continue;
         k = {Token::Comillas, u'"' + k.texto.mid(1, k.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")) + u'"'};
     }
     for (Token& k : t) {

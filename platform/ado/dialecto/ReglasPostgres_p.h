@@ -13,7 +13,8 @@ namespace ado::dialecto {
 void tiposPostgres(Tokens& t);
 
 // A text literal beside a comparison, or in an IN (...) list, loses its trailing blanks,
-// which SQL Server ignores there and PostgreSQL does not.
+// which SQL Server ignores there and PostgreSQL does not; a literal compared with another
+// takes the columns' collation (letter case ignored), which no column gives it there.
 void textosSinBlancosFinales(Tokens& t);
 
 // A number that meets a boolean (bit) column, compared, assigned or inserted by

@@ -674,6 +674,10 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT CAST(10.9 AS INT), CAST(-10.9 AS INT), CAST('' AS INT), CAST(' 12 ' AS INT), CAST(Saldo AS INT), "
          "CONVERT(int, 7.99), CAST(CAST('20240315 10:30' AS datetime) AS date) FROM CUENTAS WHERE Codigo = '1.1.01'",
          "10|-10|0|12|10|7|15/03/2024"},
+        // Two texts compare as the columns do: letter case and trailing blanks ignored, accents kept.
+        {"SELECT CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END, CASE WHEN 'a' < 'B' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'á' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'a ' = 'A' THEN 1 ELSE 0 END",
+         "1|1|0|1"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
     };

@@ -58,6 +58,11 @@ const Escritura kEscrituras[] = {
      "OFFSET 0 ROWS"},
     {"NulosConJuntaExterna", "SELECT a.Codigo FROM CUENTAS a LEFT JOIN CUENTAS b ON b.Nivel = a.Nivel ORDER BY b.Codigo",
      "SELECT a.Codigo FROM CUENTAS a LEFT JOIN CUENTAS b ON b.Nivel = a.Nivel ORDER BY b.Codigo NULLS FIRST"},
+    // A quoted alias of a select list is a name; a function's body after AS stays a text.
+    {"AliasEntreComillas", "SELECT Codigo AS 'Cuenta', (SELECT MAX(Nivel) AS 'x' FROM CUENTAS) AS 'Maximo' FROM CUENTAS",
+     "SELECT Codigo AS \"cuenta\", (SELECT MAX(Nivel) AS \"x\" FROM CUENTAS) AS \"maximo\" FROM CUENTAS"},
+    {"CuerpoDeFuncion", "CREATE FUNCTION pg_temp.f(t text) RETURNS void LANGUAGE plpgsql AS 'BEGIN EXECUTE t; END'",
+     "CREATE FUNCTION pg_temp.f(t text) RETURNS void LANGUAGE plpgsql AS 'BEGIN EXECUTE t; END'"},
     {"DeleteSinFrom", "DELETE CUENTAS WHERE Nivel = 3", "DELETE FROM CUENTAS WHERE Nivel = 3"},
     {"IsNullLen", "SELECT ISNULL(Codigo, 'x'), LEN(Codigo) FROM CUENTAS",
      "SELECT COALESCE(Codigo, 'x'), LENGTH(RTRIM(CAST(Codigo AS TEXT))) FROM CUENTAS"},
