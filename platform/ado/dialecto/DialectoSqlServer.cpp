@@ -779,6 +779,48 @@ QString nombreDeElemento(const Tokens& t, long a, long b) {
     return s.size() % 2 == 1 ? nombreDe(ultimo) : QString();
 }
 
+// AVG of a whole-number column is a whole number in SQL Server, its decimals dropped.
+void promediosEnteros(Tokens& t, const FuenteEsquema& fuente, bool pg) {
+    if (!fuente || std::none_of(t.begin(), t.end(), [](const Token& k) { return esPalabra(k, "AVG"); })) return;
+    const EsquemaFechas* esquema = nullptr;
+    bool pedido = false;
+    std::vector<std::pair<long, long>> marcas;  // AVG, its ")"
+    for (long desde = 0; desde < static_cast<long>(t.size());) {
+        const long hasta = finDeSentencia(t, desde);
+        std::optional<TablasDeSentencia> tablas;
+        for (long i = desde; i < hasta; ++i) {
+            const long abre = sig(t, i);
+            if (!esPalabra(t[static_cast<std::size_t>(i)], "AVG") || !esSimbolo(en(t, abre), "(")) continue;
+            const long cierra = parejaDe(t, abre);
+            if (esPalabra(en(t, sig(t, cierra)), "OVER")) continue;
+            std::vector<long> s;
+            for (long j = sig(t, abre); j >= 0 && j < cierra; j = sig(t, j)) s.push_back(j);
+            if (!s.empty() && (esPalabra(en(t, s[0]), "ALL") || esPalabra(en(t, s[0]), "DISTINCT"))) s.erase(s.begin());
+            bool columna = !s.empty() && s.size() % 2 == 1;
+            for (std::size_t j = 0; columna && j < s.size(); ++j) {
+                columna = j % 2 == 0 ? esIdentificador(en(t, s[j])) && !esReservada(en(t, s[j])) : esSimbolo(en(t, s[j]), ".");
+            }
+            if (!columna) continue;
+            if (!pedido) {
+                esquema = fuente();
+                pedido = true;
+            }
+            if (!esquema) return;
+            if (!tablas) tablas = tablasDe(t, desde, hasta);
+            const QString calificador = s.size() >= 3 ? nombreDe(en(t, s[s.size() - 3])) : QString();
+            if (esColumnaDe(*tablas, *esquema, calificador, nombreDe(en(t, s.back())), &EsquemaFechas::esEntera)) {
+                marcas.emplace_back(i, cierra);
+            }
+        }
+        desde = hasta + 1;
+    }
+    // PostgreSQL's CAST to a whole number rounds: the decimals go first.
+    for (auto m = marcas.rbegin(); m != marcas.rend(); ++m) {
+        insertar(t, m->second + 1, {Token::Palabra, pg ? QStringLiteral(") AS BIGINT)") : QStringLiteral(" AS INTEGER)")});
+        insertar(t, m->first, {Token::Palabra, pg ? QStringLiteral("CAST(TRUNC(") : QStringLiteral("CAST(")});
+    }
+}
+
 }  // namespace dialecto
 
 QStringList nombresDeResultado(const QString& sql) {
@@ -843,6 +885,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
             columnasAgregadas(t);
             comparacionesDeTexto(t);
         }
+        promediosEnteros(t, fuente, pg);
         comparacionesNumericas(t);
         textosComparadosConNumeros(t, fuente);
         sumasDeTexto(t, fuente);

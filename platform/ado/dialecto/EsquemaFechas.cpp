@@ -4,8 +4,8 @@
 namespace ado {
 
 void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto, bool esLogico,
-                            bool esObligatoria) {
-    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto, esLogico, esObligatoria});
+                            bool esObligatoria, bool esEntera) {
+    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto, esLogico, esObligatoria, esEntera});
 }
 
 const EsquemaFechas::Columna* EsquemaFechas::buscar(const QString& tabla, const QString& columna) const {
@@ -36,6 +36,11 @@ bool EsquemaFechas::esLogico(const QString& tabla, const QString& columna) const
 bool EsquemaFechas::esObligatoria(const QString& tabla, const QString& columna) const {
     const Columna* c = buscar(tabla, columna);
     return c && c->obligatoria;
+}
+
+bool EsquemaFechas::esEntera(const QString& tabla, const QString& columna) const {
+    const Columna* c = buscar(tabla, columna);
+    return c && c->entera;
 }
 
 QString EsquemaFechas::columnaEn(const QString& tabla, int posicion) const {

@@ -14,13 +14,15 @@ namespace ado {
 class EsquemaFechas {
 public:
     void agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto = false, bool esLogico = false,
-                 bool esObligatoria = false);
+                 bool esObligatoria = false, bool esEntera = false);
 
     bool esFecha(const QString& tabla, const QString& columna) const;
     bool esTexto(const QString& tabla, const QString& columna) const;
     bool esLogico(const QString& tabla, const QString& columna) const;
     // NOT NULL: known only where the engine reads it (PostgreSQL).
     bool esObligatoria(const QString& tabla, const QString& columna) const;
+    // A whole-number type (tinyint, smallint, int, bigint).
+    bool esEntera(const QString& tabla, const QString& columna) const;
     // The name of the column at a 0-based position; empty when there is none.
     QString columnaEn(const QString& tabla, int posicion) const;
 
@@ -31,6 +33,7 @@ private:
         bool texto;
         bool logico;
         bool obligatoria;
+        bool entera;
     };
     const Columna* buscar(const QString& tabla, const QString& columna) const;
     QHash<QString, std::vector<Columna>> tablas_;  // keyed by lower-case name

@@ -276,7 +276,8 @@ const EsquemaFechas* MotorOdbc::esquemaPostgres() {
             const QString tipo = texto(f[2]);
             e.agregar(texto(f[0]), texto(f[1]), tipo.startsWith(QLatin1String("timestamp")) || tipo == QLatin1String("date"),
                       tipo.startsWith(QLatin1String("character")) || tipo == QLatin1String("text"),
-                      tipo == QLatin1String("boolean"), texto(f[3]) == QLatin1String("NO"));
+                      tipo == QLatin1String("boolean"), texto(f[3]) == QLatin1String("NO"),
+                      tipo == QLatin1String("integer") || tipo == QLatin1String("smallint") || tipo == QLatin1String("bigint"));
         }
         columnas_ = std::move(e);
         return &*columnas_;

@@ -1,6 +1,7 @@
 // The kinds of the columns of an embedded database, read from its schema.
 #include "platform/ado/sqlite/EsquemaFechas.h"
 
+#include "platform/ado/Constantes.h"
 #include "platform/ado/sqlite/SentenciaSqlite.h"
 #include "platform/ado/sqlite/TiposSqlite.h"
 
@@ -35,7 +36,10 @@ std::optional<EsquemaFechas> leerEsquemaFechas(sqlite3* db) {
         int rcColumnas = SQLITE_ROW;
         while ((rcColumnas = sqlite3_step(columnas.get())) == SQLITE_ROW) {
             const QString declarado = texto(columnas.get(), 1);
-            e.agregar(tabla, texto(columnas.get(), 0), esTipoFecha(declarado), esTipoDeTexto(declarado));
+            const int ado = tipoDeclarado(declarado).ado;
+            const bool entera = ado == adTinyInt || ado == adUnsignedTinyInt || ado == adSmallInt || ado == adInteger ||
+                                ado == adBigInt;
+            e.agregar(tabla, texto(columnas.get(), 0), esTipoFecha(declarado), esTipoDeTexto(declarado), false, false, entera);
         }
         if (rcColumnas != SQLITE_DONE && rcColumnas != SQLITE_ERROR) return std::nullopt;
     }

@@ -678,6 +678,8 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END, CASE WHEN 'a' < 'B' THEN 1 ELSE 0 END, "
          "CASE WHEN 'á' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'a ' = 'A' THEN 1 ELSE 0 END",
          "1|1|0|1"},
+        // The average of whole numbers is a whole number (1, 3, 3, 3: 2).
+        {"SELECT AVG(Nivel), AVG(DISTINCT c.Nivel), AVG(Nivel * 1.0) FROM CUENTAS c", "2|2|2.5"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
     };
