@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace empresa {
 
 namespace {
@@ -233,11 +235,15 @@ bool crearUsuariosEnServidor(const QString& odbc, const QHash<QString, QString>&
         const QStringList restringidas = columna(cn, QStringLiteral(
             "SELECT DISTINCT table_name FROM information_schema.view_table_usage WHERE view_schema = current_schema() "
             "AND view_name LIKE 'ss!_%' ESCAPE '!'"));
+        const QStringList roles = columna(cn, QStringLiteral("SELECT rolname FROM pg_roles"));
+        const base::Variante esquema(columna(cn, QStringLiteral("SELECT current_schema()")).value(0));
+        const auto esRestringida = [&](const QString& t) { return restringidas.contains(t, Qt::CaseInsensitive); };
+        const auto cantidadRestringidas = std::count_if(tablas.begin(), tablas.end(), esRestringida);
         for (auto u = usuarios.cbegin(); u != usuarios.cend(); ++u) {
             usuarioActual = u.key();
             const base::Variante nombre(u.key());
             // Compared here, letter case and all: the dialect would compare without it.
-            const bool existe = columna(cn, QStringLiteral("SELECT rolname FROM pg_roles")).contains(u.key());
+            const bool existe = roles.contains(u.key());
             QString linea;
             if (!existe && !claves.contains(u.key())) {
                 if (informe) *informe << QStringLiteral("%1: no login, and no password given for it: left out").arg(u.key());
@@ -253,21 +259,17 @@ bool crearUsuariosEnServidor(const QString& odbc, const QHash<QString, QString>&
                 linea = QStringLiteral("login kept");
             }
             enServidor(cn, QStringLiteral("GRANT CONNECT ON DATABASE %I TO %I"), {base::Variante(cn.DefaultDatabase()), nombre});
-            enServidor(cn, QStringLiteral("GRANT USAGE ON SCHEMA %I TO %I"),
-                       {base::Variante(columna(cn, QStringLiteral("SELECT current_schema()")).value(0)), nombre});
-            int concedidas = 0;
-            for (const QString& t : tablas) {
-                const bool restringida = restringidas.contains(t, Qt::CaseInsensitive);
-                if (u.value() || !restringida) {
-                    enServidor(cn, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %I TO %I"), {base::Variante(t), nombre});
-                    ++concedidas;
-                } else {
-                    enServidor(cn, QStringLiteral("REVOKE ALL ON %I FROM %I"), {base::Variante(t), nombre});
+            enServidor(cn, QStringLiteral("GRANT USAGE ON SCHEMA %I TO %I"), {esquema, nombre});
+            // Every table and view of the schema; a user who is no administrator loses the restricted ones again.
+            enServidor(cn, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %I"), {esquema, nombre});
+            if (!u.value()) {
+                for (const QString& t : tablas) {
+                    if (esRestringida(t)) enServidor(cn, QStringLiteral("REVOKE ALL ON %I FROM %I"), {base::Variante(t), nombre});
                 }
             }
-            enServidor(cn, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I"),
-                       {base::Variante(columna(cn, QStringLiteral("SELECT current_schema()")).value(0)), nombre});
+            enServidor(cn, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I"), {esquema, nombre});
             if (informe) {
+                const qsizetype concedidas = u.value() ? tablas.size() : tablas.size() - cantidadRestringidas;
                 *informe << QStringLiteral("%1: %2; %3 (%4 of %5 tables and views%6)")
                                 .arg(u.key(), linea, u.value() ? QStringLiteral("administrator") : QStringLiteral("user"))
                                 .arg(concedidas)

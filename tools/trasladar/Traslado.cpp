@@ -107,14 +107,21 @@ QString tipoSql(const Columna& c) {
     }
 }
 
-std::vector<Tabla> leerTablas(ado::Connection& cn) {
+// The database's tables with their columns; the mark of an unfinished copy is not one of
+// them, and `conMarca` says whether it is there.
+std::vector<Tabla> leerTablas(ado::Connection& cn, bool* conMarca = nullptr) {
     std::vector<Tabla> r;
     std::map<QString, std::size_t> indice;
+    if (conMarca) *conMarca = false;
     for (ado::Recordset rs = cn.OpenSchema(ado::adSchemaTables); !rs.adoEOF(); rs.MoveNext()) {
         const QString tipo = rs.Fields()[QStringLiteral("TABLE_TYPE")].Value().aTexto();
         const QString nombre = rs.Fields()[QStringLiteral("TABLE_NAME")].Value().aTexto();
         if (tipo.compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0) continue;
-        if (clave(nombre) == clave(QLatin1String(kTablaMarca)) || clave(nombre).startsWith(QLatin1String("sqlite_"))) continue;
+        if (clave(nombre) == clave(QLatin1String(kTablaMarca))) {
+            if (conMarca) *conMarca = true;
+            continue;
+        }
+        if (clave(nombre).startsWith(QLatin1String("sqlite_"))) continue;
         indice.emplace(clave(nombre), r.size());
         r.push_back({nombre, {}});
     }
@@ -380,11 +387,8 @@ bool Traslado::ejecutar() {
         // The target holds nothing of value, or a copy of ours left unfinished.
         donde = QStringLiteral("No se pudo leer el destino");
         const QString marca = QLatin1String(kTablaMarca);
-        std::vector<Tabla> enDestino = leerTablas(destino);
         bool marcada = false;
-        for (ado::Recordset rs = destino.OpenSchema(ado::adSchemaTables); !rs.adoEOF(); rs.MoveNext()) {
-            if (clave(rs.Fields()[QStringLiteral("TABLE_NAME")].Value().aTexto()) == clave(marca)) marcada = true;
-        }
+        const std::vector<Tabla> enDestino = leerTablas(destino, &marcada);
         const QString origenVisible = origen.ConnectionString();
         if (marcada) {
             ado::Recordset rs = destino.ejecutar(QStringLiteral("SELECT Origen FROM %1 WHERE Tabla = ?").arg(citar(marca)),
@@ -535,8 +539,14 @@ bool Traslado::ejecutar() {
             controles_.push_back(control);
         }
         if (!todasIguales) {
+            // A run again copies those tables anew, whatever their row count says.
+            donde = QStringLiteral("No se pudo anotar en el destino qué tablas quedaron distintas");
+            for (const ControlTabla& c : controles_) {
+                if (c.igual()) continue;
+                destino.ejecutar(QStringLiteral("DELETE FROM %1 WHERE Tabla = ?").arg(citar(marca)), {base::Variante(c.tabla)});
+            }
             error_ = QStringLiteral("Hay tablas que no quedaron iguales en el destino; el destino conserva la marca de traslado "
-                                    "sin terminar.");
+                                    "sin terminar y otra corrida las copia de nuevo.");
             return false;
         }
         donde = QStringLiteral("No se pudo quitar la marca de traslado del destino");

@@ -793,22 +793,18 @@ void promediosEnteros(Tokens& t, const FuenteEsquema& fuente, bool pg) {
             if (!esPalabra(t[static_cast<std::size_t>(i)], "AVG") || !esSimbolo(en(t, abre), "(")) continue;
             const long cierra = parejaDe(t, abre);
             if (esPalabra(en(t, sig(t, cierra)), "OVER")) continue;
-            std::vector<long> s;
-            for (long j = sig(t, abre); j >= 0 && j < cierra; j = sig(t, j)) s.push_back(j);
-            if (!s.empty() && (esPalabra(en(t, s[0]), "ALL") || esPalabra(en(t, s[0]), "DISTINCT"))) s.erase(s.begin());
-            bool columna = !s.empty() && s.size() % 2 == 1;
-            for (std::size_t j = 0; columna && j < s.size(); ++j) {
-                columna = j % 2 == 0 ? esIdentificador(en(t, s[j])) && !esReservada(en(t, s[j])) : esSimbolo(en(t, s[j]), ".");
-            }
-            if (!columna) continue;
+            // AVG([ALL | DISTINCT] column)
+            long inicio = sig(t, abre);
+            if (esPalabra(en(t, inicio), "ALL") || esPalabra(en(t, inicio), "DISTINCT")) inicio = sig(t, inicio);
+            const std::optional<Referencia> ref = referenciaQueEmpiezaEn(t, inicio);
+            if (!ref || sig(t, ref->hasta) != cierra) continue;
             if (!pedido) {
                 esquema = fuente();
                 pedido = true;
             }
             if (!esquema) return;
             if (!tablas) tablas = tablasDe(t, desde, hasta);
-            const QString calificador = s.size() >= 3 ? nombreDe(en(t, s[s.size() - 3])) : QString();
-            if (esColumnaDe(*tablas, *esquema, calificador, nombreDe(en(t, s.back())), &EsquemaFechas::esEntera)) {
+            if (esColumnaDe(*tablas, *esquema, ref->calificador, ref->columna, &EsquemaFechas::esEntera)) {
                 marcas.emplace_back(i, cierra);
             }
         }

@@ -377,8 +377,6 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
                QStringLiteral(", '\\', '\\\\'), 'gi') END) COLLATE ") +
                QString::fromLatin1(kColacionPostgres) + u')';
     }
-    // SQL Server turns a number into text for the text functions; PostgreSQL has none
-    // for numbers. A text column keeps its collation through the CAST.
     // A negative length is SQL Server's error; PostgreSQL would count it from the other end.
     for (const char* lado : {"LEFT", "RIGHT"}) {
         if (n == QLatin1String(lado) && k == 2) {
@@ -389,6 +387,8 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
                 .arg(n, QStringLiteral("%1"), QStringLiteral("%2"));
         }
     }
+    // SQL Server turns a number into text for the text functions; PostgreSQL has none
+    // for numbers. A text column keeps its collation through the CAST.
     for (const char* texto : {"LTRIM", "RTRIM", "LEFT", "RIGHT", "SUBSTRING", "UPPER", "LOWER"}) {
         if (n == QLatin1String(texto) && k >= 1) {
             QString p = QStringLiteral("%1(CAST(%2 AS TEXT)").arg(n, QStringLiteral("%1"));
@@ -643,10 +643,13 @@ void nulosComoSqlServer(Tokens& t, const FuenteEsquema& fuente) {
     std::vector<std::pair<long, QString>> agregados;  // after token, text
     for (long desde = 0; desde < static_cast<long>(t.size());) {
         const long hasta = finDeSentencia(t, desde);
+        // An outer join (not LEFT( or RIGHT( the functions) brings NULLs into any column.
         bool externa = false;
-        for (long i = desde; i < hasta; ++i) {
+        for (long i = desde; i < hasta && !externa; ++i) {
             const Token& k = t[static_cast<std::size_t>(i)];
-            externa = externa || esPalabra(k, "LEFT") || esPalabra(k, "RIGHT") || esPalabra(k, "FULL") || esPalabra(k, "OUTER");
+            const Token& luego = en(t, sig(t, i));
+            externa = (esPalabra(k, "LEFT") || esPalabra(k, "RIGHT") || esPalabra(k, "FULL")) &&
+                      (esPalabra(luego, "JOIN") || esPalabra(luego, "OUTER"));
         }
         std::optional<TablasDeSentencia> tablas;
         // One item of the list, [a, b] meaningful tokens.
@@ -659,17 +662,10 @@ void nulosComoSqlServer(Tokens& t, const FuenteEsquema& fuente) {
             for (long j = a; j <= b; ++j)
                 if (esPalabra(t[static_cast<std::size_t>(j)], "NULLS")) return;
             // a column that is never NULL: as written
-            std::vector<long> s;
-            for (long j = a; j <= fin; ++j)
-                if (!esRelleno(t[static_cast<std::size_t>(j)])) s.push_back(j);
-            bool columna = !s.empty() && s.size() % 2 == 1;
-            for (std::size_t j = 0; columna && j < s.size(); ++j) {
-                columna = j % 2 == 0 ? esIdentificador(en(t, s[j])) && !esReservada(en(t, s[j])) : esSimbolo(en(t, s[j]), ".");
-            }
-            if (columna && !externa && elEsquema()) {
+            const std::optional<Referencia> ref = referenciaQueEmpiezaEn(t, a);
+            if (ref && ref->hasta == fin && !externa && elEsquema()) {
                 if (!tablas) tablas = tablasDe(t, desde, hasta);
-                const QString calificador = s.size() >= 3 ? nombreDe(en(t, s[s.size() - 3])) : QString();
-                if (esColumnaDe(*tablas, *esquema, calificador, nombreDe(en(t, s.back())), &EsquemaFechas::esObligatoria)) return;
+                if (esColumnaDe(*tablas, *esquema, ref->calificador, ref->columna, &EsquemaFechas::esObligatoria)) return;
             }
             agregados.emplace_back(b, baja ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
         };

@@ -68,9 +68,10 @@ protected:
         QString error;
         ASSERT_TRUE(empresa::crearBaseDemo(dir_.filePath(QStringLiteral("DEMO.db")), &error)) << error.toStdString();
     }
-    void conServidor() {
+    // A database on the test run's server; false without one (the test then skips).
+    bool conServidor() {
         servidor_ = std::make_unique<BasePostgres>();
-        if (!servidor_->motivoOmision().isEmpty()) GTEST_SKIP() << servidor_->motivoOmision().toStdString();
+        return servidor_->motivoOmision().isEmpty();
     }
     QString demo() const { return cadenaArchivo(dir_, "DEMO"); }
     QTemporaryDir dir_;
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(Traslado, DelArchivoAlServidorYDeVueltaCadaValorQuedaComoEstaba) {
-    conServidor();
+    if (!conServidor()) GTEST_SKIP() << servidor_->motivoOmision().toStdString();
     traslado::Traslado ida(demo(), servidor_->cadena());
     ASSERT_TRUE(ida.ejecutar()) << ida.error().toStdString();
     EXPECT_TRUE(todasIguales(ida));
@@ -94,7 +95,7 @@ TEST_F(Traslado, DelArchivoAlServidorYDeVueltaCadaValorQuedaComoEstaba) {
 }
 
 TEST_F(Traslado, UnaCopiaCortadaSeRetomaYTerminaIgual) {
-    conServidor();
+    if (!conServidor()) GTEST_SKIP() << servidor_->motivoOmision().toStdString();
     // Cuts at the first batch, inside a large table, and after the last batch.
     for (const int lote : {1, 40, 1000000}) {
         SCOPED_TRACE(lote);
@@ -113,6 +114,34 @@ TEST_F(Traslado, UnaCopiaCortadaSeRetomaYTerminaIgual) {
         EXPECT_TRUE(todasIguales(otra));
         EXPECT_FALSE(conMarca(base.cadena()));
     }
+}
+
+// A row changed in the source after its table was copied: the check says so, and the
+// next run copies that table again instead of trusting its row count.
+TEST_F(Traslado, UnaTablaQueQuedoDistintaSeCopiaDeNuevo) {
+    {
+        traslado::Traslado cortado(demo(), cadenaArchivo(dir_, "COPIA"));
+        cortado.alAvanzar = [](const traslado::Avance& a) {
+            if (a.hechas == a.total) throw Corte{};
+        };
+        EXPECT_THROW(cortado.ejecutar(), Corte);
+    }
+    {
+        BaseSqlite db(dir_.filePath(QStringLiteral("DEMO.db")), BaseSqlite::Escritura);
+        db.ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET Descripcion = 'Caja chica' WHERE Codigo = '1.1.01.01'"));
+    }
+    traslado::Traslado segunda(demo(), cadenaArchivo(dir_, "COPIA"));
+    EXPECT_FALSE(segunda.ejecutar());
+    QStringList distintas;
+    for (const traslado::ControlTabla& c : segunda.controles())
+        if (!c.igual()) distintas << c.tabla;
+    EXPECT_EQ(distintas, QStringList{QStringLiteral("MA_CUENTAS")});
+
+    traslado::Traslado tercera(demo(), cadenaArchivo(dir_, "COPIA"));
+    ASSERT_TRUE(tercera.ejecutar()) << tercera.error().toStdString();
+    EXPECT_TRUE(todasIguales(tercera));
+    BaseSqlite copia(dir_.filePath(QStringLiteral("COPIA.db")));
+    EXPECT_EQ(copia.valor(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1.1.01.01'")), QStringLiteral("Caja chica"));
 }
 
 TEST_F(Traslado, UnDestinoConDatosNoSeTocaSinReemplazar) {
@@ -166,7 +195,7 @@ TEST_F(Traslado, LoQueNoEsUnaCopiaPosibleSeRechazaSinEscribir) {
 }
 
 TEST_F(Traslado, TablasYColumnasQueLosGuionesNoConocenSeCreanDelCatalogo) {
-    conServidor();
+    if (!conServidor()) GTEST_SKIP() << servidor_->motivoOmision().toStdString();
     {
         BaseSqlite db(dir_.filePath(QStringLiteral("DEMO.db")), BaseSqlite::Escritura);
         db.ejecutar(QStringLiteral("CREATE TABLE Z_EXTRA (Numero int NOT NULL, Nombre varchar(20), Monto money, Fecha datetime, "
@@ -190,7 +219,7 @@ TEST_F(Traslado, TablasYColumnasQueLosGuionesNoConocenSeCreanDelCatalogo) {
 }
 
 TEST_F(Traslado, EnElServidorLasIdentidadesSiguenDespuesDeLoCopiado) {
-    conServidor();
+    if (!conServidor()) GTEST_SKIP() << servidor_->motivoOmision().toStdString();
     traslado::Traslado t(demo(), servidor_->cadena());
     ASSERT_TRUE(t.ejecutar()) << t.error().toStdString();
     const QString maximo = valor(servidor_->cadena(), QStringLiteral("SELECT MAX(ID) FROM MV_ASIENTOS"));
