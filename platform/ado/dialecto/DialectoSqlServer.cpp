@@ -3,6 +3,7 @@
 
 #include "platform/ado/dialecto/FechasSql.h"
 #include "platform/ado/dialecto/ReglasPostgres_p.h"
+#include "platform/ado/dialecto/ReglasNumeros_p.h"
 #include "platform/ado/dialecto/TokensSql_p.h"
 #include "platform/ado/sqlite/TiposSqlite.h"
 
@@ -84,7 +85,8 @@ void prefijosDeDueno(Tokens& t) {
 }
 
 // CAST(x AS datetime) -> CONVERT('datetime', x): a text that is no date is SQL Server's
-// error, where SQLite's CAST would give a number.
+// error, where SQLite's CAST would give a number. CAST(x AS money) the same: a number
+// out of money's range is an error, not a number kept.
 void castAFecha(Tokens& t, long cast) {
     const long abre = sig(t, cast);
     const long cierra = parejaDe(t, abre);
@@ -98,7 +100,7 @@ void castAFecha(Tokens& t, long cast) {
     }
     const Token& tipo = en(t, sig(t, as));
     if (as < 0 || !(esPalabra(tipo, "datetime") || esPalabra(tipo, "smalldatetime") || esPalabra(tipo, "datetime2") ||
-                    esPalabra(tipo, "date"))) {
+                    esPalabra(tipo, "date") || esPalabra(tipo, "money") || esPalabra(tipo, "smallmoney"))) {
         return;
     }
     const QString nombre = tipo.texto;
@@ -871,7 +873,11 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
         lotesYTransacciones(t);
         sugerenciasDeTabla(t);
         prefijosDeDueno(t);
-        if (!pg) funciones(t);
+        monedaComoTexto(t, fuente, pg);
+        if (!pg) {
+            funciones(t);
+            divisionesSqlite(t);
+        }
         deleteEInsertSinPalabra(t);
         literalesDeFecha(t, fuente);
         if (pg) {

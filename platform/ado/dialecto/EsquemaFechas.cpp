@@ -4,8 +4,8 @@
 namespace ado {
 
 void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto, bool esLogico,
-                            bool esObligatoria, bool esEntera) {
-    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto, esLogico, esObligatoria, esEntera});
+                            bool esObligatoria, bool esEntera, bool esMoneda) {
+    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto, esLogico, esObligatoria, esEntera, esMoneda});
 }
 
 const EsquemaFechas::Columna* EsquemaFechas::buscar(const QString& tabla, const QString& columna) const {
@@ -41,6 +41,11 @@ bool EsquemaFechas::esObligatoria(const QString& tabla, const QString& columna) 
 bool EsquemaFechas::esEntera(const QString& tabla, const QString& columna) const {
     const Columna* c = buscar(tabla, columna);
     return c && c->entera;
+}
+
+bool EsquemaFechas::esMoneda(const QString& tabla, const QString& columna) const {
+    const Columna* c = buscar(tabla, columna);
+    return c && c->moneda;
 }
 
 QString EsquemaFechas::columnaEn(const QString& tabla, int posicion) const {

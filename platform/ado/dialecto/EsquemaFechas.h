@@ -1,4 +1,4 @@
-// Which columns of the database hold dates, texts or truth values, so a literal that
+// Which columns of the database hold dates, texts, money or truth values, so a literal that
 // meets one is read the way SQL Server reads it there; and which ones never hold NULL.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace ado {
 class EsquemaFechas {
 public:
     void agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto = false, bool esLogico = false,
-                 bool esObligatoria = false, bool esEntera = false);
+                 bool esObligatoria = false, bool esEntera = false, bool esMoneda = false);
 
     bool esFecha(const QString& tabla, const QString& columna) const;
     bool esTexto(const QString& tabla, const QString& columna) const;
@@ -23,6 +23,8 @@ public:
     bool esObligatoria(const QString& tabla, const QString& columna) const;
     // A whole-number type (tinyint, smallint, int, bigint).
     bool esEntera(const QString& tabla, const QString& columna) const;
+    // money or smallmoney.
+    bool esMoneda(const QString& tabla, const QString& columna) const;
     // The name of the column at a 0-based position; empty when there is none.
     QString columnaEn(const QString& tabla, int posicion) const;
 
@@ -34,6 +36,7 @@ private:
         bool logico;
         bool obligatoria;
         bool entera;
+        bool moneda;
     };
     const Columna* buscar(const QString& tabla, const QString& columna) const;
     QHash<QString, std::vector<Columna>> tablas_;  // keyed by lower-case name

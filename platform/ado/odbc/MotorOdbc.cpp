@@ -267,17 +267,21 @@ const EsquemaFechas* MotorOdbc::esquemaPostgres() {
     if (columnas_) return &*columnas_;
     try {
         const Resultado r = ejecutarTal(
-            QStringLiteral("SELECT table_name, column_name, data_type, is_nullable FROM information_schema.columns "
+            QStringLiteral("SELECT table_name, column_name, data_type, is_nullable, "
+                           "CASE WHEN data_type = 'numeric' AND numeric_scale = 4 AND numeric_precision IN (19, 10) THEN 1 ELSE 0 END "
+                           "FROM information_schema.columns "
                            "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"),
             {});
         EsquemaFechas e;
         for (const Fila& f : r.filas) {
-            if (f.size() < 4) continue;
+            if (f.size() < 5) continue;
             const QString tipo = texto(f[2]);
             e.agregar(texto(f[0]), texto(f[1]), tipo.startsWith(QLatin1String("timestamp")) || tipo == QLatin1String("date"),
                       tipo.startsWith(QLatin1String("character")) || tipo == QLatin1String("text"),
                       tipo == QLatin1String("boolean"), texto(f[3]) == QLatin1String("NO"),
-                      tipo == QLatin1String("integer") || tipo == QLatin1String("smallint") || tipo == QLatin1String("bigint"));
+                      tipo == QLatin1String("integer") || tipo == QLatin1String("smallint") || tipo == QLatin1String("bigint"),
+                      // money is written numeric(19,4) and smallmoney numeric(10,4) on the server
+                      !f[4].esNulo() && f[4].aEntero() == 1);
         }
         columnas_ = std::move(e);
         return &*columnas_;

@@ -39,7 +39,8 @@ std::optional<EsquemaFechas> leerEsquemaFechas(sqlite3* db) {
             const int ado = tipoDeclarado(declarado).ado;
             const bool entera = ado == adTinyInt || ado == adUnsignedTinyInt || ado == adSmallInt || ado == adInteger ||
                                 ado == adBigInt;
-            e.agregar(tabla, texto(columnas.get(), 0), esTipoFecha(declarado), esTipoDeTexto(declarado), false, false, entera);
+            e.agregar(tabla, texto(columnas.get(), 0), esTipoFecha(declarado), esTipoDeTexto(declarado), false, false, entera,
+                      ado == adCurrency);
         }
         if (rcColumnas != SQLITE_DONE && rcColumnas != SQLITE_ERROR) return std::nullopt;
     }

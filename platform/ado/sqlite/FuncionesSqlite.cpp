@@ -576,6 +576,26 @@ void convertirADoble(sqlite3_context* ctx, sqlite3_value* v) {
     sqlite3_result_double(ctx, d);
 }
 
+// money's range; smallmoney's is narrower.
+constexpr double kMonedaMaxima = 922337203685477.5807;
+constexpr double kMonedaChicaMaxima = 214748.3647;
+
+void convertirAMoneda(sqlite3_context* ctx, sqlite3_value* v, bool chica) {
+    double d = sqlite3_value_double(v);
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        bool ok = false;
+        d = argTexto(v).trimmed().toDouble(&ok);
+        if (!ok) return sqlite3_result_error(ctx, "Cannot convert a char value to money. The char value has incorrect syntax.", -1);
+    }
+    if (!(std::fabs(d) <= (chica ? kMonedaChicaMaxima : kMonedaMaxima))) {
+        return sqlite3_result_error(
+            ctx, chica ? "Arithmetic overflow error converting expression to data type smallmoney."
+                       : "Arithmetic overflow error converting expression to data type money.", -1);
+    }
+    // Four decimals, as the type keeps.
+    sqlite3_result_double(ctx, std::round(d * 10000.0) / 10000.0);
+}
+
 void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     const QString tipo = argTexto(argv[0]).trimmed().toLower();
@@ -592,10 +612,46 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (nombre.endsWith(QLatin1String("int"))) return convertirAEntero(ctx, argv[1], nombre);
     if (nombre == QLatin1String("bit")) return sqlite3_result_int(ctx, sqlite3_value_double(argv[1]) != 0.0 ? 1 : 0);
     if (nombre == QLatin1String("float") || nombre == QLatin1String("real") || nombre == QLatin1String("decimal") ||
-        nombre == QLatin1String("numeric") || nombre.endsWith(QLatin1String("money"))) {
+        nombre == QLatin1String("numeric")) {
         return convertirADoble(ctx, argv[1]);
     }
+    if (nombre.endsWith(QLatin1String("money"))) return convertirAMoneda(ctx, argv[1], nombre == QLatin1String("smallmoney"));
     sqlite3_result_error(ctx, "CONVERT: unsupported target data type", -1);
+}
+
+// Money as SQL Server writes it as text: rounded to two decimals (style 0), with
+// thousands commas (style 1), or with its four decimals (style 2 and 126).
+void fnMoneda(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const int estilo = sqlite3_value_int(argv[1]);
+    // Money holds four decimals: counted in ten-thousandths it is exact.
+    const double escalado = sqlite3_value_double(argv[0]) * 10000.0;
+    // 2^63: every double below it fits a 64-bit whole number.
+    if (!(std::fabs(escalado) < 9223372036854775808.0)) {
+        return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type varchar.", -1);
+    }
+    const auto diezmilesimos = static_cast<qint64>(std::llround(escalado));
+    const bool negativo = diezmilesimos < 0;
+    const quint64 absoluto = negativo ? static_cast<quint64>(-diezmilesimos) : static_cast<quint64>(diezmilesimos);
+    const bool cuatro = estilo == 2 || estilo == 126;
+    const quint64 unidades = cuatro ? absoluto : (absoluto + 50) / 100;  // half away from zero
+    const quint64 divisor = cuatro ? 10000 : 100;
+    QString entero = QString::number(unidades / divisor);
+    if (estilo == 1) {
+        for (qsizetype i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, u',');
+    }
+    const QString decimales = QStringLiteral("%1").arg(unidades % divisor, cuatro ? 4 : 2, 10, QLatin1Char('0'));
+    resultadoTexto(ctx, (negativo && unidades != 0 ? QStringLiteral("-") : QString()) + entero + u'.' + decimales);
+}
+
+// The divisor of a division or remainder, given back unless it is zero.
+void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    const int tipo = sqlite3_value_type(v);
+    if (tipo != SQLITE_NULL && sqlite3_value_numeric_type(v) != SQLITE_TEXT && sqlite3_value_double(v) == 0.0) {
+        return sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
+    }
+    sqlite3_result_value(ctx, v);
 }
 
 // A C++ exception must not cross SQLite's C frames: a failure becomes the statement's error.
@@ -626,6 +682,7 @@ const Funcion kFunciones[] = {
     {"getdate", 0, protegida<fnGetdate>, false},    {"day", 1, protegida<fnParteFecha<0>>, true},
     {"month", 1, protegida<fnParteFecha<1>>, true}, {"year", 1, protegida<fnParteFecha<2>>, true},
     {"convert", 2, protegida<fnConvert>, true},     {"convert", 3, protegida<fnConvert>, true},
+    {"tsql_moneda", 2, protegida<fnMoneda>, true},  {"tsql_divisor", 1, protegida<fnDivisor>, true},
     {"tsql_left", 2, protegida<fnLeft>, true},      {"tsql_right", 2, protegida<fnRight>, true},
     {"replace", 3, protegida<fnReplace>, true},
     {"dateadd", 3, protegida<fnDateadd>, true},     {"datediff", 3, protegida<fnDatediff>, true},

@@ -680,6 +680,14 @@ TEST_P(ComoSqlServer, FechasYTextos) {
          "1|1|0|1"},
         // The average of whole numbers is a whole number (1, 3, 3, 3: 2).
         {"SELECT AVG(Nivel), AVG(DISTINCT c.Nivel), AVG(Nivel * 1.0) FROM CUENTAS c", "2|2|2.5"},
+        // Money as text: two decimals, style 1 with thousands commas, style 2 with four.
+        {"SELECT CAST(Saldo AS varchar(20)), CONVERT(varchar(20), Saldo, 1), CONVERT(varchar, Saldo, 2), "
+         "CAST(CAST(1234567.505 AS money) AS varchar), CONVERT(varchar(30), CAST(-1234567.5 AS money), 1) FROM CUENTAS "
+         "WHERE Codigo = '1.1.01'",
+         "10.25|10.25|10.2500|1234567.51|-1,234,567.50"},
+        {"SELECT CAST(SUM(Saldo) AS varchar(20)), CONVERT(varchar(20), MIN(c.Saldo)), 7 / 2, 7 % 3, 7.0 / NULLIF(0, 0) "
+         "FROM CUENTAS c",
+         "7.75|-2.50|3|1|NULL"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
     };
@@ -699,7 +707,9 @@ TEST_P(ComoSqlServer, FechasYTextos) {
 // What SQL Server refuses is an error, never a quiet answer.
 TEST_P(ComoSqlServer, LoQueSqlServerRechazaEsUnError) {
     for (const char* sentencia : {"SELECT LEFT('abc', -1)", "SELECT RIGHT(Codigo, -2) FROM CUENTAS",
-                                  "SELECT CAST('x' AS datetime)", "SELECT CAST('31/02/2024' AS datetime)"}) {
+                                  "SELECT CAST('x' AS datetime)", "SELECT CAST('31/02/2024' AS datetime)", "SELECT 1/0",
+                                  "SELECT Nivel / (Nivel - 3) FROM CUENTAS", "SELECT 5 % CASE WHEN 1 = 1 THEN 0 END",
+                                  "SELECT CAST(-1e308 AS money)"}) {
         SCOPED_TRACE(sentencia);
         EXPECT_THROW(filas(sentencia), base::ErrorEjecucion);
     }

@@ -1,0 +1,203 @@
+// Numbers as SQL Server gives them, on both engines.
+#include "platform/ado/dialecto/ReglasNumeros_p.h"
+
+#include <algorithm>
+
+namespace ado::dialecto {
+
+namespace {
+
+bool esTipoMoneda(const Token& k) { return esPalabra(k, "money") || esPalabra(k, "smallmoney"); }
+
+// The AS of CAST( ... AS type) whose "(" is at abre; -1 when there is none.
+long asDeCast(const Tokens& t, long abre, long cierra) {
+    long as = -1;
+    int nivel = 0;
+    for (long j = abre + 1; j < cierra; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")")) --nivel;
+        if (nivel == 0 && esPalabra(k, "AS")) as = j;
+    }
+    return as;
+}
+
+bool esLlamadaA(const Tokens& t, long i, const char* nombre) {
+    return esPalabra(en(t, i), nombre) && esSimbolo(en(t, sig(t, i)), "(") && !esSimbolo(en(t, ant(t, i)), ".");
+}
+
+struct Contexto {
+    const Tokens& t;
+    const FuenteEsquema& fuente;
+    long desde, hasta;
+    const EsquemaFechas* esquema = nullptr;
+    bool pedido = false;
+    std::optional<TablasDeSentencia> tablas;
+
+    bool esColumnaMoneda(const Referencia& ref) {
+        if (!pedido) {
+            esquema = fuente ? fuente() : nullptr;
+            pedido = true;
+        }
+        if (!esquema) return false;
+        if (!tablas) tablas = tablasDe(t, desde, hasta);
+        return esColumnaDe(*tablas, *esquema, ref.calificador, ref.columna, &EsquemaFechas::esMoneda);
+    }
+
+    // The tokens [a, b] are a money expression.
+    bool esMoneda(long a, long b) {
+        if (a < 0 || b < a) return false;
+        if (const auto ref = referenciaQueEmpiezaEn(t, a); ref && ref->hasta == b) return esColumnaMoneda(*ref);
+        const long abre = sig(t, a);
+        if (!esSimbolo(en(t, abre), "(") || parejaDe(t, abre) != b) return false;
+        if (esLlamadaA(t, a, "CAST")) {
+            const long as = asDeCast(t, abre, b);
+            return as >= 0 && esTipoMoneda(en(t, sig(t, as)));
+        }
+        if (esLlamadaA(t, a, "CONVERT")) return esTipoMoneda(en(t, sig(t, abre)));
+        for (const char* agregado : {"SUM", "MIN", "MAX", "AVG"}) {
+            if (!esLlamadaA(t, a, agregado)) continue;
+            long inicio = sig(t, abre);
+            if (esPalabra(en(t, inicio), "ALL") || esPalabra(en(t, inicio), "DISTINCT")) inicio = sig(t, inicio);
+            const auto ref = referenciaQueEmpiezaEn(t, inicio);
+            return ref && sig(t, ref->hasta) == b && esColumnaMoneda(*ref);
+        }
+        return false;
+    }
+};
+
+// The end of the argument that starts at token a of a call closed at cierra.
+long finDeArgumento(const Tokens& t, long a, long cierra) {
+    int nivel = 0;
+    for (long j = a; j < cierra; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) ++nivel;
+        if (esSimbolo(k, ")")) --nivel;
+        if (nivel == 0 && esSimbolo(k, ",")) return ant(t, j);
+    }
+    return ant(t, cierra);
+}
+
+Tokens copia(const Tokens& t, long a, long b) { return Tokens(t.begin() + a, t.begin() + b + 1); }
+
+// CAST(<money as text> AS type), the text written by each engine.
+Tokens monedaEnTexto(const Tokens& valor, const Tokens& tipo, int estilo, bool pg) {
+    Tokens r;
+    if (pg) {
+        // numeric(19,4) has fifteen whole digits; FM drops the padding.
+        const char* formato = estilo == 1   ? "FM999,999,999,999,990.00"
+                              : estilo == 2 ? "FM999999999999990.0000"
+                                            : "FM999999999999990.00";
+        r.push_back({Token::Palabra, QStringLiteral("CAST(TO_CHAR(")});
+        r.insert(r.end(), valor.begin(), valor.end());
+        r.push_back({Token::Palabra, QStringLiteral(", '%1') AS ").arg(QLatin1String(formato))});
+    } else {
+        r.push_back({Token::Palabra, QStringLiteral("CAST(TSQL_MONEDA(")});
+        r.insert(r.end(), valor.begin(), valor.end());
+        r.push_back({Token::Palabra, QStringLiteral(", %1) AS ").arg(estilo)});
+    }
+    r.insert(r.end(), tipo.begin(), tipo.end());
+    r.push_back({Token::Palabra, QStringLiteral(")")});
+    return r;
+}
+
+}  // namespace
+
+void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg) {
+    if (std::none_of(t.begin(), t.end(), [](const Token& k) { return esPalabra(k, "CAST") || esPalabra(k, "CONVERT"); })) {
+        return;
+    }
+    for (long desde = 0; desde < static_cast<long>(t.size());) {
+        long hasta = finDeSentencia(t, desde);
+        Contexto ctx{t, fuente, desde, hasta, nullptr, false, std::nullopt};
+        for (long i = desde; i < hasta; ++i) {
+            const bool cast = esLlamadaA(t, i, "CAST");
+            if (!cast && !esLlamadaA(t, i, "CONVERT")) continue;
+            const long abre = sig(t, i);
+            const long cierra = parejaDe(t, abre);
+            long valorDesde = -1, valorHasta = -1, tipoDesde = -1, tipoHasta = -1;
+            int estilo = 0;
+            if (cast) {
+                const long as = asDeCast(t, abre, cierra);
+                if (as < 0) continue;
+                valorDesde = sig(t, abre);
+                valorHasta = ant(t, as);
+                tipoDesde = sig(t, as);
+                tipoHasta = ant(t, cierra);
+            } else {
+                tipoDesde = sig(t, abre);
+                tipoHasta = finDeArgumento(t, tipoDesde, cierra);
+                const long coma = sig(t, tipoHasta);
+                if (!esSimbolo(en(t, coma), ",")) continue;
+                valorDesde = sig(t, coma);
+                valorHasta = finDeArgumento(t, valorDesde, cierra);
+                const long otra = sig(t, valorHasta);
+                if (esSimbolo(en(t, otra), ",")) {
+                    // Only a style written as a number is known before the statement runs.
+                    const Token& e = en(t, sig(t, otra));
+                    bool ok = false;
+                    estilo = e.texto.toInt(&ok);
+                    if (e.tipo != Token::Numero || !ok || sig(t, sig(t, otra)) != cierra) continue;
+                }
+            }
+            if (!esTipoTexto(en(t, tipoDesde)) || !ctx.esMoneda(valorDesde, valorHasta)) continue;
+            const Tokens nuevos = monedaEnTexto(copia(t, valorDesde, valorHasta), copia(t, tipoDesde, tipoHasta), estilo, pg);
+            const long antes = static_cast<long>(t.size());
+            t.erase(t.begin() + i, t.begin() + cierra + 1);
+            t.insert(t.begin() + i, nuevos.begin(), nuevos.end());
+            hasta += static_cast<long>(t.size()) - antes;
+            ctx.hasta = hasta;
+        }
+        desde = hasta + 1;
+    }
+}
+
+// The END of the CASE at token i.
+long finDeCase(const Tokens& t, long i) {
+    int nivel = 0;
+    for (long j = i; j >= 0 && j < static_cast<long>(t.size()); j = sig(t, j)) {
+        if (esPalabra(t[static_cast<std::size_t>(j)], "CASE")) ++nivel;
+        if (esPalabra(t[static_cast<std::size_t>(j)], "END") && --nivel == 0) return j;
+    }
+    return -1;
+}
+
+void divisionesSqlite(Tokens& t) {
+    bool ddl = false;
+    bool inicio = true;
+    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+        const Token& op = t[static_cast<std::size_t>(i)];
+        if (esSimbolo(op, ";")) { inicio = true; continue; }
+        if (inicio && op.tipo == Token::Palabra) {
+            // A view or default keeps what it was written with: other programs read the file.
+            ddl = esPalabra(op, "CREATE") || esPalabra(op, "ALTER") || esPalabra(op, "DROP");
+            inicio = false;
+        }
+        if (ddl || (!esSimbolo(op, "/") && !esSimbolo(op, "%"))) continue;
+        const long a = sig(t, i);
+        if (a < 0) continue;
+        const Token& primero = en(t, a);
+        bool ok = false;
+        // A number written out is checked here: only a zero needs the call.
+        if (primero.tipo == Token::Numero && primero.texto.toDouble(&ok) != 0.0 && ok) continue;
+        long b = a;
+        while (esSimbolo(en(t, b), "-") || esSimbolo(en(t, b), "+")) b = sig(t, b);
+        const Token& k = en(t, b);
+        if (esSimbolo(k, "(")) {
+            b = parejaDe(t, b);
+        } else if (esPalabra(k, "CASE")) {
+            b = finDeCase(t, b);
+        } else if (esIdentificador(k)) {
+            b = ultimaParte(t, b);
+            if (esSimbolo(en(t, sig(t, b)), "(")) b = parejaDe(t, sig(t, b));
+        } else if (k.tipo != Token::Numero && k.tipo != Token::Cadena && k.tipo != Token::Marca) {
+            continue;
+        }
+        if (b < 0) continue;
+        insertar(t, b + 1, {Token::Palabra, QStringLiteral(")")});
+        insertar(t, a, {Token::Palabra, QStringLiteral("TSQL_DIVISOR(")});
+        i = a;
+    }
+}
+
+}  // namespace ado::dialecto

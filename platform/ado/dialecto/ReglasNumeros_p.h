@@ -1,0 +1,19 @@
+// Numbers as SQL Server gives them, on both engines. Private to the dialect.
+#pragma once
+
+#include "platform/ado/dialecto/TokensSql_p.h"
+
+namespace ado::dialecto {
+
+// money turned into text has two decimals (1234.50); CONVERT's style 1 adds thousands
+// commas (1,234.50) and style 2 gives four decimals (1234.5000). Money is a money
+// column, CAST(... AS money), CONVERT(money, ...), or SUM/MIN/MAX/AVG of a money column.
+// SQLite gets TSQL_MONEDA(x, style), PostgreSQL TO_CHAR.
+void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg);
+
+// SQLite answers NULL to a division or remainder by zero; SQL Server raises an error.
+// Every divisor that is not a number other than zero goes through TSQL_DIVISOR, which
+// gives it back unchanged or raises the error.
+void divisionesSqlite(Tokens& t);
+
+}  // namespace ado::dialecto
