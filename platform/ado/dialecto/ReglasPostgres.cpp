@@ -343,6 +343,29 @@ std::optional<QString> patronDatepart(ParteFecha parte) {
     return std::nullopt;
 }
 
+// ISDATE: 1 for a text in a form the file's engine reads as a date (yyyy-mm-dd,
+// yyyymmdd, dd/mm/yyyy, each with an optional time) that names a real day and time. The
+// parts are read by regular expressions into [year, month, day, hour, minute, second]
+// and checked as numbers: a cast that could fail would be the server's error, and a
+// constant argument is worked out while the statement is planned.
+QString patronIsdate() {
+    const QString partes = QStringLiteral(
+        R"(COALESCE(REGEXP_MATCH(v, '^\s*(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$'), )"
+        R"(REGEXP_MATCH(v, '^\s*(\d{4})(\d{2})(\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$'), )"
+        R"((SELECT CASE WHEN r IS NULL THEN NULL ELSE ARRAY[r[3], r[2], r[1], r[4], r[5], r[6]] END FROM )"
+        R"(REGEXP_MATCH(v, '^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$') AS r)))");
+    const QString a = QStringLiteral("CAST(f[1] AS INTEGER)"), m = QStringLiteral("CAST(f[2] AS INTEGER)");
+    const QString ultimoDia = QStringLiteral("CASE WHEN %2 = 2 THEN CASE WHEN (%1 % 4 = 0 AND %1 % 100 <> 0) OR %1 % 400 = 0 "
+                                             "THEN 29 ELSE 28 END WHEN %2 IN (4, 6, 9, 11) THEN 30 ELSE 31 END")
+                                  .arg(a, m);
+    return QStringLiteral("(SELECT CASE WHEN f IS NULL OR %1 < 1 OR %2 NOT BETWEEN 1 AND 12 THEN 0 WHEN CAST(f[3] AS INTEGER) "
+                          "BETWEEN 1 AND %3 AND COALESCE(CAST(f[4] AS INTEGER), 0) <= 23 AND COALESCE(CAST(f[5] AS INTEGER), "
+                          "0) <= 59 AND COALESCE(CAST(f[6] AS INTEGER), 0) <= 59 THEN 1 ELSE 0 END FROM (SELECT %4 AS f "
+                          "FROM (SELECT CAST($VALOR AS TEXT) AS v) AS isdate_v) AS isdate_f)")
+        .arg(a, m, ultimoDia, partes)
+        .replace(QLatin1String("$VALOR"), QLatin1String("%1"));
+}
+
 // The pattern for a call, or nothing when it stays as written.
 std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>& args) {
     const QString n = nombre.toUpper();
@@ -408,6 +431,7 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
         return n == QLatin1String("DATEADD") ? patronDateadd(parte) : patronDatediff(parte);
     }
     if (n == QLatin1String("DATEPART") && k == 2) return patronDatepart(parteFecha(unir(args[0], 0, static_cast<long>(args[0].size()))));
+    if (n == QLatin1String("ISDATE") && k == 1) return patronIsdate();
     // A negative count gives NULL, as SQL Server's.
     if (n == QLatin1String("REPLICATE") && k == 2) {
         return QStringLiteral("(CASE WHEN %2 < 0 THEN NULL ELSE REPEAT(CAST(%1 AS TEXT), CAST(TRUNC(%2) AS INTEGER)) END)");

@@ -670,6 +670,10 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT REPLICATE('ab', 3), REPLICATE('x', 0), REPLICATE('x', -1), CONVERT(varchar(19), Alta, 120) FROM CUENTAS "
          "WHERE Codigo = '1.1.01'",
          "ababab||NULL|2024-03-15 13:45:00"},
+        {"SELECT ISDATE('20240229'), ISDATE('20230229'), ISDATE('31/04/2024'), ISDATE('30/04/2024 23:59'), "
+         "ISDATE('2024-03-15 13:45:00'), ISDATE('hola'), ISDATE(Alta), ISDATE(NULL), ISDATE('2024-03-15 24:00') FROM CUENTAS "
+         "WHERE Codigo = '1.1.01'",
+         "1|0|0|1|1|0|1|0|0"},
         // A whole number loses its decimals; blanks are 0; a date stays a date.
         {"SELECT CAST(10.9 AS INT), CAST(-10.9 AS INT), CAST('' AS INT), CAST(' 12 ' AS INT), CAST(Saldo AS INT), "
          "CONVERT(int, 7.99), CAST(CAST('20240315 10:30' AS datetime) AS date) FROM CUENTAS WHERE Codigo = '1.1.01'",
