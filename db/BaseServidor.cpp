@@ -5,6 +5,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/dialecto/DialectoSqlServer.h"
 #include "platform/base/ErrorEjecucion.h"
 
 #include <QMap>
@@ -134,6 +135,21 @@ QStringList sentenciasDelGuion(const QByteArray& guion) {
     return r;
 }
 
+namespace {
+
+// The columns the lookups search by the start of a text: LIKE 'texto%' served by an index.
+struct ColumnaBuscada {
+    const char* tabla;
+    const char* columna;
+};
+constexpr ColumnaBuscada kBuscadas[] = {
+    {"MA_CUENTAS", "Codigo"},      {"MA_CUENTAS", "Descripcion"},     {"MA_CUENTAS", "CodigoOpcional"},
+    {"VT_CLIENTES", "Codigo"},     {"VT_CLIENTES", "Razon_Social"},   {"VT_PROVEEDORES", "Codigo"},
+    {"VT_PROVEEDORES", "Razon_Social"}, {"V_MA_ARTICULOS", "IDARTICULO"}, {"V_MA_ARTICULOS", "Descripcion"},
+};
+
+}  // namespace
+
 bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QString* error, bool* creada) {
     if (creada) *creada = false;
     if (databaseDe(odbc).isEmpty()) return informar(false, QStringLiteral("the connection text names no Database"), error);
@@ -164,6 +180,13 @@ bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QStr
             for (const QString& s : sentenciasDelGuion(guion)) {
                 sentencia = s;
                 cn.Execute(s);
+            }
+        }
+        if (!guiones.isEmpty() && guiones.front() == guionEsquema()) {
+            for (const ColumnaBuscada& b : kBuscadas) {
+                const QString tabla = QString::fromLatin1(b.tabla), columna = QString::fromLatin1(b.columna);
+                sentencia = ado::indiceLikePostgres(QStringLiteral("IX_%1_%2_Like").arg(tabla, columna), tabla, columna);
+                cn.Execute(sentencia);
             }
         }
         sentencia.clear();

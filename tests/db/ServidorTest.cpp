@@ -82,6 +82,26 @@ TEST_F(EnServidor, LaDemoTieneLasMismasFilasQueElArchivo) {
     EXPECT_EQ(rs.Fields().Item(0).Type(), ado::adBoolean);
 }
 
+// A search by the start of a text, as the lookups write it, is served by an index.
+TEST_F(EnServidor, LaBusquedaPorElComienzoUsaUnIndice) {
+    QString error;
+    ASSERT_TRUE(empresa::crearBaseDemoEnServidor(odbc(), &error)) << error.toStdString();
+    ado::Connection cn = abrir();
+    cn.Execute(QStringLiteral("SET enable_seqscan = off"));
+    const char* const busquedas[][2] = {
+        {"SELECT Codigo FROM MA_CUENTAS c WHERE c.Descripcion LIKE 'caja%'", "ix_ma_cuentas_descripcion_like"},
+        {"SELECT Codigo FROM MA_CUENTAS WHERE MA_CUENTAS.Codigo like '1.1.%' ORDER BY Codigo", "ix_ma_cuentas_codigo_like"},
+        {"SELECT * FROM V_MA_ARTICULOS WHERE Descripcion LIKE 'ACEITE%'", "ix_v_ma_articulos_descripcion_like"},
+    };
+    for (const auto& [sql, indice] : busquedas) {
+        ado::Recordset rs = cn.Execute(QStringLiteral("EXPLAIN ") + QString::fromUtf8(sql));
+        QString plan;
+        for (; !rs.adoEOF(); rs.MoveNext()) plan += rs.Fields().Item(0).Value().aTexto() + u'\n';
+        EXPECT_TRUE(plan.contains(QLatin1String(indice))) << sql << "\n" << plan.toStdString();
+    }
+    EXPECT_EQ(valor(cn, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Descripcion LIKE 'CAJA%'")), QStringLiteral("5"));
+}
+
 TEST_F(EnServidor, SegundaCorridaNoCambiaNada) {
     QString error;
     ASSERT_TRUE(empresa::crearEsquemaEnServidor(odbc(), &error)) << error.toStdString();

@@ -65,4 +65,9 @@ inline constexpr const char* kColacionPostgres = "tsql_ci";
 inline constexpr const char* kDefinicionColacionPostgres =
     "(provider = icu, locale = 'und-u-ks-level2', deterministic = false)";
 
+// The CREATE INDEX that lets PostgreSQL answer `columna LIKE 'texto%'` from an index, as
+// the dialect writes LIKE there: the lowered text in a deterministic collation, with the
+// byte-wise operator class that serves a fixed prefix.
+QString indiceLikePostgres(const QString& nombre, const QString& tabla, const QString& columna);
+
 }  // namespace ado

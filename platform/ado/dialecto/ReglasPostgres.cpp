@@ -647,6 +647,7 @@ void likePostgres(Tokens& t) {
             i += 2;
             continue;
         }
+        // The searched side as ladoLikePostgres writes it, so the index on it serves.
         insertar(t, fin + 1, {Token::Palabra, QStringLiteral(" AS TEXT) COLLATE ") + icu + u')'});
         insertar(t, s, {Token::Palabra, QStringLiteral("LOWER(CAST(")});
         insertar(t, e + 1, {Token::Palabra, QStringLiteral(" AS TEXT)) COLLATE ") + icu + u')'});
@@ -726,6 +727,11 @@ void nulosComoSqlServer(Tokens& t, const FuenteEsquema& fuente) {
     for (const auto& [despues, texto] : agregados) insertar(t, despues + 1, {Token::Palabra, texto});
 }
 
+// What likePostgres writes for a column, so an index on it serves the search.
+QString ladoLikePostgres(const QString& columna) {
+    return QStringLiteral("LOWER(RTRIM(CAST(%1 AS TEXT)) COLLATE %2)").arg(columna, QString::fromLatin1(kIcu));
+}
+
 void funcionesPostgres(Tokens& t) {
     for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
         const Token& k = t[static_cast<std::size_t>(i)];
@@ -785,3 +791,11 @@ void nombresPostgres(Tokens& t) {
 }
 
 }  // namespace ado::dialecto
+
+namespace ado {
+
+QString indiceLikePostgres(const QString& nombre, const QString& tabla, const QString& columna) {
+    return QStringLiteral("CREATE INDEX %1 ON %2 ((%3) text_pattern_ops)").arg(nombre, tabla, dialecto::ladoLikePostgres(columna));
+}
+
+}  // namespace ado

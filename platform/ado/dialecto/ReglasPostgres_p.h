@@ -29,6 +29,8 @@ void nulosComoSqlServer(Tokens& t, const FuenteEsquema& fuente);
 // a [NOT] LIKE b -> LOWER(RTRIM(a) in a deterministic collation) [NOT] LIKE LOWER(b):
 // PostgreSQL refuses LIKE on the nondeterministic collation of the text columns.
 void likePostgres(Tokens& t);
+// The searched side of such a LIKE for a column.
+QString ladoLikePostgres(const QString& columna);
 
 // ISNULL, LEN, CHARINDEX, REPLACE, VAL, GETDATE, DAY/MONTH/YEAR and CONVERT written with
 // PostgreSQL's own functions; calls are rewritten from the innermost out.
