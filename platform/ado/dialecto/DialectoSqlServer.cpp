@@ -1,9 +1,10 @@
 // Rewrites statements written in SQL Server's dialect into SQLite's.
 #include "platform/ado/dialecto/DialectoSqlServer.h"
 
+#include "platform/ado/dialecto/ColacionExpresiones_p.h"
 #include "platform/ado/dialecto/FechasSql.h"
-#include "platform/ado/dialecto/ReglasPostgres_p.h"
 #include "platform/ado/dialecto/ReglasNumeros_p.h"
+#include "platform/ado/dialecto/ReglasPostgres_p.h"
 #include "platform/ado/dialecto/TokensSql_p.h"
 #include "platform/ado/sqlite/TiposSqlite.h"
 
@@ -887,6 +888,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
             columnasAgregadas(t);
             comparacionesDeTexto(t);
         }
+        colacionDeExpresiones(t, pg);
         promediosEnteros(t, fuente, pg);
         comparacionesNumericas(t);
         textosComparadosConNumeros(t, fuente);

@@ -682,6 +682,20 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END, CASE WHEN 'a' < 'B' THEN 1 ELSE 0 END, "
          "CASE WHEN 'á' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'a ' = 'A' THEN 1 ELSE 0 END",
          "1|1|0|1"},
+        // Values that are no column compare as the columns do wherever they meet.
+        {"SELECT COUNT(*) FROM (SELECT 'abc' AS x UNION SELECT 'ABC' UNION SELECT UPPER(Descripcion) FROM CUENTAS "
+         "WHERE Codigo = '1') u",
+         "2"},
+        {"SELECT MAX(x), MIN(LOWER(x)), COUNT(DISTINCT x) FROM (SELECT 'a' AS x UNION ALL SELECT 'B' UNION ALL SELECT 'A') u",
+         "B|a|2"},
+        {"SELECT LEFT(Descripcion, 1) FROM CUENTAS WHERE Codigo IN ('1.1.01', '1.1.02') ORDER BY UPPER(Descripcion) DESC", "Ñ\nC"},
+        {"SELECT UPPER(LEFT(Descripcion, 1)) AS Letra, COUNT(*) FROM CUENTAS GROUP BY UPPER(LEFT(Descripcion, 1)), "
+         "LOWER(LEFT(Descripcion, 1)) ORDER BY Letra",
+         "A|1\nC|1\nI|1\nÑ|1"},
+        {"SELECT COUNT(*) FROM CUENTAS WHERE UPPER(Descripcion) IN ('caja', 'activo ') AND LOWER(Codigo) NOT IN ('X')", "2"},
+        {"SELECT DISTINCT UPPER(LEFT(Codigo, 1)) FROM CUENTAS WHERE Nivel = 3 AND LEFT(Codigo, 1) = '1' "
+         "UNION SELECT LOWER('1') ORDER BY 1",
+         "1"},
         // The average of whole numbers is a whole number (1, 3, 3, 3: 2).
         {"SELECT AVG(Nivel), AVG(DISTINCT c.Nivel), AVG(Nivel * 1.0) FROM CUENTAS c", "2|2|2.5"},
         // Money as text: two decimals, style 1 with thousands commas, style 2 with four.
