@@ -63,14 +63,7 @@ bool esTextoSeguro(const Tokens& t, const Tramo& e) {
     }
     if (esPalabra(en(t, a), "CONVERT")) return esTipoTexto(en(t, sig(t, abre)));
     if (esPalabra(en(t, a), "CAST")) {
-        long as = -1;
-        int nivel = 0;
-        for (long j = abre + 1; j < b; ++j) {
-            const Token& k = t[static_cast<std::size_t>(j)];
-            if (esSimbolo(k, "(")) ++nivel;
-            if (esSimbolo(k, ")")) --nivel;
-            if (nivel == 0 && esPalabra(k, "AS")) as = j;
-        }
+        const long as = asDeCast(t, abre, b);
         return as >= 0 && esTipoTexto(en(t, sig(t, as)));
     }
     return false;
@@ -172,10 +165,6 @@ QString textoSinBlancos(const Tokens& t, const Tramo& e) {
     return r;
 }
 
-bool esDdl(const Tokens& t, long desde) {
-    const Token& k = en(t, sig(t, desde - 1));
-    return esPalabra(k, "CREATE") || esPalabra(k, "ALTER") || esPalabra(k, "DROP");
-}
 
 }  // namespace
 
@@ -188,7 +177,7 @@ void colacionDeExpresiones(Tokens& t, bool pg) {
     for (long desde = 0; desde < static_cast<long>(t.size());) {
         const long hasta = finDeSentencia(t, desde);
         // A view's definition is kept as written: other programs read the file too.
-        if (esDdl(t, desde)) {
+        if (esDefinicion(t, desde)) {
             desde = hasta + 1;
             continue;
         }

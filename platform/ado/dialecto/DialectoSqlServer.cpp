@@ -85,12 +85,7 @@ void prefijosDeDueno(Tokens& t) {
     }
 }
 
-// CAST(x AS datetime) -> CONVERT('datetime', x): a text that is no date is SQL Server's
-// error, where SQLite's CAST would give a number. CAST(x AS money) the same: a number
-// out of money's range is an error, not a number kept.
-void castAFecha(Tokens& t, long cast) {
-    const long abre = sig(t, cast);
-    const long cierra = parejaDe(t, abre);
+long asDeCast(const Tokens& t, long abre, long cierra) {
     long as = -1;
     int nivel = 0;
     for (long j = abre + 1; j < cierra; ++j) {
@@ -99,6 +94,16 @@ void castAFecha(Tokens& t, long cast) {
         if (esSimbolo(k, ")")) --nivel;
         if (nivel == 0 && esPalabra(k, "AS")) as = j;
     }
+    return as;
+}
+
+// CAST(x AS datetime) -> CONVERT('datetime', x): a text that is no date is SQL Server's
+// error, where SQLite's CAST would give a number. CAST(x AS money) the same: a number
+// out of money's range is an error, not a number kept.
+void castAFecha(Tokens& t, long cast) {
+    const long abre = sig(t, cast);
+    const long cierra = parejaDe(t, abre);
+    const long as = asDeCast(t, abre, cierra);
     const Token& tipo = en(t, sig(t, as));
     if (as < 0 || !(esPalabra(tipo, "datetime") || esPalabra(tipo, "smalldatetime") || esPalabra(tipo, "datetime2") ||
                     esPalabra(tipo, "date") || esPalabra(tipo, "money") || esPalabra(tipo, "smallmoney"))) {

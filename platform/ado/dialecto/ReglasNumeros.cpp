@@ -9,19 +9,6 @@ namespace {
 
 bool esTipoMoneda(const Token& k) { return esPalabra(k, "money") || esPalabra(k, "smallmoney"); }
 
-// The AS of CAST( ... AS type) whose "(" is at abre; -1 when there is none.
-long asDeCast(const Tokens& t, long abre, long cierra) {
-    long as = -1;
-    int nivel = 0;
-    for (long j = abre + 1; j < cierra; ++j) {
-        const Token& k = t[static_cast<std::size_t>(j)];
-        if (esSimbolo(k, "(")) ++nivel;
-        if (esSimbolo(k, ")")) --nivel;
-        if (nivel == 0 && esPalabra(k, "AS")) as = j;
-    }
-    return as;
-}
-
 bool esLlamadaA(const Tokens& t, long i, const char* nombre) {
     return esPalabra(en(t, i), nombre) && esSimbolo(en(t, sig(t, i)), "(") && !esSimbolo(en(t, ant(t, i)), ".");
 }
@@ -163,17 +150,16 @@ long finDeCase(const Tokens& t, long i) {
 }
 
 void divisionesSqlite(Tokens& t) {
-    bool ddl = false;
-    bool inicio = true;
-    for (long i = 0; i < static_cast<long>(t.size()); ++i) {
+    std::vector<bool> definicion(t.size(), false);
+    for (long desde = 0; desde < static_cast<long>(t.size());) {
+        const long hasta = finDeSentencia(t, desde);
+        // A view or default keeps what it was written with: other programs read the file.
+        if (esDefinicion(t, desde)) std::fill(definicion.begin() + desde, definicion.begin() + hasta, true);
+        desde = hasta + 1;
+    }
+    for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
         const Token& op = t[static_cast<std::size_t>(i)];
-        if (esSimbolo(op, ";")) { inicio = true; continue; }
-        if (inicio && op.tipo == Token::Palabra) {
-            // A view or default keeps what it was written with: other programs read the file.
-            ddl = esPalabra(op, "CREATE") || esPalabra(op, "ALTER") || esPalabra(op, "DROP");
-            inicio = false;
-        }
-        if (ddl || (!esSimbolo(op, "/") && !esSimbolo(op, "%"))) continue;
+        if (definicion[static_cast<std::size_t>(i)] || (!esSimbolo(op, "/") && !esSimbolo(op, "%"))) continue;
         const long a = sig(t, i);
         if (a < 0) continue;
         const Token& primero = en(t, a);
@@ -195,8 +181,8 @@ void divisionesSqlite(Tokens& t) {
         }
         if (b < 0) continue;
         insertar(t, b + 1, {Token::Palabra, QStringLiteral(")")});
+        // Backwards: what follows is done, and the places before stay valid.
         insertar(t, a, {Token::Palabra, QStringLiteral("TSQL_DIVISOR(")});
-        i = a;
     }
 }
 

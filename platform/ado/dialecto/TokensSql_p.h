@@ -85,6 +85,8 @@ long finDeSentencia(const Tokens& t, long desde);
 bool esComparacion(const Token& t);
 bool esTipoTexto(const Token& t);
 bool esLlamada(const Tokens& t, long abre);
+// The AS of CAST( ... AS type) whose "(" and ")" are at abre and cierra; -1 when there is none.
+long asDeCast(const Tokens& t, long abre, long cierra);
 long aperturaDe(const Tokens& t, long cierra);
 void envolverEnNumerico(Tokens& t, long nombre, long cierra);
 bool esReservada(const Token& t);

@@ -703,9 +703,9 @@ TEST_P(ComoSqlServer, FechasYTextos) {
          "CAST(CAST(1234567.505 AS money) AS varchar), CONVERT(varchar(30), CAST(-1234567.5 AS money), 1) FROM CUENTAS "
          "WHERE Codigo = '1.1.01'",
          "10.25|10.25|10.2500|1234567.51|-1,234,567.50"},
-        {"SELECT CAST(SUM(Saldo) AS varchar(20)), CONVERT(varchar(20), MIN(c.Saldo)), 7 / 2, 7 % 3, 7.0 / NULLIF(0, 0) "
-         "FROM CUENTAS c",
-         "7.75|-2.50|3|1|NULL"},
+        {"SELECT CAST(SUM(Saldo) AS varchar(20)), CONVERT(varchar(20), MIN(c.Saldo)), 7 / 2, 7 % 3, 7.0 / NULLIF(0, 0), "
+         "100 / (10 / -2) FROM CUENTAS c",
+         "7.75|-2.50|3|1|NULL|-20"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
     };
