@@ -1,8 +1,8 @@
 // Rewrites statements written in SQL Server's dialect into SQLite's.
 #include "platform/ado/dialecto/DialectoSqlServer.h"
 
-#include "platform/ado/dialecto/ColacionExpresiones_p.h"
 #include "platform/ado/dialecto/FechasSql.h"
+#include "platform/ado/dialecto/ListasSql_p.h"
 #include "platform/ado/dialecto/ReglasNumeros_p.h"
 #include "platform/ado/dialecto/ReglasPostgres_p.h"
 #include "platform/ado/dialecto/TokensSql_p.h"
@@ -879,6 +879,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
         lotesYTransacciones(t);
         sugerenciasDeTabla(t);
         prefijosDeDueno(t);
+        aliasConIgual(t);
         monedaComoTexto(t, fuente, pg);
         if (!pg) {
             funciones(t);

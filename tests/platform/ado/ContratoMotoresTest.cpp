@@ -744,6 +744,8 @@ TEST_P(ComoSqlServer, LosNombresDelResultadoComoSeEscriben) {
          "FROM CUENTAS c WHERE Codigo = '1'",
          {"MiCodigo", "Nombre", "Alta", "Saldo", "Largo"}},
         {"SELECT COUNT(*) AS [Cantidad], MAX(Codigo) AS 'Ultimo' FROM CUENTAS", {"Cantidad", "Ultimo"}},
+        {"SELECT Cantidad = COUNT(*), [Ultimo Codigo] = MAX(Codigo), Total=SUM(Nivel) FROM CUENTAS",
+         {"Cantidad", "Ultimo Codigo", "Total"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);

@@ -1,5 +1,5 @@
-// Values that are no column compared as the columns are, on each engine.
-#include "platform/ado/dialecto/ColacionExpresiones_p.h"
+// Rules over the lists of a statement: select lists, GROUP BY, ORDER BY.
+#include "platform/ado/dialecto/ListasSql_p.h"
 
 #include <algorithm>
 
@@ -167,6 +167,27 @@ QString textoSinBlancos(const Tokens& t, const Tramo& e) {
 
 
 }  // namespace
+
+void aliasConIgual(Tokens& t) {
+    if (std::none_of(t.begin(), t.end(), [](const Token& k) { return esSimbolo(k, "="); })) return;
+    for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
+        if (!esPalabra(t[static_cast<std::size_t>(i)], "SELECT")) continue;
+        bool distinto = false;
+        const std::vector<Tramo> lista = items(t, antesDeLista(t, i, distinto));
+        // From the last item back, so the places before stay valid.
+        for (auto e = lista.rbegin(); e != lista.rend(); ++e) {
+            const long igual = sig(t, e->first);
+            const Token& nombre = en(t, e->first);
+            if (!esIdentificador(nombre) || esReservada(nombre) || !esSimbolo(en(t, igual), "=") || sig(t, igual) > e->second) {
+                continue;
+            }
+            const Tokens alias(t.begin() + e->first, t.begin() + e->first + 1);
+            insertar(t, e->second + 1, {Token::Palabra, QStringLiteral(" AS ")});
+            t.insert(t.begin() + e->second + 2, alias.begin(), alias.end());
+            borrar(t, e->first, sig(t, igual) - 1);
+        }
+    }
+}
 
 void colacionDeExpresiones(Tokens& t, bool pg) {
     struct Envoltura {

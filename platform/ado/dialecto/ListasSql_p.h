@@ -1,9 +1,13 @@
-// Values that are no column compared as the columns are. Private to the dialect.
+// Rules over the lists of a statement: select lists, GROUP BY, ORDER BY. Private to the dialect.
 #pragma once
 
 #include "platform/ado/dialecto/TokensSql_p.h"
 
 namespace ado::dialecto {
+
+// SELECT name = expression, SQL Server's other way to name an item -> expression AS name
+// (the engines would read a comparison).
+void aliasConIgual(Tokens& t);
 
 // The engines compare an expression that is no column (a text written out, a function's
 // result) byte by byte; SQL Server compares it as the columns, without regard to letter
