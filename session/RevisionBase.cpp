@@ -28,7 +28,12 @@ void RevisarBaseEmpresa(data::DB_Dll& db, int codigoDeSalida) {
     }
     if (faltan.isEmpty()) return;
 
+    // A file is named by its path; a database on a server by its name and the server's.
     QString origen = db.gCnn.Properties(QStringLiteral("Data Source Name"));
+    const QString base = db.gCnn.DefaultDatabase();
+    if (db.gCnn.gestor().sistema != ado::SistemaGestor::Sqlite && !base.isEmpty()) {
+        origen = origen.isEmpty() || origen == base ? base : QStringLiteral("%1\" del servidor \"%2").arg(base, origen);
+    }
     if (origen.isEmpty()) origen = db.gDBName;
     const QString texto =
         presentes.isEmpty()

@@ -1,11 +1,13 @@
 // Start-up on a database that cannot serve: an empty file, another kind of database, a file
 // another process holds locked. One clear message each, never a cascade of dialogs.
+#include "BasePostgres.h"
 #include "EntornoSesion.h"
 
 #include "data/DB_Dll.h"
 #include "session/InicioSistema.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace {
@@ -53,6 +55,26 @@ TEST_F(RevisionBase, UnArchivoVacioOAjenoSeRechazaConUnSoloMensaje) {
         ASSERT_TRUE(ui_.terminado().has_value());
         EXPECT_NE(*ui_.terminado(), 0);
     }
+}
+
+// On a server the message names the database and the server, not the server alone.
+TEST_F(RevisionBase, UnaBaseVaciaDelServidorSeNombraConSuServidor) {
+    prueba::BasePostgres base;
+    if (!base.motivoOmision().isEmpty()) GTEST_SKIP() << base.motivoOmision().toStdString();
+    qputenv("SUITE_ODBC_SQLSERVER", "PostgreSQL Unicode");
+    const auto restaurar = qScopeGuard([] { qunsetenv("SUITE_ODBC_SQLSERVER"); });
+    data::DB_Dll::reiniciarCompartido();
+    ui_.responder(ui::respuesta::Aceptar);
+    const QString linea = QStringLiteral("@Server=%1;@DbName=%2;@Usuario=%3;@Password=%4;")
+                              .arg(prueba::BasePostgres::servidorYPuerto(), base.nombre(),
+                                   prueba::BasePostgres::valorServidor("UID"), prueba::BasePostgres::valorServidor("PWD"));
+    EXPECT_THROW(sesion::InicioSistema(linea), ui::ProgramaTerminado);
+    ASSERT_EQ(ui_.mensajes().size(), 1u);
+    const QString texto = ui_.mensajes()[0].texto;
+    EXPECT_TRUE(texto.contains(QStringLiteral("La base de datos \"%1\" del servidor \"").arg(base.nombre()) +
+                               prueba::BasePostgres::valorServidor("Server")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("está vacía"))) << texto.toStdString();
 }
 
 // The data layer's connection question names the lock; answering No ends the program.
