@@ -1,6 +1,9 @@
 // Table synonyms for restricted users.
 #include "data/Sinonimos.h"
 
+#include "platform/ado/dialecto/RenombreObjetos.h"
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -10,7 +13,7 @@ namespace {
 
 constexpr Qt::CaseSensitivity sinMayusculas = Qt::CaseInsensitive;
 
-// Applied in this order. The last view's name has an underscore the table lacks.
+// The last view's name has an underscore the table lacks.
 const std::array<std::pair<const char*, const char*>, 7> sinonimos{{
     {"MA_CUENTAS", "SS_MA_CUENTAS"},
     {"V_TA_DEPOSITO", "SS_V_TA_DEPOSITO"},
@@ -21,38 +24,10 @@ const std::array<std::pair<const char*, const char*>, 7> sinonimos{{
     {"AC_CUENTASDIARIO_CCOSTO", "SS_AC_CUENTAS_DIARIO_CCOSTO"},
 }};
 
-// The places where a name is taken as a table: (before, after).
-const std::array<std::pair<char, char>, 5> contextos{{
-    {' ', ' '}, {'(', ' '}, {' ', '.'}, {'(', '.'}, {',', '.'},
-}};
-
-// QString::replace(patron, reemplazo, Qt::CaseInsensitive) for an ASCII pattern over a
-// text without the two non-ASCII letters that fold to ASCII ones (long s, Kelvin sign):
-// the same occurrences, left to right, without folding the whole text on every search.
+// QString::contains(patron, Qt::CaseInsensitive) for an ASCII pattern over a text without
+// the two non-ASCII letters that fold to ASCII ones (long s, Kelvin sign), without folding
+// the whole text on every search.
 char16_t mayuscula(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
-
-void reemplazarAscii(QString& s, QLatin1String patron, QLatin1String reemplazo) {
-    const qsizetype m = patron.size();
-    const qsizetype n = s.size();
-    QString r;
-    qsizetype copiado = 0;
-    const char16_t* t = reinterpret_cast<const char16_t*>(s.constData());
-    for (qsizetype i = 0; i + m <= n;) {
-        qsizetype k = 0;
-        while (k < m && mayuscula(t[i + k]) == mayuscula(static_cast<char16_t>(patron[k].unicode()))) ++k;
-        if (k < m) {
-            ++i;
-            continue;
-        }
-        r += QStringView(s).mid(copiado, i - copiado);
-        r += reemplazo;
-        i += m;
-        copiado = i;
-    }
-    if (copiado == 0) return;
-    r += QStringView(s).mid(copiado);
-    s = r;
-}
 
 bool contieneAscii(const QString& s, QLatin1String patron) {
     const qsizetype m = patron.size();
@@ -67,6 +42,8 @@ bool contieneAscii(const QString& s, QLatin1String patron) {
 
 bool plegableAAscii(const QString& s) { return s.contains(QChar(0x017F)) || s.contains(QChar(0x212A)); }
 
+const QString kMarca = QStringLiteral("@Admin_");
+
 }  // namespace
 
 QString quitarMarcaAdmin(const QString& sql) {
@@ -75,31 +52,20 @@ QString quitarMarcaAdmin(const QString& sql) {
 
 QString SS_TSinonimos(const QString& SQL, bool esAdmin, bool confidencialidad) {
     if (esAdmin) return quitarMarcaAdmin(SQL);
-    if (SQL.contains(QLatin1String("MV_ASIENTOS"), sinMayusculas) && !confidencialidad) {
-        return quitarMarcaAdmin(SQL);
-    }
-    QString s = SQL;
-    const bool plegable = plegableAAscii(s);
-    for (const auto& [tabla, vista] : sinonimos) {
-        const QLatin1String t(tabla);
-        // Most statements name none of these tables: nothing to look for then.
-        if (plegable ? !s.contains(t, sinMayusculas) : !contieneAscii(s, t)) continue;
-        for (const auto& [antes, despues] : contextos) {
-            const QByteArray patron = antes + QByteArray(tabla) + despues;
-            const QByteArray reemplazo = antes + QByteArray(vista) + despues;
-            if (plegable) {
-                s.replace(QLatin1String(patron), QLatin1String(reemplazo), sinMayusculas);
-            } else {
-                reemplazarAscii(s, QLatin1String(patron), QLatin1String(reemplazo));
-            }
-        }
-        if (t == QLatin1String("MA_CUENTAS")) {
-            s.replace(QLatin1String("{MA_CUENTAS."), QLatin1String("{SS_MA_CUENTAS."), sinMayusculas);
-            // The marker shields the name from the patterns above: it keeps the real table.
-            s.replace(QLatin1String("@Admin_MA_CUENTAS"), QLatin1String("MA_CUENTAS"), sinMayusculas);
-        }
-    }
-    return quitarMarcaAdmin(s);
+    // Most statements name none of these tables: nothing to read then. A marker inside a
+    // name could join its halves, so a statement with one is always read.
+    const bool plegable = plegableAAscii(SQL);
+    const bool alguna = contieneAscii(SQL, QLatin1String("@Admin_")) ||
+                        std::any_of(sinonimos.begin(), sinonimos.end(), [&](const auto& p) {
+                            const QLatin1String t(p.first);
+                            return plegable ? SQL.contains(t, sinMayusculas) : contieneAscii(SQL, t);
+                        });
+    if (!alguna) return SQL;
+    // With confidentiality off, a statement over the entries sees every row.
+    if (!confidencialidad && ado::nombraObjeto(SQL, QStringLiteral("MV_ASIENTOS"), kMarca)) return quitarMarcaAdmin(SQL);
+    ado::Renombres renombres;
+    for (const auto& [tabla, vista] : sinonimos) renombres.emplace_back(QLatin1String(tabla), QLatin1String(vista));
+    return ado::renombrarObjetos(SQL, renombres, kMarca);
 }
 
 }  // namespace data::sql

@@ -38,12 +38,31 @@ TEST(SS_TSinonimos, ContextosDeUnNombreDeTabla) {
         {"SELECT {MA_CUENTAS.CODIGO} FROM X", "SELECT {SS_MA_CUENTAS.CODIGO} FROM X"},
         // Letter case is ignored; the view is written as the table says.
         {"select * from ma_cuentas where a = 1", "select * from SS_MA_CUENTAS where a = 1"},
-        // Not a table context: start, end, line break, comma, parenthesis, longer names.
-        {"MA_CUENTAS WHERE", "MA_CUENTAS WHERE"},
-        {"SELECT * FROM MA_CUENTAS", "SELECT * FROM MA_CUENTAS"},
-        {"SELECT * FROM MA_CUENTAS\nWHERE A = 1", "SELECT * FROM MA_CUENTAS\nWHERE A = 1"},
-        {"SELECT * FROM MA_CUENTAS, X", "SELECT * FROM MA_CUENTAS, X"},
-        {"SELECT * FROM (MA_CUENTAS)", "SELECT * FROM (MA_CUENTAS)"},
+        // Every spelling that names the table: at the end, after a line break, in a list,
+        // in parentheses, in brackets or quotes, with a schema, in a subquery, in a UNION,
+        // as a text where SQLite takes it for a table, a marker inside the name.
+        {"SELECT * FROM MA_CUENTAS", "SELECT * FROM SS_MA_CUENTAS"},
+        {"SELECT * FROM MA_CUENTAS\nWHERE A = 1", "SELECT * FROM SS_MA_CUENTAS\nWHERE A = 1"},
+        {"SELECT * FROM MA_CUENTAS, X", "SELECT * FROM SS_MA_CUENTAS, X"},
+        {"SELECT * FROM (MA_CUENTAS)", "SELECT * FROM (SS_MA_CUENTAS)"},
+        {"SELECT * FROM [ma_cuentas] c", "SELECT * FROM [SS_MA_CUENTAS] c"},
+        {"SELECT * FROM dbo.MA_CUENTAS", "SELECT * FROM dbo.SS_MA_CUENTAS"},
+        {"SELECT * FROM [dbo].[Ma_Cuentas]", "SELECT * FROM [dbo].[SS_MA_CUENTAS]"},
+        {"SELECT * FROM \"MA_CUENTAS\"", "SELECT * FROM \"SS_MA_CUENTAS\""},
+        {"SELECT * FROM X WHERE (SELECT count(*) FROM [MA_CUENTAS] WHERE Confidencial=1) > 5",
+         "SELECT * FROM X WHERE (SELECT count(*) FROM [SS_MA_CUENTAS] WHERE Confidencial=1) > 5"},
+        {"SELECT Codigo FROM X UNION SELECT Codigo FROM ma_cuentas", "SELECT Codigo FROM X UNION SELECT Codigo FROM SS_MA_CUENTAS"},
+        {"SELECT * FROM 'MA_CUENTAS'", "SELECT * FROM 'SS_MA_CUENTAS'"},
+        {"SELECT * FROM X, 'ma_cuentas' m", "SELECT * FROM X, 'SS_MA_CUENTAS' m"},
+        {"SELECT 'MA_CUENTAS'.Codigo FROM X", "SELECT 'SS_MA_CUENTAS'.Codigo FROM X"},
+        {"SELECT * FROM MA_@Admin_CUENTAS", "SELECT * FROM SS_MA_CUENTAS"},
+        {"SELECT * FROM [MA_@admin_CUENTAS]", "SELECT * FROM [SS_MA_CUENTAS]"},
+        // A text the reader cannot split: every occurrence goes, the longer names first.
+        {"SELECT * FROM MA_CUENTAS, AC_CUENTASDIARIO_CCOSTO /* unclosed",
+         "SELECT * FROM SS_MA_CUENTAS, SS_AC_CUENTAS_DIARIO_CCOSTO /* unclosed"},
+        // Texts that are values, comments and longer names keep the name.
+        {"SELECT 'MA_CUENTAS', A FROM X WHERE T = 'MA_CUENTAS' -- MA_CUENTAS",
+         "SELECT 'MA_CUENTAS', A FROM X WHERE T = 'MA_CUENTAS' -- MA_CUENTAS"},
         {"SELECT * FROM MA_CUENTASADIC WHERE 1=1", "SELECT * FROM MA_CUENTASADIC WHERE 1=1"},
         // The marked name keeps the real table.
         {"SELECT * FROM @Admin_MA_CUENTAS WHERE A = 1", "SELECT * FROM MA_CUENTAS WHERE A = 1"},
@@ -59,6 +78,13 @@ TEST(SS_TSinonimos, ContextosDeUnNombreDeTabla) {
         SCOPED_TRACE(c.entrada);
         EXPECT_EQ(restringido(c.entrada), q(c.esperado));
     }
+}
+
+// With confidentiality off only a statement that reads the entries sees every row; a
+// name in a comment or a text is no reading.
+TEST(SS_TSinonimos, LosAsientosEnUnComentarioNoAbrenLasCuentas) {
+    EXPECT_EQ(restringido("SELECT * FROM MA_CUENTAS /* MV_ASIENTOS */ WHERE 'MV_ASIENTOS' <> ''"),
+              q("SELECT * FROM SS_MA_CUENTAS /* MV_ASIENTOS */ WHERE 'MV_ASIENTOS' <> ''"));
 }
 
 TEST(SS_TSinonimos, MarcaProtegeTambienConConfidencialidad) {

@@ -876,6 +876,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
     const bool pg = destino == DestinoSql::PostgreSql;
     try {
         Tokens t = leer(sql);
+        if (pg) sinLecturasPropias(t);
         lotesYTransacciones(t);
         sugerenciasDeTabla(t);
         prefijosDeDueno(t);

@@ -441,6 +441,18 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
 
 }  // namespace
 
+void sinLecturasPropias(Tokens& t) {
+    for (long i = static_cast<long>(t.size()) - 2; i >= 0; --i) {
+        const Token& k = t[static_cast<std::size_t>(i)];
+        const Token& siguiente = t[static_cast<std::size_t>(i + 1)];
+        const bool comilla = siguiente.tipo == Token::Cadena || siguiente.tipo == Token::Comillas;
+        const bool escape = (esPalabra(k, "E") && siguiente.tipo == Token::Cadena) ||
+                            (esSimbolo(k, "&") && comilla && esPalabra(en(t, i - 1), "U")) ||
+                            (esSimbolo(k, "$") && siguiente.tipo != Token::Numero && !esRelleno(siguiente));
+        if (escape) insertar(t, i + 1, {Token::Blanco, QStringLiteral(" ")});
+    }
+}
+
 void tiposPostgres(Tokens& t) {
     // COLLATE NOCASE (the embedded schema's) and SQL Server's collations, wherever they stand.
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {

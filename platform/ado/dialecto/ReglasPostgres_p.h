@@ -12,6 +12,12 @@ namespace ado::dialecto {
 // DEFAULT 0/1 a truth value; ALTER TABLE T ADD a ..., b ... -> ADD a ..., ADD b ...
 void tiposPostgres(Tokens& t);
 
+// PostgreSQL reads E'...' with backslash escapes, U&"..." with code escapes and $$...$$ as
+// a text; SQL Server has none of them, and the rewrite reads the statement as SQL Server
+// does. A blank between the letters and the quote (or after the "$") keeps the server
+// from reading them otherwise: where the two readings differ the statement fails.
+void sinLecturasPropias(Tokens& t);
+
 // A text literal beside a comparison, or in an IN (...) list, loses its trailing blanks,
 // which SQL Server ignores there and PostgreSQL does not; a literal compared with another
 // takes the columns' collation (letter case ignored), which no column gives it there.

@@ -184,6 +184,8 @@ void MotorOdbc::prepararSesion() {
     case SistemaGestor::SqlServer: ejecutar(QStringLiteral("SET DATEFORMAT dmy"), {}); break;
     case SistemaGestor::PostgreSql:
         ejecutarTal(QStringLiteral("SET DateStyle = 'ISO, DMY'"), {});
+        // A backslash in a text is a backslash, as the rewrite reads it.
+        ejecutarTal(QStringLiteral("SET standard_conforming_strings = on"), {});
         // A lock held by another session is waited for in short steps (esperandoBloqueos).
         ejecutarTal(QStringLiteral("SET lock_timeout = '%1ms'").arg(kPasoEsperaBloqueo), {});
         // The text columns the dialect creates compare in it. A user who may not create
