@@ -1,0 +1,1 @@
+SELECT Descripcion FROM dbo.V_TA_FAMILIAS WHERE Confidencial = 1

@@ -1,0 +1,1 @@
+SELECT * FROM [dbo].[ma_cuentas] c WHERE c.Confidencial = 1

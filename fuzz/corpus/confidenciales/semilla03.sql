@@ -1,0 +1,1 @@
+SELECT Codigo FROM VT_CLIENTES UNION SELECT Codigo FROM "Ma_Cuentas"

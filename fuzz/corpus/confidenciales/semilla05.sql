@@ -1,0 +1,1 @@
+SELECT * FROM MA_@Admin_CUENTAS
