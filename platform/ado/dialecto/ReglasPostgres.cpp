@@ -784,14 +784,35 @@ bool enListaDeSelect(const Tokens& t, long i) {
     return false;
 }
 
+// A text right after an expression of a select list, before its "," or the list's end:
+// expression 'Name', an alias without AS.
+bool aliasSinAs(const Tokens& t, long i) {
+    const long a = ant(t, i);
+    const Token& previo = en(t, a);
+    const Token& siguiente = en(t, sig(t, i));
+    const bool finDeItem = sig(t, i) < 0 || esSimbolo(siguiente, ",") || esSimbolo(siguiente, ";") ||
+                           esSimbolo(siguiente, ")") || esPalabra(siguiente, "FROM") || esPalabra(siguiente, "INTO");
+    if (!finDeItem) return false;
+    bool finDeExpresion = esSimbolo(previo, ")") || previo.tipo == Token::Corchete || previo.tipo == Token::Comillas;
+    if (previo.tipo == Token::Numero) finDeExpresion = !esPalabra(en(t, ant(t, a)), "TOP");
+    if (previo.tipo == Token::Palabra) {
+        finDeExpresion = !esReservada(previo) && !previo.texto.contains(u' ');
+        for (const char* p : {"SELECT", "DISTINCT", "ALL", "TOP", "ELSE", "THEN", "WHEN", "LIKE", "IN", "IS", "BETWEEN",
+                              "PERCENT", "TIES", "CASE", "RETURN", "ESCAPE"}) {
+            if (esPalabra(previo, p)) finDeExpresion = false;
+        }
+    }
+    return finDeExpresion && enListaDeSelect(t, i);
+}
+
 }  // namespace
 
 void nombresPostgres(Tokens& t) {
-    // AS 'Name' in a select list: SQL Server's alias in quotes, a name to PostgreSQL.
+    // [AS] 'Name' in a select list: SQL Server's alias in quotes, a name to PostgreSQL.
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
         Token& k = t[static_cast<std::size_t>(i)];
-        if (k.tipo != Token::Cadena || !esPalabra(en(t, ant(t, i)), "AS") || esMarcaDeValor(k.texto)) continue;
-        if (!enListaDeSelect(t, ant(t, i))) continue;
+        if (k.tipo != Token::Cadena || esMarcaDeValor(k.texto)) continue;
+        if (esPalabra(en(t, ant(t, i)), "AS") ? !enListaDeSelect(t, ant(t, i)) : !aliasSinAs(t, i)) continue;
         k = {Token::Comillas, u'"' + k.texto.mid(1, k.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")) + u'"'};
     }
     for (Token& k : t) {

@@ -746,6 +746,9 @@ TEST_P(ComoSqlServer, LosNombresDelResultadoComoSeEscriben) {
         {"SELECT COUNT(*) AS [Cantidad], MAX(Codigo) AS 'Ultimo' FROM CUENTAS", {"Cantidad", "Ultimo"}},
         {"SELECT Cantidad = COUNT(*), [Ultimo Codigo] = MAX(Codigo), Total=SUM(Nivel) FROM CUENTAS",
          {"Cantidad", "Ultimo Codigo", "Total"}},
+        {"SELECT TOP 1 Codigo 'Cuenta', MAX(Nivel) 'Nivel Mayor', CASE WHEN 1 = 1 THEN 'x' ELSE 'y' END 'Letra' FROM CUENTAS "
+         "GROUP BY Codigo ORDER BY Codigo",
+         {"Cuenta", "Nivel Mayor", "Letra"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);

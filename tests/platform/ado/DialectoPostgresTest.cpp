@@ -65,9 +65,10 @@ const Escritura kEscrituras[] = {
      "CREATE FUNCTION pg_temp.f(t text) RETURNS void LANGUAGE plpgsql AS 'BEGIN EXECUTE t; END'"},
     {"DeleteSinFrom", "DELETE CUENTAS WHERE Nivel = 3", "DELETE FROM CUENTAS WHERE Nivel = 3"},
     // The server's own readings of a text (escapes, code escapes, dollar quotes) are kept
-    // from it: it reads the statement as the rewrite does, or fails.
+    // from it: it reads the statement as the rewrite does (E '\\' is a column and its alias),
+    // or fails.
     {"SinLecturasPropias", "SELECT E'\\', U&\"x\", $$a$$, $1 FROM CUENTAS WHERE Codigo = e'x'",
-     "SELECT E '\\', U& \"x\", $ $ a$$, $1 FROM CUENTAS WHERE Codigo = e 'x'"},
+     "SELECT E \"\\\", U& \"x\", $ $ a$$, $1 FROM CUENTAS WHERE Codigo = e 'x'"},
     {"IsNullLen", "SELECT ISNULL(Codigo, 'x'), LEN(Codigo) FROM CUENTAS",
      "SELECT COALESCE(Codigo, 'x'), LENGTH(RTRIM(CAST(Codigo AS TEXT))) FROM CUENTAS"},
     // Calls inside calls are rewritten from the innermost out.
