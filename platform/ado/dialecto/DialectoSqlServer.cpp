@@ -884,7 +884,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
         monedaComoTexto(t, fuente, pg);
         if (!pg) {
             funciones(t);
-            divisionesSqlite(t);
+            divisionesSqlite(t, fuente);
         }
         deleteEInsertSinPalabra(t);
         literalesDeFecha(t, fuente);

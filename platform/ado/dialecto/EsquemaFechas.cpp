@@ -4,8 +4,9 @@
 namespace ado {
 
 void EsquemaFechas::agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto, bool esLogico,
-                            bool esObligatoria, bool esEntera, bool esMoneda) {
-    tablas_[tabla.toLower()].push_back({columna.toLower(), esFecha, esTexto, esLogico, esObligatoria, esEntera, esMoneda});
+                            bool esObligatoria, bool esEntera, bool esMoneda, bool esDecimal) {
+    tablas_[tabla.toLower()].push_back(
+        {columna.toLower(), esFecha, esTexto, esLogico, esObligatoria, esEntera, esMoneda, esDecimal});
 }
 
 const EsquemaFechas::Columna* EsquemaFechas::buscar(const QString& tabla, const QString& columna) const {
@@ -46,6 +47,11 @@ bool EsquemaFechas::esEntera(const QString& tabla, const QString& columna) const
 bool EsquemaFechas::esMoneda(const QString& tabla, const QString& columna) const {
     const Columna* c = buscar(tabla, columna);
     return c && c->moneda;
+}
+
+bool EsquemaFechas::esDecimal(const QString& tabla, const QString& columna) const {
+    const Columna* c = buscar(tabla, columna);
+    return c && c->decimal;
 }
 
 QString EsquemaFechas::columnaEn(const QString& tabla, int posicion) const {

@@ -14,7 +14,7 @@ namespace ado {
 class EsquemaFechas {
 public:
     void agregar(const QString& tabla, const QString& columna, bool esFecha, bool esTexto = false, bool esLogico = false,
-                 bool esObligatoria = false, bool esEntera = false, bool esMoneda = false);
+                 bool esObligatoria = false, bool esEntera = false, bool esMoneda = false, bool esDecimal = false);
 
     bool esFecha(const QString& tabla, const QString& columna) const;
     bool esTexto(const QString& tabla, const QString& columna) const;
@@ -25,6 +25,8 @@ public:
     bool esEntera(const QString& tabla, const QString& columna) const;
     // money or smallmoney.
     bool esMoneda(const QString& tabla, const QString& columna) const;
+    // An exact number with decimals: money, smallmoney, decimal, numeric.
+    bool esDecimal(const QString& tabla, const QString& columna) const;
     // The name of the column at a 0-based position; empty when there is none.
     QString columnaEn(const QString& tabla, int posicion) const;
 
@@ -37,6 +39,7 @@ private:
         bool obligatoria;
         bool entera;
         bool moneda;
+        bool decimal;
     };
     const Columna* buscar(const QString& tabla, const QString& columna) const;
     QHash<QString, std::vector<Columna>> tablas_;  // keyed by lower-case name

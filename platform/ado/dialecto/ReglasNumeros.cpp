@@ -2,6 +2,7 @@
 #include "platform/ado/dialecto/ReglasNumeros_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ado::dialecto {
 
@@ -139,6 +140,8 @@ void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg) {
     }
 }
 
+namespace {
+
 // The END of the CASE at token i.
 long finDeCase(const Tokens& t, long i) {
     int nivel = 0;
@@ -149,14 +152,72 @@ long finDeCase(const Tokens& t, long i) {
     return -1;
 }
 
-void divisionesSqlite(Tokens& t) {
+bool esPalabraClave(const Token& k) {
+    for (const char* p : {"CASE", "WHEN", "THEN", "ELSE", "END", "DISTINCT", "TOP", "IS", "IN", "LIKE", "BETWEEN", "RETURN",
+                          "ALL", "ANY", "SOME", "EXISTS"}) {
+        if (esPalabra(k, p)) return true;
+    }
+    return false;
+}
+
+// The first token of the term that ends at token e, going back over * / % and whole
+// calls and groups: a + b * c / d -> b.
+long inicioDeTermino(const Tokens& t, long e) {
+    long inicio = e;
+    for (long j = e; j >= 0; j = ant(t, j)) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, ")")) {
+            j = aperturaDe(t, j);
+            if (j < 0) break;
+            if (esLlamada(t, j)) j = ant(t, j);
+            inicio = j;
+            continue;
+        }
+        if (k.tipo == Token::Simbolo && !esSimbolo(k, "*") && !esSimbolo(k, "/") && !esSimbolo(k, "%") && !esSimbolo(k, ".")) {
+            break;
+        }
+        if (k.tipo == Token::Palabra && (esReservada(k) || esPalabraClave(k))) break;
+        inicio = j;
+    }
+    return inicio;
+}
+
+// Whether tokens [a, b] hold a money or decimal column, or a conversion to such a type.
+bool tieneDecimales(const Tokens& t, long a, long b, const TablasDeSentencia& tablas, const EsquemaFechas* esquema) {
+    for (long j = a; j >= 0 && j <= b; ++j) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        const QString nombre = k.tipo == Token::Cadena ? k.texto.mid(1).trimmed() : k.texto;
+        for (const char* tipo : {"decimal", "numeric", "money", "smallmoney"}) {
+            if ((k.tipo == Token::Palabra || k.tipo == Token::Cadena) && nombre.startsWith(QLatin1String(tipo), Qt::CaseInsensitive) &&
+                (nombre.size() == static_cast<qsizetype>(std::strlen(tipo)) || !nombre[std::strlen(tipo)].isLetterOrNumber())) {
+                return true;
+            }
+        }
+        if (!esquema || esSimbolo(en(t, ant(t, j)), ".")) continue;
+        const auto ref = referenciaQueEmpiezaEn(t, j);
+        if (ref && ref->hasta <= b && esColumnaDe(tablas, *esquema, ref->calificador, ref->columna, &EsquemaFechas::esDecimal)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void divisionesSqlite(Tokens& t, const FuenteEsquema& fuente) {
     std::vector<bool> definicion(t.size(), false);
+    std::vector<long> sentencia(t.size(), 0);  // where each token's statement starts
     for (long desde = 0; desde < static_cast<long>(t.size());) {
         const long hasta = finDeSentencia(t, desde);
         // A view or default keeps what it was written with: other programs read the file.
         if (esDefinicion(t, desde)) std::fill(definicion.begin() + desde, definicion.begin() + hasta, true);
+        std::fill(sentencia.begin() + desde, sentencia.begin() + hasta, desde);
         desde = hasta + 1;
     }
+    const EsquemaFechas* esquema = nullptr;
+    bool pedido = false;
+    long tablasDesde = -1;
+    TablasDeSentencia tablas;
     for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
         const Token& op = t[static_cast<std::size_t>(i)];
         if (definicion[static_cast<std::size_t>(i)] || (!esSimbolo(op, "/") && !esSimbolo(op, "%"))) continue;
@@ -164,8 +225,10 @@ void divisionesSqlite(Tokens& t) {
         if (a < 0) continue;
         const Token& primero = en(t, a);
         bool ok = false;
-        // A number written out is checked here: only a zero needs the call.
-        if (primero.tipo == Token::Numero && primero.texto.toDouble(&ok) != 0.0 && ok) continue;
+        // A number written out other than zero needs no check: only a division of decimals
+        // needs the call then.
+        const bool numeroSinCero = primero.tipo == Token::Numero && primero.texto.toDouble(&ok) != 0.0 && ok;
+        if (numeroSinCero && !esSimbolo(op, "/")) continue;
         long b = a;
         while (esSimbolo(en(t, b), "-") || esSimbolo(en(t, b), "+")) b = sig(t, b);
         const Token& k = en(t, b);
@@ -180,9 +243,22 @@ void divisionesSqlite(Tokens& t) {
             continue;
         }
         if (b < 0) continue;
+        bool decimal = false;
+        if (esSimbolo(op, "/")) {
+            if (!pedido && fuente) esquema = fuente();
+            pedido = true;
+            const long desde = sentencia[static_cast<std::size_t>(i)];
+            if (esquema && tablasDesde != desde) {
+                tablas = tablasDe(t, desde, finDeSentencia(t, desde));
+                tablasDesde = desde;
+            }
+            decimal = tieneDecimales(t, inicioDeTermino(t, ant(t, i)), ant(t, i), tablas, esquema) ||
+                      tieneDecimales(t, a, b, tablas, esquema);
+        }
+        if (numeroSinCero && !decimal) continue;
         insertar(t, b + 1, {Token::Palabra, QStringLiteral(")")});
         // Backwards: what follows is done, and the places before stay valid.
-        insertar(t, a, {Token::Palabra, QStringLiteral("TSQL_DIVISOR(")});
+        insertar(t, a, {Token::Palabra, decimal ? QStringLiteral("TSQL_DIVISOR_DECIMAL(") : QStringLiteral("TSQL_DIVISOR(")});
     }
 }
 

@@ -13,7 +13,10 @@ void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg);
 
 // SQLite answers NULL to a division or remainder by zero; SQL Server raises an error.
 // Every divisor that is not a number other than zero goes through TSQL_DIVISOR, which
-// gives it back unchanged or raises the error.
-void divisionesSqlite(Tokens& t);
+// gives it back unchanged or raises the error. SQLite keeps a whole amount of a money or
+// decimal column as an integer and would divide it as one (1000 / 7 = 142): when either
+// side of a division holds such a column, or a conversion to such a type, the divisor
+// goes through TSQL_DIVISOR_DECIMAL, which gives it back as a real number.
+void divisionesSqlite(Tokens& t, const FuenteEsquema& fuente);
 
 }  // namespace ado::dialecto

@@ -40,7 +40,7 @@ std::optional<EsquemaFechas> leerEsquemaFechas(sqlite3* db) {
             const bool entera = ado == adTinyInt || ado == adUnsignedTinyInt || ado == adSmallInt || ado == adInteger ||
                                 ado == adBigInt;
             e.agregar(tabla, texto(columnas.get(), 0), esTipoFecha(declarado), esTipoDeTexto(declarado), false, false, entera,
-                      ado == adCurrency);
+                      ado == adCurrency, ado == adCurrency || ado == adNumeric);
         }
         if (rcColumnas != SQLITE_DONE && rcColumnas != SQLITE_ERROR) return std::nullopt;
     }

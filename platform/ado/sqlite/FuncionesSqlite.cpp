@@ -654,6 +654,16 @@ void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, v);
 }
 
+// The same, as a real number: a division with money or decimals keeps its decimals.
+void fnDivisorDecimal(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (sqlite3_value_numeric_type(v) == SQLITE_TEXT) return fnDivisor(ctx, argc, argv);
+    const double d = sqlite3_value_double(v);
+    if (d == 0.0) return sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
+    sqlite3_result_double(ctx, d);
+}
+
 // A C++ exception must not cross SQLite's C frames: a failure becomes the statement's error.
 template <void (*F)(sqlite3_context*, int, sqlite3_value**)>
 void protegida(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -683,6 +693,7 @@ const Funcion kFunciones[] = {
     {"month", 1, protegida<fnParteFecha<1>>, true}, {"year", 1, protegida<fnParteFecha<2>>, true},
     {"convert", 2, protegida<fnConvert>, true},     {"convert", 3, protegida<fnConvert>, true},
     {"tsql_moneda", 2, protegida<fnMoneda>, true},  {"tsql_divisor", 1, protegida<fnDivisor>, true},
+    {"tsql_divisor_decimal", 1, protegida<fnDivisorDecimal>, true},
     {"tsql_left", 2, protegida<fnLeft>, true},      {"tsql_right", 2, protegida<fnRight>, true},
     {"replace", 3, protegida<fnReplace>, true},
     {"dateadd", 3, protegida<fnDateadd>, true},     {"datediff", 3, protegida<fnDatediff>, true},

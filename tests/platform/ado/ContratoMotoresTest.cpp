@@ -706,6 +706,10 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT CAST(SUM(Saldo) AS varchar(20)), CONVERT(varchar(20), MIN(c.Saldo)), 7 / 2, 7 % 3, 7.0 / NULLIF(0, 0), "
          "100 / (10 / -2) FROM CUENTAS c",
          "7.75|-2.50|3|1|NULL|-20"},
+        // A whole amount of money or decimals divides with its decimals; whole numbers as whole numbers.
+        {"SELECT ROUND((Saldo + 1000) / 7, 2), ROUND(CAST(1 AS decimal(10,2)) / 3, 2), ROUND(Nivel * c.Saldo / 3, 2), "
+         "Nivel / 2, ROUND(100 / (Saldo + 8), 2) FROM CUENTAS c WHERE Codigo = '2.1.01'",
+         "142.86|0.33|0|1|12.5"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
     };
