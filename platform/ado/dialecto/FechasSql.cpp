@@ -43,6 +43,10 @@ std::optional<QDateTime> leerFechaCompacta(const QString& texto) {
 
 std::optional<QDateTime> leerFechaLiteral(const QString& texto) {
     if (auto f = leerFechaDiaMes(texto)) return f;
+    // ISO 8601 with its "T" is read the same under every date setting.
+    if (texto.contains(u'T')) {
+        if (auto f = leerFechaIso(texto)) return f;
+    }
     return leerFechaCompacta(texto);
 }
 

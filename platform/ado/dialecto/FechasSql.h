@@ -17,7 +17,8 @@ std::optional<QDateTime> leerFechaIso(const QString& texto);
 // "yyyymmdd", "yyyymmdd hh:mm[:ss]": SQL Server's unambiguous form, a date in any setting.
 std::optional<QDateTime> leerFechaCompacta(const QString& texto);
 
-// A text SQL Server reads as a date where it meets one: day first, or the compact form.
+// A text SQL Server reads as a date where it meets one: day first, the compact form, or
+// ISO 8601 with its "T" (yyyy-mm-ddThh:mm[:ss]).
 std::optional<QDateTime> leerFechaLiteral(const QString& texto);
 
 // Any of the forms above.

@@ -180,8 +180,10 @@ void columnasAgregadasPg(Tokens& t, long alter) {
 // SQL Server's conversion to a whole number: a number loses its decimals (PostgreSQL
 // would round), a text of blanks is 0; `%2` is the value, `tipo` PostgreSQL's type.
 QString enteroComoSqlServer(const QString& tipo) {
-    return QStringLiteral("CAST(TRUNC(CAST(CASE WHEN CAST(%2 AS TEXT) COLLATE \"C\" ~ '^\\s*$' THEN '0' ELSE CAST(%2 AS TEXT) "
-                          "END AS NUMERIC)) AS ") +
+    // A bit column (boolean here) reads as 1 or 0, as SQL Server's bit does.
+    return QStringLiteral("CAST(TRUNC(CAST(CASE WHEN CAST(%2 AS TEXT) COLLATE \"C\" ~ '^\\s*$' THEN '0' WHEN CAST(%2 AS TEXT) "
+                          "COLLATE \"C\" = 'true' THEN '1' WHEN CAST(%2 AS TEXT) COLLATE \"C\" = 'false' THEN '0' ELSE "
+                          "CAST(%2 AS TEXT) END AS NUMERIC)) AS ") +
            tipo + u')';
 }
 

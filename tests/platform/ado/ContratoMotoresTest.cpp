@@ -712,6 +712,10 @@ TEST_P(ComoSqlServer, FechasYTextos) {
          "142.86|0.33|0|1|12.5"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
+        {"SELECT Codigo FROM CUENTAS WHERE Alta = '2024-03-15T13:45:00' OR Alta = '2023-12-31T00:00' ORDER BY Codigo",
+         "1.1.01\n1.1.02"},
+        // A bit counts as 1 or 0.
+        {"SELECT SUM(CAST(Titulo AS int)), SUM(CONVERT(int, Titulo)) FROM CUENTAS", "1|1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);

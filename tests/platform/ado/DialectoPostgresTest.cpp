@@ -78,8 +78,9 @@ const Escritura kEscrituras[] = {
      "SELECT CAST(TO_CHAR(CAST(Alta AS timestamp), 'DD/MM/YYYY') AS varchar(10)) FROM CUENTAS"},
     // Decimals dropped, not rounded; a text of blanks is 0.
     {"ConvertEntero", "SELECT CONVERT(int, Nivel * 1.5)",
-     "SELECT CAST(TRUNC(CAST(CASE WHEN CAST(Nivel * 1.5 AS TEXT) COLLATE \"C\" ~ '^\\s*$' THEN '0' ELSE CAST(Nivel * 1.5 AS "
-     "TEXT) END AS NUMERIC)) AS int)"},
+     "SELECT CAST(TRUNC(CAST(CASE WHEN CAST(Nivel * 1.5 AS TEXT) COLLATE \"C\" ~ '^\\s*$' THEN '0' WHEN CAST(Nivel * 1.5 AS "
+     "TEXT) COLLATE \"C\" = 'true' THEN '1' WHEN CAST(Nivel * 1.5 AS TEXT) COLLATE \"C\" = 'false' THEN '0' ELSE "
+     "CAST(Nivel * 1.5 AS TEXT) END AS NUMERIC)) AS int)"},
     {"Getdate", "SELECT GETDATE()", "SELECT CAST(statement_timestamp() AS timestamp(3))"},
     {"Mes", "SELECT MONTH(Alta) FROM CUENTAS", "SELECT CAST(EXTRACT(MONTH FROM CAST(Alta AS timestamp)) AS INTEGER) FROM CUENTAS"},
     {"FechaDiaMes", "SELECT Codigo FROM CUENTAS WHERE Alta >= '01/03/2024' AND Alta < #2024-04-01#",
