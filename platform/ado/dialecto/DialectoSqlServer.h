@@ -59,11 +59,12 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente = {}, Desti
 // to lower case gets them back in their written case.
 QStringList nombresDeResultado(const QString& sql);
 
-// The collation PostgreSQL text columns get: letter case ignored, accents kept.
+// The collation PostgreSQL text columns get: letter case ignored, accents kept, letters
+// in Spanish order (ñ after n).
 inline constexpr const char* kColacionPostgres = "tsql_ci";
 // Its definition, for CREATE COLLATION.
 inline constexpr const char* kDefinicionColacionPostgres =
-    "(provider = icu, locale = 'und-u-ks-level2', deterministic = false)";
+    "(provider = icu, locale = 'es-u-ks-level2', deterministic = false)";
 
 // The CREATE INDEX that lets PostgreSQL answer `columna LIKE 'texto%'` from an index, as
 // the dialect writes LIKE there: the lowered text in a deterministic collation, with the

@@ -680,8 +680,11 @@ TEST_P(ComoSqlServer, FechasYTextos) {
          "10|-10|0|12|10|7|15/03/2024"},
         // Two texts compare as the columns do: letter case and trailing blanks ignored, accents kept.
         {"SELECT CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END, CASE WHEN 'a' < 'B' THEN 1 ELSE 0 END, "
-         "CASE WHEN 'á' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'a ' = 'A' THEN 1 ELSE 0 END",
-         "1|1|0|1"},
+         "CASE WHEN 'á' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'a ' = 'A' THEN 1 ELSE 0 END, "
+         "CASE WHEN 'ñandú' > 'nube' THEN 1 ELSE 0 END",
+         "1|1|0|1|1"},
+        // Ñ is a letter of its own, after N.
+        {"SELECT LEFT(Descripcion, 1) FROM CUENTAS WHERE Descripcion < 'O' ORDER BY Descripcion DESC", "Ñ\nI\nC\nA"},
         // Values that are no column compare as the columns do wherever they meet.
         {"SELECT COUNT(*) FROM (SELECT 'abc' AS x UNION SELECT 'ABC' UNION SELECT UPPER(Descripcion) FROM CUENTAS "
          "WHERE Codigo = '1') u",
