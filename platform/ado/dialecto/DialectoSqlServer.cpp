@@ -787,7 +787,61 @@ QString nombreDeElemento(const Tokens& t, long a, long b) {
     return s.size() % 2 == 1 ? nombreDe(ultimo) : QString();
 }
 
-// AVG of a whole-number column is a whole number in SQL Server, its decimals dropped.
+bool esTipoEntero(const QString& tipo) {
+    const QString n = tipo.trimmed();
+    for (const char* e : {"int", "integer", "smallint", "tinyint", "bigint"}) {
+        if (n.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+bool esEnteroLiteral(const Tokens& t, long a, long b) {
+    if (esSimbolo(en(t, a), "-") || esSimbolo(en(t, a), "+")) a = sig(t, a);
+    const Token& k = en(t, a);
+    if (a != b) return false;
+    return esPalabra(k, "NULL") || (k.tipo == Token::Numero && !k.texto.contains(u'.') && !k.texto.contains(u'e', Qt::CaseInsensitive));
+}
+
+// Tokens [a, b] give a whole number whatever the row: a conversion to a whole-number type,
+// or a CASE whose every answer is a whole number written out.
+bool esEnteroEscrito(const Tokens& t, long a, long b) {
+    const long abre = sig(t, a);
+    if ((esPalabra(en(t, a), "CAST") || esPalabra(en(t, a), "CONVERT")) && esSimbolo(en(t, abre), "(") &&
+        parejaDe(t, abre) == b) {
+        if (esPalabra(en(t, a), "CAST")) {
+            const long as = asDeCast(t, abre, b);
+            return as >= 0 && sig(t, as) == ant(t, b) && esTipoEntero(en(t, sig(t, as)).texto);
+        }
+        const Token& tipo = en(t, sig(t, abre));
+        return esTipoEntero(tipo.tipo == Token::Cadena ? tipo.texto.mid(1, tipo.texto.size() - 2) : tipo.texto) &&
+               esSimbolo(en(t, sig(t, sig(t, abre))), ",");
+    }
+    if (!esPalabra(en(t, a), "CASE") || !esPalabra(en(t, b), "END")) return false;
+    // Each THEN and the ELSE of this CASE (not of one inside it) up to the next word of its own.
+    int nivel = 0;
+    long valor = -1;
+    bool alguno = false;
+    for (long j = sig(t, a); j >= 0 && j <= b; j = sig(t, j)) {
+        const Token& k = t[static_cast<std::size_t>(j)];
+        if (esSimbolo(k, "(")) {
+            j = parejaDe(t, j);
+            continue;
+        }
+        const bool propia = nivel == 0 && (esPalabra(k, "WHEN") || esPalabra(k, "THEN") || esPalabra(k, "ELSE") || j == b);
+        if (esPalabra(k, "CASE")) ++nivel;
+        if (esPalabra(k, "END") && j != b) --nivel;
+        if (!propia) continue;
+        if (valor >= 0) {
+            if (!esEnteroLiteral(t, valor, ant(t, j))) return false;
+            alguno = true;
+        }
+        valor = esPalabra(k, "THEN") || esPalabra(k, "ELSE") ? sig(t, j) : -1;
+    }
+    return alguno;
+}
+
+// AVG of a whole-number column or expression is a whole number in SQL Server, its
+// decimals dropped.
 void promediosEnteros(Tokens& t, const FuenteEsquema& fuente, bool pg) {
     if (!fuente || std::none_of(t.begin(), t.end(), [](const Token& k) { return esPalabra(k, "AVG"); })) return;
     const EsquemaFechas* esquema = nullptr;
@@ -804,6 +858,10 @@ void promediosEnteros(Tokens& t, const FuenteEsquema& fuente, bool pg) {
             // AVG([ALL | DISTINCT] column)
             long inicio = sig(t, abre);
             if (esPalabra(en(t, inicio), "ALL") || esPalabra(en(t, inicio), "DISTINCT")) inicio = sig(t, inicio);
+            if (esEnteroEscrito(t, inicio, ant(t, cierra))) {
+                marcas.emplace_back(i, cierra);
+                continue;
+            }
             const std::optional<Referencia> ref = referenciaQueEmpiezaEn(t, inicio);
             if (!ref || sig(t, ref->hasta) != cierra) continue;
             if (!pedido) {

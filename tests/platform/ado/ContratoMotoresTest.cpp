@@ -701,6 +701,9 @@ TEST_P(ComoSqlServer, FechasYTextos) {
          "1"},
         // The average of whole numbers is a whole number (1, 3, 3, 3: 2).
         {"SELECT AVG(Nivel), AVG(DISTINCT c.Nivel), AVG(Nivel * 1.0) FROM CUENTAS c", "2|2|2.5"},
+        {"SELECT AVG(CAST(Saldo AS int)), AVG(CONVERT(int, Nivel * 1.5)), AVG(CASE WHEN Nivel = 3 THEN 1 ELSE 0 END), "
+         "AVG(CASE WHEN Nivel = 3 THEN 1.0 ELSE 0 END) FROM CUENTAS",
+         "2|3|0|0.75"},
         // Money as text: two decimals, style 1 with thousands commas, style 2 with four.
         {"SELECT CAST(Saldo AS varchar(20)), CONVERT(varchar(20), Saldo, 1), CONVERT(varchar, Saldo, 2), "
          "CAST(CAST(1234567.505 AS money) AS varchar), CONVERT(varchar(30), CAST(-1234567.5 AS money), 1) FROM CUENTAS "
