@@ -99,17 +99,19 @@ long asDeCast(const Tokens& t, long abre, long cierra) {
 
 // CAST(x AS datetime) -> CONVERT('datetime', x): a text that is no date is SQL Server's
 // error, where SQLite's CAST would give a number. CAST(x AS money) the same: a number
-// out of money's range is an error, not a number kept.
+// out of money's range is an error, not a number kept; and CAST(x AS decimal(p, s)), which
+// rounds to s decimals.
 void castAFecha(Tokens& t, long cast) {
     const long abre = sig(t, cast);
     const long cierra = parejaDe(t, abre);
     const long as = asDeCast(t, abre, cierra);
     const Token& tipo = en(t, sig(t, as));
     if (as < 0 || !(esPalabra(tipo, "datetime") || esPalabra(tipo, "smalldatetime") || esPalabra(tipo, "datetime2") ||
-                    esPalabra(tipo, "date") || esPalabra(tipo, "money") || esPalabra(tipo, "smallmoney"))) {
+                    esPalabra(tipo, "date") || esPalabra(tipo, "money") || esPalabra(tipo, "smallmoney") ||
+                    ((esPalabra(tipo, "decimal") || esPalabra(tipo, "numeric")) && esSimbolo(en(t, sig(t, sig(t, as))), "(")))) {
         return;
     }
-    const QString nombre = tipo.texto;
+    const QString nombre = unir(t, sig(t, as), cierra).trimmed();
     borrar(t, as, cierra - 1);
     insertar(t, abre + 1, {Token::Simbolo, QStringLiteral(",")});
     insertar(t, abre + 1, {Token::Cadena, u'\'' + nombre + u'\''});

@@ -434,6 +434,11 @@ std::optional<QString> patronDe(const QString& nombre, const std::vector<Tokens>
     }
     if (n == QLatin1String("DATEPART") && k == 2) return patronDatepart(parteFecha(unir(args[0], 0, static_cast<long>(args[0].size()))));
     if (n == QLatin1String("ISDATE") && k == 1) return patronIsdate();
+    // PostgreSQL rounds to a place only a NUMERIC, and has no third argument (cut).
+    if (n == QLatin1String("ROUND") && k == 2) return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), %2)");
+    if (n == QLatin1String("ROUND") && k == 3) {
+        return QStringLiteral("(CASE WHEN %3 <> 0 THEN TRUNC(CAST(%1 AS NUMERIC), %2) ELSE ROUND(CAST(%1 AS NUMERIC), %2) END)");
+    }
     // A negative count gives NULL, as SQL Server's.
     if (n == QLatin1String("REPLICATE") && k == 2) {
         return QStringLiteral("(CASE WHEN %2 < 0 THEN NULL ELSE REPEAT(CAST(%1 AS TEXT), CAST(TRUNC(%2) AS INTEGER)) END)");

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -568,6 +569,61 @@ void convertirAEntero(sqlite3_context* ctx, sqlite3_value* v, const QString& nom
     sqlite3_result_int64(ctx, n);
 }
 
+// x rounded to n decimals (n < 0: to tens, hundreds...), half away from zero, or cut when
+// truncar. A double is taken as the decimal it stands for (2.675 is 2.675, not
+// 2.67499999...): its fifteen significant digits are rounded as written.
+double redondear(double x, int n, bool truncar) {
+    if (!std::isfinite(x) || x == 0.0) return x;
+    const int enteros = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+    const int decimales = std::clamp(15 - enteros, 0, 30);
+    if (n >= decimales) return x;
+    QString digitos = QString::number(std::fabs(x), 'f', decimales);
+    const qsizetype punto = digitos.indexOf(u'.');
+    if (punto >= 0) digitos.remove(punto, 1);
+    const qsizetype largoEntero = punto >= 0 ? punto : digitos.size();
+    // Digits kept: the whole part and n decimals; n < 0 drops whole digits too.
+    const qsizetype guardados = largoEntero + n;
+    if (guardados < 0) return 0.0;
+    bool arriba = !truncar && guardados < digitos.size() && digitos[guardados] >= u'5';
+    QString r = digitos.left(guardados);
+    if (r.isEmpty()) r = QStringLiteral("0");
+    for (qsizetype i = r.size() - 1; arriba && i >= 0; --i) {
+        if (r[i] == u'9') {
+            r[i] = u'0';
+        } else {
+            r[i] = QChar(r[i].unicode() + 1);
+            arriba = false;
+        }
+    }
+    if (arriba) r.prepend(u'1');
+    const double valor = r.toDouble() * std::pow(10.0, -n);
+    return x < 0 ? -valor : valor;
+}
+
+// ROUND(x, n[, f]) as SQL Server: n < 0 rounds to tens, hundreds...; f other than 0 cuts.
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (hayNulo(argc, argv)) return sqlite3_result_null(ctx);
+    const int n = argc >= 2 ? sqlite3_value_int(argv[1]) : 0;
+    const bool truncar = argc == 3 && sqlite3_value_int(argv[2]) != 0;
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+        if (n >= 0) return sqlite3_result_int64(ctx, v);
+        if (n < -18) return sqlite3_result_int64(ctx, 0);
+        sqlite3_int64 paso = 1;
+        for (int i = 0; i < -n; ++i) paso *= 10;
+        const sqlite3_int64 resto = v % paso;
+        sqlite3_int64 r = v - resto;
+        if (!truncar && (resto >= 0 ? resto : -resto) * 2 >= paso) {
+            if (v >= 0 ? r > std::numeric_limits<sqlite3_int64>::max() - paso : r < std::numeric_limits<sqlite3_int64>::min() + paso) {
+                return sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data type bigint.", -1);
+            }
+            r += v >= 0 ? paso : -paso;
+        }
+        return sqlite3_result_int64(ctx, r);
+    }
+    sqlite3_result_double(ctx, redondear(sqlite3_value_double(argv[0]), n, truncar));
+}
+
 void convertirADoble(sqlite3_context* ctx, sqlite3_value* v) {
     if (sqlite3_value_type(v) != SQLITE_TEXT) return sqlite3_result_double(ctx, sqlite3_value_double(v));
     bool ok = false;
@@ -611,6 +667,20 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     if (nombre.endsWith(QLatin1String("int"))) return convertirAEntero(ctx, argv[1], nombre);
     if (nombre == QLatin1String("bit")) return sqlite3_result_int(ctx, sqlite3_value_double(argv[1]) != 0.0 ? 1 : 0);
+    if ((nombre == QLatin1String("decimal") || nombre == QLatin1String("numeric")) && parentesis >= 0) {
+        // decimal(p, s): s decimals, rounded; none written is none kept.
+        const QStringList partes = tipo.mid(parentesis + 1).chopped(1).split(u',');
+        const int escala = partes.size() > 1 ? partes[1].trimmed().toInt() : 0;
+        double d = sqlite3_value_double(argv[1]);
+        if (sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
+            bool ok = false;
+            d = argTexto(argv[1]).trimmed().toDouble(&ok);
+            if (!ok) return sqlite3_result_error(ctx, "Error converting data type varchar to numeric.", -1);
+        }
+        const double r = redondear(d, escala, false);
+        if (escala == 0 && std::fabs(r) < 9.0e18) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
+        return sqlite3_result_double(ctx, r);
+    }
     if (nombre == QLatin1String("float") || nombre == QLatin1String("real") || nombre == QLatin1String("decimal") ||
         nombre == QLatin1String("numeric")) {
         return convertirADoble(ctx, argv[1]);
@@ -694,6 +764,8 @@ const Funcion kFunciones[] = {
     {"convert", 2, protegida<fnConvert>, true},     {"convert", 3, protegida<fnConvert>, true},
     {"tsql_moneda", 2, protegida<fnMoneda>, true},  {"tsql_divisor", 1, protegida<fnDivisor>, true},
     {"tsql_divisor_decimal", 1, protegida<fnDivisorDecimal>, true},
+    {"round", 1, protegida<fnRound>, true},         {"round", 2, protegida<fnRound>, true},
+    {"round", 3, protegida<fnRound>, true},
     {"tsql_left", 2, protegida<fnLeft>, true},      {"tsql_right", 2, protegida<fnRight>, true},
     {"replace", 3, protegida<fnReplace>, true},
     {"dateadd", 3, protegida<fnDateadd>, true},     {"datediff", 3, protegida<fnDatediff>, true},

@@ -712,6 +712,12 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT CAST(SUM(Saldo) AS varchar(20)), CONVERT(varchar(20), MIN(c.Saldo)), 7 / 2, 7 % 3, 7.0 / NULLIF(0, 0), "
          "100 / (10 / -2) FROM CUENTAS c",
          "7.75|-2.50|3|1|NULL|-20"},
+        // ROUND to tens and hundreds, half away from zero, and cut with a third argument; a
+        // decimal type keeps its decimals.
+        {"SELECT ROUND(1234.5678, -2), ROUND(1234.5678, 2), ROUND(2.675, 2), ROUND(-2.5, 0), ROUND(1234.5678, 2, 1), "
+         "ROUND(1250, -2), ROUND(CAST(Saldo AS float), 1), CAST(1234.567 AS decimal(10,2)), CAST(2.5 AS decimal(5,0)) "
+         "FROM CUENTAS WHERE Codigo = '1.1.01'",
+         "1200|1234.57|2.68|-3|1234.56|1300|10.3|1234.57|3"},
         // A whole amount of money or decimals divides with its decimals; whole numbers as whole numbers.
         {"SELECT ROUND((Saldo + 1000) / 7, 2), ROUND(CAST(1 AS decimal(10,2)) / 3, 2), ROUND(Nivel * c.Saldo / 3, 2), "
          "Nivel / 2, ROUND(100 / (Saldo + 8), 2) FROM CUENTAS c WHERE Codigo = '2.1.01'",
