@@ -123,6 +123,25 @@ TEST_F(ComandosPantalla, SaveWhileAnUnknownCodeIsPendingSaysWhyUntilItIsEmptied)
               QStringLiteral("|MARCA"));
 }
 
+// A code found unknown once (say while the chart could not be read) is looked up again by
+// the next save, not reported again until it is retyped.
+TEST_F(ComandosPantalla, SaveLooksAPendingUnknownCodeUpAgain) {
+    cargar();
+    enfocar(12);
+    poner(12, QStringLiteral("9.9.98"));
+    ui_.responder(ui::respuesta::Aceptar);
+    QTest::keyClick(campo(12), Qt::Key_Return);
+    ASSERT_TRUE(p().cuentaInvalida());
+    empresa().ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('9.9.98', 'Cuenta nueva')"));
+
+    ui_.olvidarMensajes();
+    ui_.responder(ui::respuesta::Aceptar);
+    comando("GRABAR");
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al operador!|Grabacion Finalizada"}));
+    EXPECT_FALSE(p().cuentaInvalida());
+    EXPECT_EQ(empresa().valor(QStringLiteral("SELECT C_CFI_IMPINT FROM Ta_Parfisca")), QStringLiteral("9.9.98"));
+}
+
 TEST_F(ComandosPantalla, AnEditInTheFirstCuentaDeIvaIsWhatIsSaved) {
     cargar();
     // Typed on the purchases tab; its twin on "Version Anterior" is never touched.
