@@ -119,7 +119,7 @@ public:
     // A run in which a step failed for good (left, or passed over) is undone: the user's
     // earlier rows stay as they were. A range that ends before it starts is refused.
     FinSubdiario GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
-                                  const Opcional& EsArchivoLegal = std::nullopt);
+                                          const Opcional& EsArchivoLegal = std::nullopt);
     // 26. The last day (28 to 31) of the month.
     std::int16_t UltimoDiaMes(const QString& Mes, const QString& Anio);
     // 27. The check number (0 to 99) of a code.

@@ -92,13 +92,13 @@ constexpr Lado kHaber{"cuenta_H", "descripcion_H", "importe_H"};
 class Emparejamiento {
 public:
     Emparejamiento(Pasos& paso, ado::Recordset& auxiliar, const QString& usuario)
-        : paso(paso), auxiliar_(auxiliar), usuario_(usuario) {}
+        : paso_(paso), auxiliar_(auxiliar), usuario_(usuario) {}
 
     void escribir(ado::Recordset& debe, ado::Recordset& haber) {
         long lineasDebe = 0;
         long lineasHaber = 0;
-        paso([&] { lineasDebe = contar(debe); });
-        paso([&] { lineasHaber = contar(haber); });
+        paso_([&] { lineasDebe = contar(debe); });
+        paso_([&] { lineasHaber = contar(haber); });
         // Ties go to the debit side.
         const bool debeLidera = lineasDebe >= lineasHaber;
         ado::Recordset& lider = debeLidera ? debe : haber;
@@ -107,29 +107,29 @@ public:
         const Lado& ladoOtro = debeLidera ? kHaber : kDebe;
         const long lineasOtro = debeLidera ? lineasHaber : lineasDebe;
         // The leading side is always placed: an entry with neither debit nor credit lines fails here.
-        paso([&] { primera(lider); });
-        paso([&] {
+        paso_([&] { primera(lider); });
+        paso_([&] {
             if (lineasOtro > 0) otro.MoveFirst();
         });
-        while (paso.condicion([&] { return !lider.adoEOF(); })) {
-            paso([&] { auxiliar_.AddNew(); });
-            paso([&] { asignar("Usuario", base::Variante(usuario_)); });
-            paso([&] { asignar("Periodo", base::Variante(sinNulo(valor(lider, "Periodo")).aDoble())); });
-            paso([&] { asignar("Mes_Operativo", base::Variante(sinNulo(valor(lider, "Mes_Operativo")).aDoble())); });
-            paso([&] { asignar("numero asiento", valor(lider, "numero asiento")); });
-            paso([&] { asignar("Fecha", fecha(lider, debeLidera)); });
+        while (paso_.condicion([&] { return !lider.adoEOF(); })) {
+            paso_([&] { auxiliar_.AddNew(); });
+            paso_([&] { asignar("Usuario", base::Variante(usuario_)); });
+            paso_([&] { asignar("Periodo", base::Variante(sinNulo(valor(lider, "Periodo")).aDoble())); });
+            paso_([&] { asignar("Mes_Operativo", base::Variante(sinNulo(valor(lider, "Mes_Operativo")).aDoble())); });
+            paso_([&] { asignar("numero asiento", valor(lider, "numero asiento")); });
+            paso_([&] { asignar("Fecha", fecha(lider, debeLidera)); });
             for (const char* columna : {"TC", "Sucursal", "Numero", "Letra"}) {
-                paso([&] { asignar(columna, sinNulo(valor(lider, columna))); });
+                paso_([&] { asignar(columna, sinNulo(valor(lider, columna))); });
             }
-            paso([&] { asignar("Cabimporte", valor(lider, "Cabimporte")); });
+            paso_([&] { asignar("Cabimporte", valor(lider, "Cabimporte")); });
             escribirLado(lider, ladoLider);
-            paso([&] { asignar("Concepto", sinNulo(valor(lider, "Detalle"))); });
-            if (paso.condicion([&] { return !otro.adoEOF(); })) {
+            paso_([&] { asignar("Concepto", sinNulo(valor(lider, "Detalle"))); });
+            if (paso_.condicion([&] { return !otro.adoEOF(); })) {
                 escribirLado(otro, ladoOtro);
-                paso([&] { otro.MoveNext(); });
+                paso_([&] { otro.MoveNext(); });
             }
-            paso([&] { auxiliar_.Update(); });
-            paso([&] { lider.MoveNext(); });
+            paso_([&] { auxiliar_.Update(); });
+            paso_([&] { lider.MoveNext(); });
         }
     }
 
@@ -166,9 +166,9 @@ private:
     }
 
     void escribirLado(const ado::Recordset& linea, const Lado& lado) {
-        paso([&] { asignar(lado.cuenta, sinNulo(valor(linea, "Cuenta"))); });
-        paso([&] { asignar(lado.descripcion, sinNulo(nombreDeCuenta(valor(linea, "Cuenta")))); });
-        paso([&] { asignar(lado.importe, valor(linea, "Importe")); });
+        paso_([&] { asignar(lado.cuenta, sinNulo(valor(linea, "Cuenta"))); });
+        paso_([&] { asignar(lado.descripcion, sinNulo(nombreDeCuenta(valor(linea, "Cuenta")))); });
+        paso_([&] { asignar(lado.importe, valor(linea, "Importe")); });
     }
 
     // A null account fails here, reading its code as text. Each account is looked up once
@@ -184,7 +184,7 @@ private:
         return nombre;
     }
 
-    Pasos& paso;
+    Pasos& paso_;
     ado::Recordset& auxiliar_;
     const QString& usuario_;
     QHash<QString, base::Variante> nombres_;
@@ -192,8 +192,8 @@ private:
 
 }  // namespace
 
-FinSubdiario Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
-                                           const Opcional& EsArchivoLegal) {
+FinSubdiario Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta,
+                                                   const QString& TipoSub, const Opcional& EsArchivoLegal) {
     ado::Connection cn = data::DB_Dll::compartido().gCnn;
     const suitelib::ClsUtil& util = suitelib::ClsUtil::compartido();
     suitelib::ClsProgreso& progreso = suitelib::ClsProgreso::compartido();
