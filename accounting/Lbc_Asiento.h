@@ -27,6 +27,15 @@ std::int16_t& gTalonario();
 // others raise base::ErrorEjecucion to the caller. A query that failed never ends in
 // the operation's all-clear answer: it gives the answer that stops the caller.
 //
+// How a run of the subsidiary-journal report ended. Only Generado and SinAsientos
+// leave rows that are the journal of the range asked for.
+enum class FinSubdiario {
+    Generado,     // every entry of the range written and committed
+    SinAsientos,  // nothing in the range: the user's rows are gone, none written
+    Abortado,     // the user stopped it: the entries finished before are committed
+    Fallido,      // a step failed: rolled back, the user's earlier rows untouched
+};
+
 class Lbc_Asiento {
 public:
     // Reads the configuration key "PERIODO" as the current fiscal year. A value that is
@@ -107,8 +116,10 @@ public:
     // 25. Rebuilds the logged user's rows of AUX_SUBDIARIOS for the journal TipoSub and
     // the date range, one debit line beside one credit line per row, in one transaction,
     // with a progress window the user may cancel. An empty Fecha_Desde becomes 01/01/1990.
-    void GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
-                                  const Opcional& EsArchivoLegal = std::nullopt);
+    // A run in which a step failed for good (left, or passed over) is undone: the user's
+    // earlier rows stay as they were. A range that ends before it starts is refused.
+    FinSubdiario GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
+                                          const Opcional& EsArchivoLegal = std::nullopt);
     // 26. The last day (28 to 31) of the month.
     std::int16_t UltimoDiaMes(const QString& Mes, const QString& Anio);
     // 27. The check number (0 to 99) of a code.

@@ -35,18 +35,44 @@ struct Abandono {};
 
 // Each statement of the run under the standard handler of the class: a failure is
 // shown with the operation's name; 4 runs the statement again, 5 goes on with the next,
-// anything else leaves the run.
-void paso(const base::Paso& sentencia) {
-    const base::FinPasos fin = base::ejecutarPasos({sentencia}, suitelib::decisorManejarError(kOperacion));
-    if (fin == base::FinPasos::Abandonado) throw Abandono{};
-}
+// anything else leaves the run. A failure passed over still marks the run as failed:
+// the rows it would leave are not the journal asked for.
+class Pasos {
+public:
+    void operator()(const base::Paso& sentencia) {
+        const base::Decisor manejar = suitelib::decisorManejarError(kOperacion);
+        const base::FinPasos fin = base::ejecutarPasos({sentencia}, [&](const base::ErrorEjecucion& e) {
+            const base::Decision d = manejar(e);
+            if (d != base::Decision::Reintentar) fallo_ = true;
+            return d;
+        });
+        if (fin == base::FinPasos::Abandonado) throw Abandono{};
+    }
 
-// The test of a loop or a branch. One that fails and is passed over reads false, so a
-// loop over a recordset that could not be read ends instead of spinning.
-bool condicion(const std::function<bool()>& prueba) {
-    bool resultado = false;
-    paso([&] { resultado = prueba(); });
-    return resultado;
+    // The test of a loop or a branch. One that fails and is passed over reads false, so
+    // a loop over a recordset that could not be read ends instead of spinning.
+    bool condicion(const std::function<bool()>& prueba) {
+        bool resultado = false;
+        (*this)([&] { resultado = prueba(); });
+        return resultado;
+    }
+
+    bool fallo() const { return fallo_; }
+
+private:
+    bool fallo_ = false;
+};
+
+// A range whose end comes before its start lists nothing and would look like an empty
+// journal. Dates that cannot be read are left to the query, which reports them.
+void comprobarRango(const QString& desde, const QString& hasta) {
+    const QDate d = base::Variante(desde).aFechaHora().date();
+    const QDate h = base::Variante(hasta).aFechaHora().date();
+    if (d.isValid() && h.isValid() && h < d) {
+        throw base::ErrorEjecucion(base::errores::ArgumentoInvalido,
+                                   QStringLiteral("El rango de fechas está invertido: desde %1 hasta %2")
+                                       .arg(desde.trimmed(), hasta.trimmed()));
+    }
 }
 
 bool esTipoFecha(int tipoAdo) {
@@ -65,13 +91,14 @@ constexpr Lado kHaber{"cuenta_H", "descripcion_H", "importe_H"};
 // One entry: its debit and credit lines paired into rows of the work table.
 class Emparejamiento {
 public:
-    Emparejamiento(ado::Recordset& auxiliar, const QString& usuario) : auxiliar_(auxiliar), usuario_(usuario) {}
+    Emparejamiento(Pasos& paso, ado::Recordset& auxiliar, const QString& usuario)
+        : paso_(paso), auxiliar_(auxiliar), usuario_(usuario) {}
 
     void escribir(ado::Recordset& debe, ado::Recordset& haber) {
         long lineasDebe = 0;
         long lineasHaber = 0;
-        paso([&] { lineasDebe = contar(debe); });
-        paso([&] { lineasHaber = contar(haber); });
+        paso_([&] { lineasDebe = contar(debe); });
+        paso_([&] { lineasHaber = contar(haber); });
         // Ties go to the debit side.
         const bool debeLidera = lineasDebe >= lineasHaber;
         ado::Recordset& lider = debeLidera ? debe : haber;
@@ -80,29 +107,29 @@ public:
         const Lado& ladoOtro = debeLidera ? kHaber : kDebe;
         const long lineasOtro = debeLidera ? lineasHaber : lineasDebe;
         // The leading side is always placed: an entry with neither debit nor credit lines fails here.
-        paso([&] { primera(lider); });
-        paso([&] {
+        paso_([&] { primera(lider); });
+        paso_([&] {
             if (lineasOtro > 0) otro.MoveFirst();
         });
-        while (condicion([&] { return !lider.adoEOF(); })) {
-            paso([&] { auxiliar_.AddNew(); });
-            paso([&] { asignar("Usuario", base::Variante(usuario_)); });
-            paso([&] { asignar("Periodo", base::Variante(sinNulo(valor(lider, "Periodo")).aDoble())); });
-            paso([&] { asignar("Mes_Operativo", base::Variante(sinNulo(valor(lider, "Mes_Operativo")).aDoble())); });
-            paso([&] { asignar("numero asiento", valor(lider, "numero asiento")); });
-            paso([&] { asignar("Fecha", fecha(lider, debeLidera)); });
+        while (paso_.condicion([&] { return !lider.adoEOF(); })) {
+            paso_([&] { auxiliar_.AddNew(); });
+            paso_([&] { asignar("Usuario", base::Variante(usuario_)); });
+            paso_([&] { asignar("Periodo", base::Variante(sinNulo(valor(lider, "Periodo")).aDoble())); });
+            paso_([&] { asignar("Mes_Operativo", base::Variante(sinNulo(valor(lider, "Mes_Operativo")).aDoble())); });
+            paso_([&] { asignar("numero asiento", valor(lider, "numero asiento")); });
+            paso_([&] { asignar("Fecha", fecha(lider, debeLidera)); });
             for (const char* columna : {"TC", "Sucursal", "Numero", "Letra"}) {
-                paso([&] { asignar(columna, sinNulo(valor(lider, columna))); });
+                paso_([&] { asignar(columna, sinNulo(valor(lider, columna))); });
             }
-            paso([&] { asignar("Cabimporte", valor(lider, "Cabimporte")); });
+            paso_([&] { asignar("Cabimporte", valor(lider, "Cabimporte")); });
             escribirLado(lider, ladoLider);
-            paso([&] { asignar("Concepto", sinNulo(valor(lider, "Detalle"))); });
-            if (condicion([&] { return !otro.adoEOF(); })) {
+            paso_([&] { asignar("Concepto", sinNulo(valor(lider, "Detalle"))); });
+            if (paso_.condicion([&] { return !otro.adoEOF(); })) {
                 escribirLado(otro, ladoOtro);
-                paso([&] { otro.MoveNext(); });
+                paso_([&] { otro.MoveNext(); });
             }
-            paso([&] { auxiliar_.Update(); });
-            paso([&] { lider.MoveNext(); });
+            paso_([&] { auxiliar_.Update(); });
+            paso_([&] { lider.MoveNext(); });
         }
     }
 
@@ -139,9 +166,9 @@ private:
     }
 
     void escribirLado(const ado::Recordset& linea, const Lado& lado) {
-        paso([&] { asignar(lado.cuenta, sinNulo(valor(linea, "Cuenta"))); });
-        paso([&] { asignar(lado.descripcion, sinNulo(nombreDeCuenta(valor(linea, "Cuenta")))); });
-        paso([&] { asignar(lado.importe, valor(linea, "Importe")); });
+        paso_([&] { asignar(lado.cuenta, sinNulo(valor(linea, "Cuenta"))); });
+        paso_([&] { asignar(lado.descripcion, sinNulo(nombreDeCuenta(valor(linea, "Cuenta")))); });
+        paso_([&] { asignar(lado.importe, valor(linea, "Importe")); });
     }
 
     // A null account fails here, reading its code as text. Each account is looked up once
@@ -157,6 +184,7 @@ private:
         return nombre;
     }
 
+    Pasos& paso_;
     ado::Recordset& auxiliar_;
     const QString& usuario_;
     QHash<QString, base::Variante> nombres_;
@@ -164,8 +192,8 @@ private:
 
 }  // namespace
 
-void Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
-                                           const Opcional& EsArchivoLegal) {
+FinSubdiario Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta,
+                                                   const QString& TipoSub, const Opcional& EsArchivoLegal) {
     ado::Connection cn = data::DB_Dll::compartido().gCnn;
     const suitelib::ClsUtil& util = suitelib::ClsUtil::compartido();
     suitelib::ClsProgreso& progreso = suitelib::ClsProgreso::compartido();
@@ -175,6 +203,7 @@ void Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
     ado::Recordset auxiliar;
     ado::Recordset debe;
     ado::Recordset haber;
+    Pasos paso;
     bool enTransaccion = false;
     bool conVentana = false;
     auto cerrarTodo = [&] {
@@ -200,19 +229,27 @@ void Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
         });
         paso([&] { cn.Execute(sentencias::borrarAuxiliarSubdiarios(usuario), nullptr, ado::adCmdUnspecified); });
         if (Fecha_Desde.trimmed().isEmpty()) Fecha_Desde = QStringLiteral("01/01/1990");
+        paso([&] { comprobarRango(Fecha_Desde, Fecha_Hasta); });
         QString lista;
-        paso([&] { lista = sentencias::asientosDelSubdiario(TipoSub, Fecha_Desde, Fecha_Hasta); });
-        paso([&] { abrir(lista, asientos, Cursor::DinamicoSoloLectura); });
-        paso([&] { abrir(sentencias::auxiliarSubdiarios(), auxiliar, Cursor::Actualizable); });
+        if (!paso.fallo()) paso([&] { lista = sentencias::asientosDelSubdiario(TipoSub, Fecha_Desde, Fecha_Hasta); });
+        if (!paso.fallo()) paso([&] { abrir(lista, asientos, Cursor::DinamicoSoloLectura); });
+        if (!paso.fallo()) paso([&] { abrir(sentencias::auxiliarSubdiarios(), auxiliar, Cursor::Actualizable); });
+        // Without the list or the work table every later step would fail in turn.
+        if (paso.fallo()) {
+            deshacer();
+            return FinSubdiario::Fallido;
+        }
 
-        if (condicion([&] { return asientos.adoEOF(); })) {
+        if (paso.condicion([&] { return asientos.adoEOF(); })) {
             // Nothing in the range: the user's old rows are gone and none take their place.
             cerrarTodo();
             paso([&] {
                 cn.CommitTrans();
                 enTransaccion = false;
             });
-            return;
+            if (!paso.fallo()) return FinSubdiario::SinAsientos;
+            deshacer();
+            return FinSubdiario::Fallido;
         }
 
         paso([&] {
@@ -221,9 +258,10 @@ void Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
         });
         paso([&] { util.IndicarOcupado(true); });
 
-        Emparejamiento emparejamiento(auxiliar, usuario);
+        Emparejamiento emparejamiento(paso, auxiliar, usuario);
         bool cancelar = false;
-        while (condicion([&] { return !asientos.adoEOF(); })) {
+        bool abortado = false;
+        while (paso.condicion([&] { return !asientos.adoEOF(); })) {
             QString periodo;
             QString mes;
             QString numero;
@@ -237,7 +275,10 @@ void Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
                 paso([&] { progreso.VisibleProgreso(false); });
                 int respuesta = ui::respuesta::No;
                 paso([&] { respuesta = ui::mensaje(kPreguntaAbortar, ui::estilo::SiNo | ui::estilo::Pregunta); });
-                if (respuesta == ui::respuesta::Si) break;
+                if (respuesta == ui::respuesta::Si) {
+                    abortado = true;
+                    break;
+                }
                 cancelar = true;
                 paso([&] {
                     progreso.CerrarProgreso();
@@ -258,6 +299,10 @@ void Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
             paso([&] { asientos.MoveNext(); });
         }
 
+        if (paso.fallo()) {
+            deshacer();
+            return FinSubdiario::Fallido;
+        }
         // The end, and an abort answered Yes: what was written stays.
         paso([&] { util.IndicarOcupado(false); });
         paso([&] {
@@ -269,8 +314,14 @@ void Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
             cn.CommitTrans();
             enTransaccion = false;
         });
+        if (paso.fallo()) {
+            deshacer();
+            return FinSubdiario::Fallido;
+        }
+        return abortado ? FinSubdiario::Abortado : FinSubdiario::Generado;
     } catch (const Abandono&) {
         deshacer();
+        return FinSubdiario::Fallido;
     } catch (...) {
         deshacer();
         throw;

@@ -6,6 +6,7 @@
 #include "OpcionesPrograma.h"
 
 #include "platform/ui/InteraccionQt.h"
+#include "platform/ui/TraduccionesQt.h"
 #include "vatparams/PantallaParametrosIVA.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    ui::instalarTraduccionesQt(app);
     QApplication::setApplicationName(QStringLiteral("ParametrosIVA"));
     std::unique_ptr<ui::Interaccion> interaccion =
         captura ? std::unique_ptr<ui::Interaccion>(std::make_unique<ui::InteraccionSinUsuario>())

@@ -15,6 +15,7 @@ struct ConfiguracionConsulta {
     QString campoDevuelto;
     QString campoBusqueda;
     QString filtroInicial;
+    QString valorInicial;
     QString gConnString;
     QString valoresDefault;
     Coleccion cmpsDevueltos;

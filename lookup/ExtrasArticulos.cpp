@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace lookup {
@@ -77,11 +78,35 @@ std::optional<QColor> ExtrasArticulos::ColorDeValor(const base::Variante& valor)
     return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
 }
 
-QString ExtrasArticulos::FormatoCantidad(double valor, int decimales) {
-    const double escala = std::pow(10.0, decimales);
-    double redondeado = std::round(valor * escala) / escala;  // half away from zero
-    if (redondeado == 0) redondeado = 0;                      // no "-0.0"
-    return QString::number(redondeado, 'f', decimales);
+QString ExtrasArticulos::FormatoCantidad(base::Moneda valor, int decimales) {
+    decimales = std::clamp(decimales, 0, 4);
+    std::int64_t unidad = 1;
+    for (int i = decimales; i < 4; ++i) unidad *= 10;
+    const std::int64_t d = valor.diezmilesimos();
+    const std::uint64_t absoluto = d < 0 ? 0 - static_cast<std::uint64_t>(d) : static_cast<std::uint64_t>(d);
+    const std::uint64_t redondeado = (absoluto + static_cast<std::uint64_t>(unidad) / 2) / static_cast<std::uint64_t>(unidad);
+    std::uint64_t escala = 1;
+    for (int i = 0; i < decimales; ++i) escala *= 10;
+    QString texto = QString::number(redondeado / escala);
+    if (decimales > 0) texto += u'.' + QStringLiteral("%1").arg(redondeado % escala, decimales, 10, QLatin1Char('0'));
+    // No "-0.0".
+    return d < 0 && redondeado != 0 ? u'-' + texto : texto;
+}
+
+std::optional<base::Moneda> ExtrasArticulos::LeerCantidad(const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d*)(?:[.,](\\d*))?\\s*$"));
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString enteros = m.captured(1);
+    QString decimales = m.captured(2);
+    if (enteros.isEmpty() && decimales.isEmpty()) return std::nullopt;
+    // Within the currency's range, with room for the rounding below.
+    if (enteros.size() > 14) return std::nullopt;
+    std::int64_t d = enteros.isEmpty() ? 0 : enteros.toLongLong() * 10000;
+    const bool subir = decimales.size() > 4 && decimales[4] >= u'5';
+    decimales = decimales.left(4).leftJustified(4, u'0');
+    d += decimales.toLongLong() + (subir ? 1 : 0);
+    return base::Moneda::desdeDiezmilesimos(d);
 }
 
 base::Variante ExtrasArticulos::ColorStock(Lib_FrmCons3& dialogo, const ado::Recordset& resultado) {
@@ -120,19 +145,35 @@ void ExtrasArticulos::TeclaCantidad(Lib_FrmCons3& dialogo, int codigoTecla, int 
     const int columna = q - 1;
     const QString celda = modelo.texto(fila, columna);
 
+    // The cells this code writes read back exactly; anything else by its leading number.
+    const base::Moneda enCelda = LeerCantidad(celda).value_or(base::Moneda::desdeDoble(base::valorNumerico(celda)));
+    const auto sumar = [&](int unidades) {
+        return base::Moneda::desdeDiezmilesimos(enCelda.diezmilesimos() + unidades * std::int64_t{10000});
+    };
+
     if (codigoTecla == TeclaInsertar && shift == ConShift) {
         const std::optional<QString> respuesta = ui::interaccion().entrada(
             QStringLiteral("Ingrese la Cantidad del Articulo..."), QStringLiteral("Carga de Datos"), celda.trimmed());
-        // Cancelled, zero or not a number: the cell shows zero; the row is checked all the same.
-        const double cantidad = respuesta ? base::valorNumerico(*respuesta) : 0.0;
-        modelo.establecerTexto(fila, columna, FormatoCantidad(cantidad, 2));
-        modelo.marcar(fila, true);
+        // Cancelled: the row stays as it was.
+        if (!respuesta) return;
+        const std::optional<base::Moneda> cantidad = LeerCantidad(*respuesta);
+        if (!cantidad) {
+            ui::mensaje(QStringLiteral("La cantidad ingresada no es válida: ") + respuesta->trimmed() +
+                            QStringLiteral("\r\nEscriba un número, con punto o coma decimal (por ejemplo 2,5)."),
+                        ui::estilo::Exclamacion, QStringLiteral("Carga de Datos"));
+            return;
+        }
+        const QString texto = FormatoCantidad(*cantidad, 2);
+        modelo.establecerTexto(fila, columna, texto);
+        // A quantity that shows as zero orders nothing, as the Delete key leaves it.
+        modelo.marcar(fila, LeerCantidad(texto)->diezmilesimos() > 0);
     } else if (codigoTecla == TeclaInsertar) {
-        modelo.establecerTexto(fila, columna, FormatoCantidad(base::valorNumerico(celda) + 1, 1));
+        modelo.establecerTexto(fila, columna, FormatoCantidad(sumar(1), 1));
         modelo.marcar(fila, true);
     } else if (codigoTecla == TeclaSuprimir) {
-        modelo.establecerTexto(fila, columna, FormatoCantidad(base::valorNumerico(celda) - 1, 1));
-        if (base::valorNumerico(modelo.texto(fila, columna)) <= 0) {
+        const base::Moneda menos = sumar(-1);
+        modelo.establecerTexto(fila, columna, FormatoCantidad(menos, 1));
+        if (menos.diezmilesimos() <= 0) {
             modelo.marcar(fila, false);
             modelo.establecerTexto(fila, columna, QStringLiteral("0.00"));
         }

@@ -24,8 +24,12 @@ public:
     // A colour value (red in the low byte) as a colour; nothing when it is not a number
     // or not a colour.
     static std::optional<QColor> ColorDeValor(const base::Variante& valor);
-    // The quantity formats: "########0.00" (decimales 2) and "########0.0" (decimales 1).
-    static QString FormatoCantidad(double valor, int decimales);
+    // The quantity formats: "########0.00" (decimales 2) and "########0.0" (decimales 1),
+    // rounded half away from zero on the exact decimal value.
+    static QString FormatoCantidad(base::Moneda valor, int decimales);
+    // A quantity as typed: digits with one "." or "," as decimal point (blanks around);
+    // nothing for any other text, a negative number, or past the currency's range.
+    static std::optional<base::Moneda> LeerCantidad(const QString& texto);
 
     base::Variante ColorStock(Lib_FrmCons3& dialogo, const ado::Recordset& resultado) override;
     void PintarFila(Lib_FrmCons3& dialogo, ModeloFilas::Fila& fila, const base::Variante& color) override;

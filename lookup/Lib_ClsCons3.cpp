@@ -236,6 +236,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, 
             c.usaConsultaLike = usaConsultaLike_;
             c.ordenarPorLwv = !contiene(*sentencia, "ORDER BY");
             c.filtroInicial = Clave;
+            c.valorInicial = ValorInicial;
             c.campoBusqueda = CampoBusqueda;
             c.sql = *sentencia;
             c.gConnString = gConnString;
@@ -254,7 +255,10 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltos, 
             Cantidades = std::move(r.cantidades);
             ValorDevuelto = r.valorDevuelto;
         },
-        [&] { CampoDevuelto.clear(); },
+        [&] {
+            CampoDevuelto.clear();
+            ValorInicial.clear();
+        },
         [&] {
             if (CmpsDevueltos) CmpsDevueltos->clear();
             CmpsDevueltos.reset();

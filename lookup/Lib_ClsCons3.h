@@ -41,6 +41,9 @@ public:
     bool gUsarMascarasConsultas = false;
     bool UsaCantidades = false;
     QString CampoDevuelto;
+    // The list opens on the row whose CampoDevuelto holds this value (the code the caller's
+    // field holds); cleared by each lookup.
+    QString ValorInicial;
 
     // Shows the lookup of a table (or of a full statement) modally. Set CampoDevuelto
     // (and Checks, UsaCantidades) before; read ValorDevuelto, Valores and Cantidades

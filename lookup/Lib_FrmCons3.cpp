@@ -3,6 +3,7 @@
 
 #include "data/DB_Dll.h"
 #include "lookup/ArchivoAnchos.h"
+#include "lookup/ExtrasArticulos.h"
 #include "lookup/GanchosArticulos.h"
 #include "lookup/Twips.h"
 #include "platform/base/Comillas.h"
@@ -122,8 +123,10 @@ bool contiene(const QString& texto, const QString& buscado) {
     return texto.contains(buscado, Qt::CaseInsensitive);
 }
 
+// The builder hands the article view over as VT_MA_ARTICULOS: it is the same table.
 bool esSentenciaDeArticulos(const QString& sql) {
-    return contiene(sql, QStringLiteral("V_MA_ARTICULOS")) || contiene(sql, QStringLiteral("STK_MA_ARTICULOS"));
+    return contiene(sql, QStringLiteral("V_MA_ARTICULOS")) || contiene(sql, QStringLiteral("VT_MA_ARTICULOS")) ||
+           contiene(sql, QStringLiteral("STK_MA_ARTICULOS"));
 }
 
 // The word after the first "from": the table the width file keys on.
@@ -283,6 +286,7 @@ void Lib_FrmCons3::pasosDeCarga() {
         [this] {
             if (!FiltroInicial.trimmed().isEmpty()) cmbSearch_[0]->setEditText(FiltroInicial);
         },
+        [this] { seleccionarValorInicial(); },
         [this] {
             data::DB_Dll::compartido().CierraRecordset(resultado_);
             resultado_ = ado::Recordset();
@@ -527,6 +531,19 @@ void Lib_FrmCons3::GrabarAnchos() {
 
 // ---- The builder's side ----------------------------------------------------------
 
+void Lib_FrmCons3::seleccionarValorInicial() {
+    const QString buscado = ValorInicial.trimmed();
+    if (buscado.isEmpty()) return;
+    const int c = IndiceColumna(CampoDevuelto);
+    if (c < 1) return;
+    for (int r = 0; r < modelo_.cantidadFilas(); ++r) {
+        if (textoDeCelda(r, c).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) {
+            seleccionarFila(r);
+            return;
+        }
+    }
+}
+
 void Lib_FrmCons3::configurar(const ConfiguracionConsulta& c) {
     StkNivel1 = c.stkNivel1;
     StkNivel2 = c.stkNivel2;
@@ -536,6 +553,7 @@ void Lib_FrmCons3::configurar(const ConfiguracionConsulta& c) {
     CfgUsaConsultaLIKE = c.usaConsultaLike;
     OrdenarPorLwv = c.ordenarPorLwv;
     FiltroInicial = c.filtroInicial;
+    ValorInicial = c.valorInicial;
     CampoBusqueda = c.campoBusqueda;
     SQL = c.sql;
     gConnString = c.gConnString;
@@ -660,6 +678,11 @@ bool Lib_FrmCons3::CmbSearch_KeyDown(int indice, int codigo, int shift) {
         if (codigo == tecla::Abajo || codigo == tecla::Arriba || codigo == tecla::AvPag || codigo == tecla::RePag) {
             ListView1_KeyDown(codigo, shift);
             listView1_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Enter takes the row the typing found, as Enter in the list does.
+        if (codigo == tecla::Enter) {
+            if (filaSeleccionada() >= 0) CmdAceptar_Click();
             return true;
         }
     } catch (const base::ErrorEjecucion&) {
@@ -795,8 +818,14 @@ void Lib_FrmCons3::aceptar() {
     if (CheckBoxes) {
         if (CampoDevuelto.isEmpty() && modelo_.columnCount() > 0) CampoDevuelto = modelo_.encabezados().first();
         const int c = IndiceColumna(CampoDevuelto);
-        for (int r = 0; r < modelo_.cantidadFilas(); ++r)
-            if (modelo_.fila(r).marcada) Valores->append(textoDeCelda(r, c));
+        // With quantity entry, each chosen code's quantity, in the same order.
+        const int q = UsaCantidades ? IndiceColumna(ExtrasArticulos::EncabezadoCantidad()) : 0;
+        if (q > 1 && !Cantidades) Cantidades = QStringList();
+        for (int r = 0; r < modelo_.cantidadFilas(); ++r) {
+            if (!modelo_.fila(r).marcada) continue;
+            Valores->append(textoDeCelda(r, c));
+            if (q > 1) Cantidades->append(textoDeCelda(r, q).trimmed());
+        }
         return;
     }
     const int fila = filaSeleccionada();

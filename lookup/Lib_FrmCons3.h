@@ -48,6 +48,7 @@ public:
     QString gConnString;            // kept, not read
     base::Variante ValorDevuelto;
     QString FiltroInicial;
+    QString ValorInicial;           // the row of CampoDevuelto selected at load
     QString CampoBusqueda;          // kept, not read
     bool OrdenarPorLwv = false;
     Coleccion Valores;
@@ -97,6 +98,8 @@ public:
     // The selected row (0-based), -1 when none.
     int filaSeleccionada() const;
     void seleccionarFila(int fila);
+    // The row whose CampoDevuelto holds ValorInicial (blanks and letter case aside), if any.
+    void seleccionarValorInicial();
 
     // Twips to pixels at this dialog's resolution, and back.
     int aPixeles(double twips) const;

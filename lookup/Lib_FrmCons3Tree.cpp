@@ -373,6 +373,11 @@ bool Lib_FrmCons3Tree::CmbSearch_KeyDown(int tecla) {
         treeV_->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    // Enter takes the node the typing found, as Enter in the tree does.
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        if (nodoSeleccionado() >= 0) CmdAceptar_Click();
+        return true;
+    }
     return false;
 }
 

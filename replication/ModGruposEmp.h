@@ -42,6 +42,28 @@ void ReplicarCambios(const QString& Tabla, const std::vector<int>& Operaciones,
                      const std::array<QString, 6>& Valores = {}, const QString& Condicion = {},
                      const SeleccionDestinos& Destinos = {});
 
+// While one lives, a target that could not be updated is recorded here instead of shown
+// at once, so the caller tells the whole outcome in one message. Nested ones share the
+// outermost.
+class ReunirFallasDestinos {
+public:
+    ReunirFallasDestinos();
+    ~ReunirFallasDestinos();
+    ReunirFallasDestinos(const ReunirFallasDestinos&) = delete;
+    ReunirFallasDestinos& operator=(const ReunirFallasDestinos&) = delete;
+
+    // One text per target, as it would have been shown.
+    const QStringList& fallas() const { return fallas_; }
+
+    // The collector in force, if any.
+    static ReunirFallasDestinos* activo();
+    void agregar(const QString& texto) { fallas_ << texto; }
+
+private:
+    ReunirFallasDestinos* anterior_ = nullptr;
+    QStringList fallas_;
+};
+
 // The column of V_TA_TPV that exempts a point of sale from the table's group of tables;
 // empty when the table goes to no point of sale.
 QString ColumnaExcepcion(const QString& Tabla);

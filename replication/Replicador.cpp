@@ -443,8 +443,13 @@ void Replicador::insertar() {
     if (destino.gCnn.Errors().Count() > 0) {
         fallo_ = true;
         suitelib::ClsProgreso::compartido().CerrarProgreso();
-        ui::mensaje(QStringLiteral("Error en base de datos ") + destino.gCnn.Errors().Item(0).Description(),
-                    ui::estilo::Informacion, QStringLiteral("Atencion"));
+        const QString texto = QStringLiteral("Error en base de datos ") + destino.gCnn.Errors().Item(0).Description();
+        if (ReunirFallasDestinos* reunir = ReunirFallasDestinos::activo()) {
+            reunir->agregar(texto + QStringLiteral("\r\nNo se pudo actualizar la base de datos ") + destino.gDBName +
+                            QStringLiteral(" Server: ") + destino.gServidor);
+        } else {
+            ui::mensaje(texto, ui::estilo::Informacion, QStringLiteral("Atencion"));
+        }
     }
 }
 
@@ -488,8 +493,26 @@ void Replicador::informarFalla(const QString& sentencia, const QString& descripc
                               sesion::nombreEjecutable() + u'/' + destino.gServidor);
     });
     suitelib::ClsProgreso::compartido().CerrarProgreso();
-    ui::mensaje(descripcion.isEmpty() ? aviso : descripcion + QStringLiteral("\r\n") + aviso, ui::estilo::Critico,
-                QStringLiteral("Atención"));
+    const QString texto = descripcion.isEmpty() ? aviso : descripcion + QStringLiteral("\r\n") + aviso;
+    if (ReunirFallasDestinos* reunir = ReunirFallasDestinos::activo()) {
+        reunir->agregar(texto);
+        return;
+    }
+    ui::mensaje(texto, ui::estilo::Critico, QStringLiteral("Atención"));
 }
+
+namespace {
+ReunirFallasDestinos* reunirActivo = nullptr;
+}
+
+ReunirFallasDestinos::ReunirFallasDestinos() : anterior_(reunirActivo) {
+    if (!reunirActivo) reunirActivo = this;
+}
+
+ReunirFallasDestinos::~ReunirFallasDestinos() {
+    if (reunirActivo == this) reunirActivo = anterior_;
+}
+
+ReunirFallasDestinos* ReunirFallasDestinos::activo() { return reunirActivo; }
 
 }  // namespace ModGruposEmp

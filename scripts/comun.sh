@@ -4,7 +4,7 @@ set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD:-$RAIZ/build}"
 
-PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3
+PAQUETES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev sqlite3
           libgtest-dev libgmock-dev
           unixodbc unixodbc-dev tdsodbc odbc-postgresql libsqliteodbc postgresql libpq-dev)
 

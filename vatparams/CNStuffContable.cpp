@@ -63,4 +63,15 @@ bool BuscaCuenta(QString& Codigo, ado::Recordset* Lrcs, bool SoloLectura, bool& 
     return encontrado;
 }
 
+std::optional<QString> DatoCuenta(const QString& Codigo, const QString& Columna) {
+    ado::Recordset rs;
+    const bool hallada = abrir(rs, Codigo.trimmed(), false, true);
+    std::optional<QString> dato;
+    if (hallada) {
+        dato = suitelib::ClsUtil::compartido().ValorSinNulo(rs.Fields()[Columna].Value()).aTexto().trimmed();
+    }
+    data::DB_Dll::compartido().CierraRecordset(rs);
+    return dato;
+}
+
 }  // namespace CNStuffContable

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace ado {
 class Recordset;
@@ -15,5 +16,9 @@ namespace CNStuffContable {
 // when given, receives the last recordset opened, on the found row. The code goes into
 // the statement with its quotes doubled. Failures reach the caller.
 bool BuscaCuenta(QString& Codigo, ado::Recordset* Lrcs, bool SoloLectura, bool& PorAlternativo);
+
+// A column (the description) of the account with this main code; nothing when there is
+// no such account. A search that could not run raises: it is no missing account.
+std::optional<QString> DatoCuenta(const QString& Codigo, const QString& Columna);
 
 }  // namespace CNStuffContable

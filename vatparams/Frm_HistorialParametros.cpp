@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,12 @@ const QString kTitulo = QStringLiteral("Historial de Parámetros de I.V.A.");
 const QString kTodos = QStringLiteral("(Todos)");
 const QString kFiltroWindows = QStringLiteral("CSV para planilla, Windows-1252 (*.csv)");
 const QString kFiltroUtf8 = QStringLiteral("CSV UTF-8 con BOM (*.csv)");
+
+// The folder of the last export, for the next one while the program runs.
+QString& ultimaCarpetaCsv() {
+    static QString carpeta;
+    return carpeta;
+}
 constexpr int kColumnaMasAncha = 60;  // letters, as the lookup list caps its columns
 
 }  // namespace
@@ -63,8 +70,9 @@ Frm_HistorialParametros::Frm_HistorialParametros(QWidget* padre) : QDialog(padre
     lista_ = new QTreeView(this);
     lista_->setObjectName(QStringLiteral("ListView1"));
     lista_->setModel(&filtro_);
-    lista_->setRootIsDecorated(false);
-    lista_->setItemsExpandable(false);
+    // A delete is one entry that opens to the columns it deleted.
+    lista_->setRootIsDecorated(true);
+    lista_->setItemsExpandable(true);
     lista_->setUniformRowHeights(true);
     lista_->setAllColumnsShowFocus(true);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,16 +96,25 @@ Frm_HistorialParametros::Frm_HistorialParametros(QWidget* padre) : QDialog(padre
     cmdExportar_->setObjectName(QStringLiteral("CmdExportar"));
     cmdCerrar_ = new QPushButton(QStringLiteral("Ce&rrar"), barra);
     cmdCerrar_->setObjectName(QStringLiteral("CmdCerrar"));
-    for (QPushButton* b : {cmdExportar_, cmdCerrar_}) {
+    cmdRestaurar_ = new QPushButton(QStringLiteral("Re&staurar"), barra);
+    cmdRestaurar_->setObjectName(QStringLiteral("CmdRestaurar"));
+    cmdRestaurar_->setToolTip(QStringLiteral("Vuelve a la pantalla los parámetros como estaban antes del cambio "
+                                             "elegido, para revisarlos y grabarlos"));
+    cmdRestaurar_->setVisible(false);
+    for (QPushButton* b : {cmdExportar_, cmdRestaurar_, cmdCerrar_}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
     botones->addWidget(cmdExportar_);
+    botones->addWidget(cmdRestaurar_);
     botones->addStretch(1);
     botones->addWidget(cmdCerrar_);
     columna->addWidget(barra);
 
     connect(cmdExportar_, &QPushButton::clicked, this, [this] { exportar(); });
+    connect(cmdRestaurar_, &QPushButton::clicked, this, [this] { restaurar(); });
+    connect(lista_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { cmdRestaurar_->setEnabled(filaElegida().has_value()); });
     connect(cmdCerrar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmbCampo_, &QComboBox::currentIndexChanged, this,
             [this] { filtro_.filtrarColumna(cmbCampo_->currentData().toString()); });
@@ -106,7 +123,7 @@ Frm_HistorialParametros::Frm_HistorialParametros(QWidget* padre) : QDialog(padre
     resize(900, 480);
 }
 
-void Frm_HistorialParametros::mostrar(QWidget* padre) {
+void Frm_HistorialParametros::mostrar(QWidget* padre, Restaurar restaurar) {
     std::vector<CambioParametro> filas;
     try {
         filas = HistorialParametros::leer();
@@ -116,8 +133,33 @@ void Frm_HistorialParametros::mostrar(QWidget* padre) {
         return;
     }
     Frm_HistorialParametros dialogo(padre);
+    dialogo.establecerRestaurar(std::move(restaurar));
     dialogo.cargar(std::move(filas));
     dialogo.exec();
+}
+
+void Frm_HistorialParametros::establecerRestaurar(Restaurar restaurar) {
+    restaurar_ = std::move(restaurar);
+    cmdRestaurar_->setVisible(static_cast<bool>(restaurar_));
+    cmdRestaurar_->setEnabled(filaElegida().has_value());
+}
+
+std::optional<qint64> Frm_HistorialParametros::filaElegida() const {
+    QModelIndex actual = filtro_.mapToSource(lista_->currentIndex());
+    if (!actual.isValid()) return std::nullopt;
+    int fila = actual.siblingAtColumn(0).data(ModeloHistorial::RolFila).toInt();
+    // A delete's entry: its first row stands for the whole delete.
+    if (fila < 0) fila = modelo_.index(0, 0, actual.siblingAtColumn(0)).data(ModeloHistorial::RolFila).toInt();
+    if (fila < 0 || fila >= static_cast<int>(modelo_.filas().size())) return std::nullopt;
+    return modelo_.filas()[static_cast<std::size_t>(fila)].id;
+}
+
+bool Frm_HistorialParametros::restaurar() {
+    const std::optional<qint64> id = filaElegida();
+    if (!id || !restaurar_) return false;
+    if (!restaurar_(*id)) return false;
+    accept();
+    return true;
 }
 
 void Frm_HistorialParametros::cargar(std::vector<CambioParametro> filas) {
@@ -125,6 +167,7 @@ void Frm_HistorialParametros::cargar(std::vector<CambioParametro> filas) {
     llenarFiltros();
     ajustarAnchos();
     if (filtro_.rowCount() > 0) lista_->setCurrentIndex(filtro_.index(0, 0));
+    cmdRestaurar_->setEnabled(filaElegida().has_value());
     cmdExportar_->setEnabled(modelo_.rowCount() > 0);
 }
 
@@ -165,7 +208,8 @@ void Frm_HistorialParametros::ajustarAnchos() {
 std::optional<Frm_HistorialParametros::DestinoCsv> Frm_HistorialParametros::pedirArchivoConDialogo() {
     QString elegido = kFiltroWindows;
     QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar historial"),
-                                                QDir::home().filePath(QStringLiteral("historial_parametros_iva.csv")),
+                                                QDir(ultimaCarpetaCsv().isEmpty() ? QDir::homePath() : ultimaCarpetaCsv())
+                                                    .filePath(QStringLiteral("historial_parametros_iva.csv")),
                                                 kFiltroWindows + QStringLiteral(";;") + kFiltroUtf8, &elegido);
     if (ruta.isEmpty()) return std::nullopt;
     if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".csv");
@@ -184,6 +228,7 @@ bool Frm_HistorialParametros::exportar() {
                     ui::estilo::Exclamacion, QStringLiteral("Aviso al operador!"));
         return false;
     }
+    ultimaCarpetaCsv() = QFileInfo(destino->ruta).absolutePath();
     ui::mensaje(QStringLiteral("Se exportaron %1 %2 a ")
                         .arg(filas.size())
                         .arg(filas.size() == 1 ? QStringLiteral("fila") : QStringLiteral("filas")) +

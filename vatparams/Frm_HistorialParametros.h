@@ -26,8 +26,13 @@ public:
 
     explicit Frm_HistorialParametros(QWidget* padre = nullptr);
 
+    // What Restaurar does with the history row chosen (the first row of a delete): puts
+    // the record as it stood before it back on the screen; true when it did.
+    using Restaurar = std::function<bool(qint64 id)>;
+
     // Reads the history and shows it modally; a history that cannot be read is reported.
-    static void mostrar(QWidget* padre);
+    // Without `restaurar` there is no Restaurar command.
+    static void mostrar(QWidget* padre, Restaurar restaurar = {});
 
     void cargar(std::vector<CambioParametro> filas);
 
@@ -37,10 +42,18 @@ public:
     // False when nothing was written.
     bool exportar();
 
+    void establecerRestaurar(Restaurar restaurar);
+    // The history row the selection stands for: the change chosen, or the first row of
+    // the delete chosen; nothing without a selection.
+    std::optional<qint64> filaElegida() const;
+    // Restaurar: the record before the chosen change goes to the screen and the list closes.
+    bool restaurar();
+
     QComboBox* cmbCampo() const { return cmbCampo_; }
     QComboBox* cmbUsuario() const { return cmbUsuario_; }
     QTreeView* ListView1() const { return lista_; }
     QPushButton* CmdExportar() const { return cmdExportar_; }
+    QPushButton* CmdRestaurar() const { return cmdRestaurar_; }
     QPushButton* CmdCerrar() const { return cmdCerrar_; }
     const FiltroHistorial& filtro() const { return filtro_; }
 
@@ -55,6 +68,8 @@ private:
     QComboBox* cmbUsuario_ = nullptr;
     QTreeView* lista_ = nullptr;
     QPushButton* cmdExportar_ = nullptr;
+    QPushButton* cmdRestaurar_ = nullptr;
+    Restaurar restaurar_;
     QPushButton* cmdCerrar_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "suitelib/ClsEquipo.h"
 #include "vatparams/DisenoParametros.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vatparams {
@@ -182,6 +183,33 @@ int HistorialParametros::registrar(const RegistroParametros& anterior, const Reg
 std::vector<CambioParametro> HistorialParametros::leer() { return posterioresA(-1); }
 
 qint64 HistorialParametros::ultimoNumero() { return existeTabla(Tabla) ? ultimoId() : 0; }
+
+std::optional<RegistroParametros> HistorialParametros::registroAntesDe(RegistroParametros actual,
+                                                                       std::vector<CambioParametro> filas, qint64 id) {
+    const auto elegida = std::find_if(filas.begin(), filas.end(), [&](const CambioParametro& c) { return c.id == id; });
+    if (elegida == filas.end()) return std::nullopt;
+    const CambioParametro marca = *elegida;
+    const auto mismaOperacion = [&](const CambioParametro& c) {
+        return c.operacion == marca.operacion && c.fechaHora == marca.fechaHora && c.usuario == marca.usuario &&
+               c.puesto == marca.puesto;
+    };
+    // The first row the chosen save or delete wrote.
+    std::sort(filas.begin(), filas.end(), [](const CambioParametro& a, const CambioParametro& b) { return a.id > b.id; });
+    qint64 desde = id;
+    for (auto it = std::find_if(filas.begin(), filas.end(), [&](const CambioParametro& c) { return c.id == id; });
+         it != filas.end() && mismaOperacion(*it); ++it) {
+        desde = it->id;
+    }
+    for (const CambioParametro& c : filas) {
+        if (c.id < desde) break;
+        if (c.codigoAnterior.isEmpty()) {
+            actual.remove(c.columna.toUpper());
+        } else {
+            actual.insert(c.columna.toUpper(), c.codigoAnterior);
+        }
+    }
+    return actual;
+}
 
 std::vector<CambioParametro> HistorialParametros::posterioresA(qint64 id) {
     std::vector<CambioParametro> filas;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace ado {
@@ -66,6 +67,12 @@ public:
     static std::vector<CambioParametro> posterioresA(qint64 id);
     // The number of the last row, 0 when there is none or no table.
     static qint64 ultimoNumero();
+    // The record as it stood before the save or delete that wrote row `id`: `actual` with
+    // every change from that save or delete on undone, newest first. `filas` is the whole
+    // history; the rows of one save or delete share their operation, time, user and
+    // workstation. Nothing when `id` is not among them.
+    static std::optional<RegistroParametros> registroAntesDe(RegistroParametros actual,
+                                                             std::vector<CambioParametro> filas, qint64 id);
 
     // The caption of a column's field on the screen, after the frame it sits in
     // ("Compras - Cuenta de IVA"); the column itself when no field shows it.

@@ -73,7 +73,7 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
         } else if (es(comando, UtilOrb::Borrar)) {
             borrar();
         } else if (es(comando, ComandoHistorial)) {
-            Frm_HistorialParametros::mostrar(this);
+            Frm_HistorialParametros::mostrar(this, [this](qint64 id) { return RestaurarDesdeHistorial(id); });
         } else if (es(comando, ComandoDestinos)) {
             Frm_ControlDestinos::mostrar(NombreTabla, this);
         }
@@ -83,10 +83,9 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
 }
 
 void PantallaParametrosIVA::grabar() {
-    if (CuentaInvalida) {
-        // An unknown code is still pending: say why nothing is saved, and where.
-        avisarCuentaInexistente();
-    } else if (ValidaCampos()) {
+    // A code pending as unknown is looked up again with the rest: it may have been
+    // emptied, or the account made since. One still unknown is shown and focused.
+    if (ValidaCampos()) {
         DatosModificados = false;
         // A save that did not happen leaves the changes pending, so closing still asks.
         if (!GrabarParametros()) DatosModificados = true;

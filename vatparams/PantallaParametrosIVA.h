@@ -20,6 +20,8 @@ public:
     static inline const QString ClaveIni = QStringLiteral("Parametros de I.V.A.");
     // Caption of a description label whose field holds no account.
     static inline const QString SinDescripcion = QStringLiteral("...");
+    static inline const QString Inexistente = QStringLiteral("** INEXISTENTE ***");
+    static inline const QString SinVerificar = QStringLiteral("** SIN VERIFICAR ***");
 
     explicit PantallaParametrosIVA(QWidget* parent = nullptr);
     ~PantallaParametrosIVA() override;
@@ -47,6 +49,9 @@ public:
     bool ValidaCampos();
     void ConsultaCuenta();
     void VerRelacion();
+    // The record as it stood before the history row `id` (its save or delete) put in the
+    // fields, to be looked at and saved; true when it was.
+    bool RestaurarDesdeHistorial(qint64 id);
     QString CorrigeCadena(const QString& codigo);
 
     void Text1_KeyDown(int indice, int tecla, Qt::KeyboardModifiers shift) override;

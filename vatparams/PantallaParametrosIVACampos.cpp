@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <optional>
 
 namespace vatparams {
 
@@ -108,6 +109,11 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
         if (!encontrada) {
             CuentaInvalida = true;
             mensaje = QStringLiteral("La cuenta ingresada es inexistente");
+            // The name of the account the field held before would make the code look valid.
+            for (QLabel* etiqueta : descripcionesDeColumna(propiedad(campo, PropiedadColumna))) {
+                etiqueta->setText(Inexistente);
+                etiqueta->setToolTip(QString());
+            }
         } else {
             // Each statement on its own: one that fails is skipped.
             QString descripcion;
@@ -121,8 +127,10 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
         }
         data::DB_Dll::compartido().CierraRecordset(cuenta);
     } else {
-        // No account: no description beside it (or beside its twin) either.
+        // No account: no description beside it (or beside its twin) either. An empty field
+        // is a valid one: emptying the field of an unknown code ends that failure.
         describirColumna(campo, QString());
+        if (indice == campoInvalido_) CuentaInvalida = false;
     }
     if (mensaje.isEmpty()) DatosModificados = true;
     if (!codigo.isEmpty() && !CuentaInvalida && campo->text() == codigo) validado_ = indice;
@@ -163,6 +171,8 @@ void PantallaParametrosIVA::ConsultaCuenta() {
     lookup::Lib_ClsCons3& consulta = lookup::Lib_ClsCons3::compartido();
     consulta.CampoDevuelto = QStringLiteral("Codigo");
     lookup::Coleccion devueltos;
+    // The list opens at the field's account.
+    consulta.ValorInicial = campo->text().trimmed();
     QString clave, campoBusqueda, sentenciaOpcional, valoresDefault;
     QString where = QStringLiteral("TITULO=0");
     bool arbol = false;
@@ -184,6 +194,9 @@ void PantallaParametrosIVA::ConsultaCuenta() {
 
 void PantallaParametrosIVA::VerRelacion() {
     data::DB_Dll& db = data::DB_Dll::compartido();
+    // A lookup that could not run (a lock, a lost connection) says nothing about the
+    // account: its label says it was not checked, and the rest are not tried again.
+    std::optional<QString> falla;
     for (QLabel* etiqueta : lblDescripcion()) {
         const QString columna = propiedad(etiqueta, PropiedadColumna).trimmed();
         for (QLineEdit* campo : Text1()) {
@@ -198,12 +211,32 @@ void PantallaParametrosIVA::VerRelacion() {
                 etiqueta->setText(SinDescripcion);
                 continue;
             }
-            const QString descripcion = texto(db.DatosTabla(tabla, codigo, propiedad(etiqueta, PropiedadDescripcion),
-                                                            QStringLiteral("CODIGO"), TipoTexto, QString(), true, false));
-            etiqueta->setText(descripcion);
-            etiqueta->setToolTip(descripcion);
-            if (descripcion.isEmpty()) {
-                etiqueta->setText(QStringLiteral("** INEXISTENTE ***"));
+            if (falla) {
+                etiqueta->setText(SinVerificar);
+                etiqueta->setToolTip(*falla);
+                continue;
+            }
+            const QString columnaDescripcion = propiedad(etiqueta, PropiedadDescripcion);
+            std::optional<QString> descripcion;
+            if (tabla.compare(TablaCuentas, Qt::CaseInsensitive) == 0) {
+                // A lookup that failed raises here instead of reading as a missing account.
+                try {
+                    descripcion = CNStuffContable::DatoCuenta(codigo, columnaDescripcion);
+                } catch (const base::ErrorEjecucion& e) {
+                    falla = data::ocultarClaves(e.descripcion());
+                    etiqueta->setText(SinVerificar);
+                    etiqueta->setToolTip(*falla);
+                    continue;
+                }
+            } else {
+                const QString leida = texto(db.DatosTabla(tabla, codigo, columnaDescripcion, QStringLiteral("CODIGO"),
+                                                          TipoTexto, QString(), true, false));
+                if (!leida.isEmpty()) descripcion = leida;
+            }
+            etiqueta->setText(descripcion.value_or(QString()));
+            etiqueta->setToolTip(descripcion.value_or(QString()));
+            if (!descripcion || descripcion->isEmpty()) {
+                etiqueta->setText(Inexistente);
                 Text1(CampoActual)->setSelection(0, static_cast<int>(codigo.size()));
             }
         }

@@ -2,9 +2,12 @@
 // (open, save, delete) is RegistroParametrosIVA.
 #include "vatparams/PantallaParametrosIVA.h"
 
+#include "data/OcultarClaves.h"
 #include "platform/base/Pasos.h"
-#include "vatparams/Frm_ConflictosParametros.h"
+#include "platform/ui/Interaccion.h"
 #include "suitelib/ClsUtil.h"
+#include "vatparams/Frm_ConflictosParametros.h"
+#include "vatparams/HistorialParametros.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +72,30 @@ void PantallaParametrosIVA::BorrarParametros() {
         etiqueta->setText(SinDescripcion);
         etiqueta->setToolTip(QString());
     }
+}
+
+bool PantallaParametrosIVA::RestaurarDesdeHistorial(qint64 id) {
+    // From the record as it stands now and the whole history, read afresh: a save made
+    // since the list was opened is undone too.
+    std::optional<RegistroParametros> antes;
+    try {
+        antes = HistorialParametros::registroAntesDe(HistorialParametros::leerRegistro(NombreTabla),
+                                                     HistorialParametros::leer(), id);
+    } catch (const base::ErrorEjecucion& e) {
+        ui::mensaje(QStringLiteral("No se pudo leer el historial para restaurar: ") + data::ocultarClaves(e.descripcion()),
+                    ui::estilo::Exclamacion, QStringLiteral("Aviso al Operador..."));
+        return false;
+    }
+    if (!antes) return false;
+    for (QLineEdit* campo : Text1()) campo->setText(antes->value(columnaDe(campo).trimmed().toUpper()));
+    VerRelacion();
+    CuentaInvalida = false;
+    validado_ = -1;
+    DatosModificados = true;
+    ui::mensaje(QStringLiteral("Los parámetros están en la pantalla como estaban antes de ese cambio. Revíselos y "
+                               "grabe (F10) para guardarlos; sin grabar, no se guarda nada."),
+                ui::estilo::Informacion, QStringLiteral("Aviso al Operador..."));
+    return true;
 }
 
 }  // namespace vatparams

@@ -186,9 +186,9 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& va
                 historialAlCargar_ = HistorialParametros::ultimoNumero();
             } catch (const base::ErrorEjecucion&) {
             }
-            replicar();
+            const QStringList sinReplicar = replicar();
             if (alGrabar) alGrabar();
-            avisarGrabado(deOtro, posteriores, conCambiosPropios);
+            avisarGrabado(deOtro, posteriores, conCambiosPropios, sinReplicar);
             return Resultado::Hecho;
         }
         const std::vector<CambioParametro> posteriores = cambiosPosteriores();
@@ -272,7 +272,10 @@ void RegistroParametrosIVA::guardarNuevaFila(const Valores& valores) {
     rs_.Update();
 }
 
-void RegistroParametrosIVA::replicar() {
+QStringList RegistroParametrosIVA::replicar() {
+    // The targets that could not be updated are told with the save's own message.
+    ModGruposEmp::ReunirFallasDestinos reunir;
+    QStringList fallas;
     // Under the table's lock again: no save can commit between reading the row and
     // sending it, so the targets end with the row that stands, whoever saved last.
     try {
@@ -281,16 +284,13 @@ void RegistroParametrosIVA::replicar() {
         ModGruposEmp::ReplicarCambios(tabla_, {OperacionBorrar, OperacionInsertar});
         transaccion.confirmar();
     } catch (const base::ErrorEjecucion& e) {
-        ui::mensaje(QStringLiteral("Los parámetros se grabaron, pero no se replicaron: ") +
-                        data::ocultarClaves(e.descripcion()) +
-                        QStringLiteral("\r\nLa próxima grabación los replica; Destinos (F8) muestra el estado de cada "
-                                       "destino."),
-                    ui::estilo::Exclamacion, TituloAviso);
+        fallas << QStringLiteral("No se replicaron: ") + data::ocultarClaves(e.descripcion());
     }
+    return reunir.fallas() + fallas;
 }
 
 void RegistroParametrosIVA::avisarGrabado(const QStringList& deOtro, const std::vector<CambioParametro>& posteriores,
-                                          bool conCambiosPropios) {
+                                          bool conCambiosPropios, const QStringList& sinReplicar) {
     QString texto = QStringLiteral("Grabacion Finalizada");
     if (!deOtro.isEmpty()) {
         // In the screen's order; a long list (the other user saved a whole record) is cut short.
@@ -309,7 +309,12 @@ void RegistroParametrosIVA::avisarGrabado(const QStringList& deOtro, const std::
         if (mostradas > kMostradas) texto += QStringLiteral("\r\n... y %1 campos más.").arg(mostradas - kMostradas);
         if (conCambiosPropios) texto += QStringLiteral("\r\nSus propios cambios se grabaron en los demás campos.");
     }
-    ui::mensaje(texto, ui::estilo::Informacion, TituloAviso);
+    if (!sinReplicar.isEmpty()) {
+        texto += QStringLiteral("\r\n\r\nLos parámetros quedaron grabados en esta empresa, pero no en:");
+        for (const QString& falla : sinReplicar) texto += QStringLiteral("\r\n- ") + falla;
+        texto += QStringLiteral("\r\nDestinos (F8) muestra cada destino y los vuelve a enviar.");
+    }
+    ui::mensaje(texto, sinReplicar.isEmpty() ? ui::estilo::Informacion : ui::estilo::Exclamacion, TituloAviso);
 }
 
 // ---- delete -----------------------------------------------------------------------------
@@ -385,6 +390,10 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::borrar() {
     if (estado == Estado::YaNoEstaba) {
         ui::mensaje(QStringLiteral("Otro usuario ya había eliminado los parámetros."), ui::estilo::Informacion,
                     TituloAviso);
+    } else {
+        ui::mensaje(QStringLiteral("Los parámetros se eliminaron.\r\nPara recuperarlos: Historial (F7), elija la "
+                                   "eliminación y pulse Restaurar."),
+                    ui::estilo::Informacion, TituloAviso);
     }
     recordarCargado({}, false);
     try {

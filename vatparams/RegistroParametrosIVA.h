@@ -79,10 +79,11 @@ private:
                         bool baseConFila, HistorialParametros& historial, RegistroParametros& actual,
                         FusionParametros& fusion);
     void guardarNuevaFila(const Valores& valores);
-    void replicar();
+    // Sends the saved row to the targets; what could not be sent, one text per target.
+    QStringList replicar();
     // "Grabacion Finalizada", with the fields kept from another user's save and who made it.
     void avisarGrabado(const QStringList& deOtro, const std::vector<CambioParametro>& posteriores,
-                       bool conCambiosPropios);
+                       bool conCambiosPropios, const QStringList& sinReplicar = {});
     // The screen recordset on the table's first row again, without touching what was loaded.
     void reabrirRecordset();
     void recordarCargado(const RegistroParametros& registro, bool conFila);

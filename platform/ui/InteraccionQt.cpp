@@ -82,11 +82,20 @@ void anchoParaLineas(QMessageBox& caja) {
     int ancho = 0;
     for (const QString& linea : caja.text().split(u'\n')) ancho = std::max(ancho, medida.horizontalAdvance(linea));
     const QScreen* pantalla = caja.screen();
-    const int maximo = pantalla ? pantalla->availableGeometry().width() * 3 / 4 : 1000;
+    const int maximo = pantalla ? InteraccionQt::anchoMaximoDeTexto(pantalla->availableGeometry().width()) : 500;
     etiqueta->setMinimumWidth(std::min(ancho + 4, maximo));
 }
 
 }  // namespace
+
+// QMessageBox fixes its own width at most at the screen's width up to 1024 pixels, and at
+// the width less 480 (never past 1000) on larger screens. The text asks for no more than
+// fits beside the icon within that, so a longer line wraps instead of being cut.
+int InteraccionQt::anchoMaximoDeTexto(int anchoPantalla) {
+    const int caja = anchoPantalla <= 1024 ? anchoPantalla : std::min(anchoPantalla - 480, 1000);
+    constexpr int iconoYMargenes = 120;
+    return std::max(200, std::min(anchoPantalla * 3 / 4, caja - iconoYMargenes));
+}
 
 InteraccionQt::InteraccionQt() = default;
 InteraccionQt::~InteraccionQt() = default;
@@ -117,10 +126,15 @@ int InteraccionQt::mensaje(const QString& texto, int estiloCompleto, const QStri
 
 std::optional<QString> InteraccionQt::entrada(const QString& texto, const QString& titulo,
                                               const QString& porDefecto) {
-    bool ok = false;
-    QString r = QInputDialog::getText(ventanaActiva(), titulo, texto, QLineEdit::Normal, porDefecto, &ok);
-    if (!ok) return std::nullopt;
-    return r;
+    QInputDialog dialogo(ventanaActiva());
+    dialogo.setWindowTitle(titulo);
+    dialogo.setLabelText(texto);
+    dialogo.setTextValue(porDefecto);
+    // The suite's captions, whether or not Qt's own translations are installed.
+    dialogo.setOkButtonText(textoBoton(respuesta::Aceptar));
+    dialogo.setCancelButtonText(textoBoton(respuesta::Cancelar));
+    if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+    return dialogo.textValue();
 }
 
 QString InteraccionQt::filtroQt(const QString& filtroSuite) {

@@ -33,6 +33,8 @@ public:
 
     // "Desc |*.A;*.B|Desc2|*.C" -> "Desc (*.A *.B);;Desc2 (*.C)"
     static QString filtroQt(const QString& filtroSuite);
+    // The widest a message's text may ask to be on a screen that wide.
+    static int anchoMaximoDeTexto(int anchoPantalla);
 
 private:
     std::unique_ptr<QProgressDialog> progreso_;

@@ -41,10 +41,11 @@ protected:
         }
     }
 
-    void generar(const QString& desde = QStringLiteral("01/08/2026"), const QString& hasta = QStringLiteral("31/08/2026"),
-                 const Opcional& legal = std::nullopt) {
+    accounting::FinSubdiario generar(const QString& desde = QStringLiteral("01/08/2026"),
+                                     const QString& hasta = QStringLiteral("31/08/2026"),
+                                     const Opcional& legal = std::nullopt) {
         QString d = desde;
-        objeto().GeneraAuxiliarSubdiarios(d, hasta, kTipo, legal);
+        return objeto().GeneraAuxiliarSubdiarios(d, hasta, kTipo, legal);
     }
 
     Lbc_Asiento& objeto() {
@@ -163,7 +164,7 @@ TEST_F(Subdiario, RangoDeFechas) {
     agregarAsiento(1, {{'D', "1.1.01.01"}, {'H', "2.1.01.01"}}, 9, 2026, "2026-09-01");
     agregarAsiento(1, {{'D', "1.1.01.01"}, {'H', "2.1.01.01"}}, 8, 2025, "2025-08-10");
 
-    generar();
+    EXPECT_EQ(generar(), accounting::FinSubdiario::Generado);
     EXPECT_EQ(asientos(), (QStringList{"2026-8-1", "2026-8-2"}));
     EXPECT_EQ(pares().first(), QStringLiteral("1.1.01.01/2.1.01.01 debe"));
     EXPECT_EQ(pares().size(), 3);
@@ -189,7 +190,8 @@ TEST_F(Subdiario, CadaUsuarioSusFilas) {
     generar(QStringLiteral("01/08/2026"), QStringLiteral("31/08/2026"));
     EXPECT_EQ(pares(QStringLiteral("ADMIN")).size(), 2);
     sesion::valores().gUsuarioLogeado = QStringLiteral("ADMIN");
-    generar(QStringLiteral("01/01/2020"), QStringLiteral("01/01/2021"));  // nothing in range
+    EXPECT_EQ(generar(QStringLiteral("01/01/2020"), QStringLiteral("01/01/2021")),  // nothing in range
+              accounting::FinSubdiario::SinAsientos);
     EXPECT_TRUE(pares(QStringLiteral("ADMIN")).isEmpty());
     EXPECT_EQ(pares(QStringLiteral("OPERADOR")), (QStringList{"1.1.01.01/2.1.01.01 debe", "1.1.01.02/2.1.01.02 debe"}));
     // Nothing to list: no progress window.
@@ -213,7 +215,7 @@ TEST_F(Subdiario, AbortarNoYLuegoSi) {
     ui_.cancelarProgresoEn(2);
     ui_.responder(ui::respuesta::No);
     ui_.responder(ui::respuesta::Si);
-    generar();
+    EXPECT_EQ(generar(), accounting::FinSubdiario::Abortado);
 
     const QString progreso = ui_.progreso().join(u'\n');
     EXPECT_EQ(progreso, QStringLiteral("mostrar:Generando Reporte de Subdiarios:1\n"
@@ -270,16 +272,46 @@ protected:
 
 TEST_F(SubdiarioConFalla, DejarDevuelveLasFilasAnteriores) {
     esperarManejarError();
-    generar();
+    EXPECT_EQ(generar(), accounting::FinSubdiario::Fallido);
     verificarManejarError(QStringLiteral("GeneraAuxiliarSubdiarios"));
     EXPECT_EQ(pares(), (QStringList{"anterior/- "}));
     EXPECT_FALSE(ui_.progresoAbierto());
     EXPECT_FALSE(ui_.ocupado());
-    // The connection is usable again: a second run commits.
-    ui_.olvidarMensajes();
+}
+
+// A failure passed over still fails the run: the rest is gone through (every bad entry
+// shown in one run) but nothing is kept, since the rows would miss an entry.
+TEST_F(SubdiarioConFalla, OmitirTambienDeshace) {
     ui_.responder(ui::respuesta::Ignorar);
-    generar();
-    EXPECT_EQ(asientos(), (QStringList{"2026-8-1", "2026-8-3"}));
+    EXPECT_EQ(generar(), accounting::FinSubdiario::Fallido);
+    EXPECT_EQ(ui_.mensajes().size(), 1u);
+    EXPECT_EQ(pares(), (QStringList{"anterior/- "}));
+    EXPECT_FALSE(ui_.progresoAbierto());
+    EXPECT_FALSE(ui_.ocupado());
+}
+
+// A range that cannot be read or ends before it starts lists nothing, and says so as a
+// failure: the rows of the last run stay.
+TEST_F(SubdiarioConFalla, RangoNoValido) {
+    const struct {
+        const char* desde;
+        const char* hasta;
+        int respuesta;
+    } casos[] = {
+        {"31/08/2026", "01/08/2026", ui::respuesta::Cancelar},
+        {"31/02/2026", "31/03/2026", ui::respuesta::Cancelar},
+        {"hola", "31/03/2026", ui::respuesta::Ignorar},
+        {"01/08/2026", "31/08/2026x", ui::respuesta::Ignorar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desde);
+        ui_.olvidarMensajes();
+        ui_.responder(c.respuesta);
+        EXPECT_EQ(generar(QString::fromUtf8(c.desde), QString::fromUtf8(c.hasta)), accounting::FinSubdiario::Fallido);
+        EXPECT_EQ(ui_.mensajes().size(), 1u);
+        EXPECT_EQ(pares(), (QStringList{"anterior/- "}));
+        EXPECT_TRUE(ui_.progreso().isEmpty());
+    }
 }
 
 }  // namespace

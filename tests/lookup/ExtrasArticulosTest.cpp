@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -168,6 +169,10 @@ TEST_F(ArticulosEnConsulta, PriceColumnsAreHeadedWithTheirClassNames) {
     EXPECT_EQ(d->modelo().encabezados(),
               (QStringList{"IDARTICULO", "Contado", " ", "Lista 8", "PRECIO9", "XPRECIO2"}));
 
+    // As the builder hands the view over (renamed VT_MA_ARTICULOS): the same headings.
+    auto renombrada = lista(QStringLiteral("SELECT IDARTICULO, PRECIO1, PRECIO3 FROM VT_MA_ARTICULOS"));
+    EXPECT_EQ(renombrada->modelo().encabezados(), (QStringList{"IDARTICULO", " ", "Contado"}));
+
     // Not an article table: the names stay.
     ejecutar({QStringLiteral("CREATE TABLE LISTAS (PRECIO3 money)")});
     auto otra = lista(QStringLiteral("SELECT PRECIO3 FROM LISTAS"));
@@ -199,21 +204,31 @@ TEST_F(ArticulosEnConsulta, InsertAndDeleteStepTheQuantity) {
     EXPECT_EQ(d->modelo().texto(0, 2), QString());
 }
 
+// The quantity typed is read as the decimal it is written: half a hundredth rounds up,
+// the decimal comma counts, and what is no quantity or was cancelled changes nothing.
 TEST_F(ArticulosEnConsulta, ShiftInsertAsksForTheQuantity) {
     struct Caso {
         std::optional<QString> respuesta;
         QString celda;
+        bool marcada;
+        std::size_t mensajes;
     };
     const std::vector<Caso> casos = {
-        {QStringLiteral("12.5"), "12.50"}, {QStringLiteral(" 7"), "7.00"}, {QStringLiteral("2.345"), "2.35"},
-        {QStringLiteral("abc"), "0.00"},   {QStringLiteral("0"), "0.00"},  {std::nullopt, "0.00"},
+        {QStringLiteral("12.5"), "12.50", true, 0},  {QStringLiteral(" 7"), "7.00", true, 0},
+        {QStringLiteral("2.345"), "2.35", true, 0},  {QStringLiteral("1.005"), "1.01", true, 0},
+        {QStringLiteral("2,5"), "2.50", true, 0},    {QStringLiteral("0,125"), "0.13", true, 0},
+        {QStringLiteral("0"), "0.00", false, 0},     {QStringLiteral("0.004"), "0.00", false, 0},
+        {QStringLiteral("abc"), "1.0", true, 1},     {QStringLiteral("-2"), "1.0", true, 1},
+        {QStringLiteral("1.234,5"), "1.0", true, 1}, {std::nullopt, "1.0", true, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.respuesta.value_or(QStringLiteral("(cancelled)")).toStdString());
         auto d = lista(kPedido, QStringLiteral("SI"), true);
         d->seleccionarFila(0);
         QTest::keyClick(d->ListView1(), Qt::Key_Insert);  // the box proposes what the cell holds
+        ui_.olvidarMensajes();
         ui_.responderEntrada(c.respuesta);
+        if (c.mensajes) ui_.responder(ui::respuesta::Aceptar);
         const std::size_t antes = ui_.entradasPedidas().size();
         QTest::keyClick(d->ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
         ASSERT_EQ(ui_.entradasPedidas().size(), antes + 1);
@@ -222,8 +237,43 @@ TEST_F(ArticulosEnConsulta, ShiftInsertAsksForTheQuantity) {
         EXPECT_EQ(pedida.titulo, QStringLiteral("Carga de Datos"));
         EXPECT_EQ(pedida.porDefecto, QStringLiteral("1.0"));
         EXPECT_EQ(d->modelo().texto(0, 2), c.celda);
-        EXPECT_TRUE(d->modelo().fila(0).marcada);
+        EXPECT_EQ(d->modelo().fila(0).marcada, c.marcada);
+        EXPECT_EQ(ui_.mensajes().size(), c.mensajes);
     }
+}
+
+TEST(FormatoCantidad, ExactDecimals) {
+    const auto m = [](const char* t) { return *ExtrasArticulos::LeerCantidad(QString::fromUtf8(t)); };
+    EXPECT_EQ(ExtrasArticulos::FormatoCantidad(m("1.005"), 2), QStringLiteral("1.01"));
+    EXPECT_EQ(ExtrasArticulos::FormatoCantidad(m("2.675"), 2), QStringLiteral("2.68"));
+    EXPECT_EQ(ExtrasArticulos::FormatoCantidad(m("0.05"), 1), QStringLiteral("0.1"));
+    EXPECT_EQ(ExtrasArticulos::FormatoCantidad(m("123456789012.99999"), 2), QStringLiteral("123456789013.00"));
+    EXPECT_EQ(ExtrasArticulos::FormatoCantidad(base::Moneda::desdeDiezmilesimos(-400), 1), QStringLiteral("0.0"));
+    EXPECT_EQ(ExtrasArticulos::FormatoCantidad(base::Moneda::desdeDiezmilesimos(-500), 1), QStringLiteral("-0.1"));
+    EXPECT_EQ(m(",5").diezmilesimos(), 5000);
+    for (const char* malo : {"", " ", ".", "1..2", "1e3", "1 000", "999999999999999"}) {
+        EXPECT_FALSE(ExtrasArticulos::LeerCantidad(QString::fromUtf8(malo))) << malo;
+    }
+}
+
+// Accepting returns each checked code with its quantity, in the same order.
+TEST_F(ArticulosEnConsulta, AcceptReturnsTheQuantitiesBesideTheCodes) {
+    auto d = lista(kPedido, QStringLiteral("SI"), true);
+    d->CampoDevuelto = QStringLiteral("IDARTICULO");
+    d->seleccionarFila(2);
+    ui_.responderEntrada(QStringLiteral("2,5"));
+    QTest::keyClick(d->ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
+    d->seleccionarFila(0);
+    QTest::keyClick(d->ListView1(), Qt::Key_Insert);
+    d->seleccionarFila(1);
+    ui_.responderEntrada(std::nullopt);
+    QTest::keyClick(d->ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(d->CmdAceptar(), Qt::LeftButton);
+    ASSERT_TRUE(d->Valores && d->Cantidades);
+    QStringList codigos;
+    for (const QString& v : *d->Valores) codigos << v.trimmed();
+    EXPECT_EQ(codigos, (QStringList{"1", "3"}));
+    EXPECT_EQ(*d->Cantidades, (QStringList{"1.0", "2.50"}));
 }
 
 TEST_F(ArticulosEnConsulta, QuantityKeysNeedQuantityEntry) {

@@ -119,6 +119,16 @@ TEST_F(Dialogo, EveryButtonStaysWholeInsideTheButtonBar) {
     EXPECT_LT(d->CmdCancelar()->x() + d->CmdCancelar()->width(), d->CmdNueva()->x());
 }
 
+// Enter in a search box takes the row the typing found, as Enter in the list does.
+TEST_F(Dialogo, EnterInASearchBoxAcceptsTheRowFound) {
+    auto d = dialogoSobre(kProductos);
+    d->CampoDevuelto = QStringLiteral("Descripcion");
+    teclearEn(*d, 1, QStringLiteral("bu"));
+    QTest::keyClick(d->CmbSearch(1)->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->ValorDevuelto.aTexto().trimmed(), QStringLiteral("Bulon"));
+}
+
 TEST_F(Dialogo, TypingInASearchBoxPositionsTheList) {
     auto d = dialogoSobre(kProductos);
     teclearEn(*d, 1, QStringLiteral("ab"));

@@ -185,6 +185,17 @@ TEST_F(Arbol, TheSearchBoxSelectsTheFirstNodeByCodeOrDescription) {
     EXPECT_EQ(d->codigo(d->nodoSeleccionado()), QStringLiteral("21"));
 }
 
+TEST_F(Arbol, EnterInTheSearchBoxAcceptsTheNodeFound) {
+    centros({"1"});
+    auto d = arbolSobre(kCentros);
+    teclear(*d, QStringLiteral("1"));
+    const int elegido = d->nodoSeleccionado();
+    ASSERT_GE(elegido, 0);
+    QTest::keyClick(d->CmbSearch()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_FALSE(d->isVisible());
+}
+
 TEST_F(Arbol, ArrowKeysInTheSearchBoxMoveToTheTree) {
     centros({"1"});
     auto d = arbolSobre(kCentros);

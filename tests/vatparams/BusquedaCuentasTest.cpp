@@ -6,6 +6,8 @@
 #include "platform/ado/Recordset.h"
 #include "vatparams/CNStuffContable.h"
 
+#include <QLabel>
+
 class BusquedaCuentas : public EntornoPantalla {
 protected:
     void SetUp() override {
@@ -85,4 +87,27 @@ TEST_F(BusquedaCuentas, CorrigeCadenaLowersTheDescriptionAndRestoresEachTokenOnc
         {"9.9.99", QString()},
     };
     for (const auto& c : casos) EXPECT_EQ(p().CorrigeCadena(QLatin1String(c.codigo)), c.esperada) << c.codigo;
+}
+
+// Descriptions that could not be read are not missing accounts: the labels say they were
+// not checked, one error is shown, and the next reading finds them again.
+TEST_F(BusquedaCuentas, ALookupThatFailsIsNoMissingAccount) {
+    const QString antes = p().lblDescripcion(3)->text();
+    ASSERT_NE(antes, vatparams::PantallaParametrosIVA::Inexistente);
+    empresa().ejecutar(QStringLiteral("ALTER TABLE MA_CUENTAS RENAME TO MA_CUENTAS_APARTE"));
+    ui_.permitirMensajes(ui::respuesta::Abortar);
+    p().VerRelacion();
+    EXPECT_EQ(ui_.mensajes().size(), 1u) << ui_.mensajes().front().texto.toStdString();
+    int sinVerificar = 0;
+    for (int j = 0; j < 28; ++j) {
+        EXPECT_NE(p().lblDescripcion(j)->text(), vatparams::PantallaParametrosIVA::Inexistente) << j;
+        if (p().lblDescripcion(j)->text() == vatparams::PantallaParametrosIVA::SinVerificar) ++sinVerificar;
+    }
+    EXPECT_GT(sinVerificar, 0);
+
+    empresa().ejecutar(QStringLiteral("ALTER TABLE MA_CUENTAS_APARTE RENAME TO MA_CUENTAS"));
+    ui_.olvidarMensajes();
+    p().VerRelacion();
+    EXPECT_TRUE(ui_.mensajes().empty());
+    EXPECT_EQ(p().lblDescripcion(3)->text(), antes);
 }

@@ -4,13 +4,16 @@
 #include "EntornoPantalla.h"
 
 #include "platform/ado/Recordset.h"
+#include "platform/ui/InteraccionQt.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -90,7 +93,7 @@ TEST_F(ComandosPantalla, SaveWithAnUnknownAccountShowsItFocusesItAndStoresNothin
     EXPECT_TRUE(textoIni().contains(kEntradaIni));
 }
 
-TEST_F(ComandosPantalla, SaveWhileAnUnknownCodeIsPendingSaysWhyAndGoesBackToIt) {
+TEST_F(ComandosPantalla, SaveWhileAnUnknownCodeIsPendingSaysWhyUntilItIsEmptied) {
     cargar();
     enfocar(12);
     poner(12, QStringLiteral("9.9.99"));
@@ -107,17 +110,36 @@ TEST_F(ComandosPantalla, SaveWhileAnUnknownCodeIsPendingSaysWhyAndGoesBackToIt) 
     EXPECT_EQ(QApplication::focusWidget(), campo(12));
     EXPECT_EQ(campo(12)->selectedText(), QStringLiteral("9.9.99"));
 
-    // Emptied and left for another tab: the failure is still pending, and GRABAR goes back to it.
+    EXPECT_EQ(empresa().valor(QStringLiteral("SELECT PG_RETGAN FROM Ta_Parfisca")), QStringLiteral("MARCA"));
+
+    // Emptied: nothing unknown is left, and GRABAR saves it beside the other user's change.
     poner(12, QString());
-    enfocar(24);
+    ui_.olvidarMensajes();
+    ui_.permitirMensajes(ui::respuesta::Aceptar);
+    comando("GRABAR");
+    EXPECT_FALSE(mensajes().filter(QStringLiteral("inexistente")).size());
+    EXPECT_FALSE(p().cuentaInvalida());
+    EXPECT_EQ(empresa().valor(QStringLiteral("SELECT COALESCE(C_CFI_IMPINT, '') || '|' || PG_RETGAN FROM Ta_Parfisca")),
+              QStringLiteral("|MARCA"));
+}
+
+// A code found unknown once (say while the chart could not be read) is looked up again by
+// the next save, not reported again until it is retyped.
+TEST_F(ComandosPantalla, SaveLooksAPendingUnknownCodeUpAgain) {
+    cargar();
+    enfocar(12);
+    poner(12, QStringLiteral("9.9.98"));
+    ui_.responder(ui::respuesta::Aceptar);
+    QTest::keyClick(campo(12), Qt::Key_Return);
     ASSERT_TRUE(p().cuentaInvalida());
+    empresa().ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('9.9.98', 'Cuenta nueva')"));
+
+    ui_.olvidarMensajes();
     ui_.responder(ui::respuesta::Aceptar);
     comando("GRABAR");
-    EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|La cuenta ingresada es inexistente"}));
-    EXPECT_EQ(p().SSTab1()->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), campo(12));
-    EXPECT_EQ(empresa().valor(QStringLiteral("SELECT PG_RETGAN FROM Ta_Parfisca")), QStringLiteral("MARCA"));
-    EXPECT_TRUE(textoIni().contains(kEntradaIni));
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al operador!|Grabacion Finalizada"}));
+    EXPECT_FALSE(p().cuentaInvalida());
+    EXPECT_EQ(empresa().valor(QStringLiteral("SELECT C_CFI_IMPINT FROM Ta_Parfisca")), QStringLiteral("9.9.98"));
 }
 
 TEST_F(ComandosPantalla, AnEditInTheFirstCuentaDeIvaIsWhatIsSaved) {
@@ -160,6 +182,7 @@ TEST_F(ComandosPantalla, AFailingSaveKeepsThePreviousRecordAndTouchesNoTarget) {
     // The screen is back on the kept row: a delete removes it.
     ui_.olvidarMensajes();
     ui_.responder(ui::respuesta::Si);
+    ui_.responder(ui::respuesta::Aceptar);
     comando("BORRAR");
     EXPECT_EQ(empresa().valor(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringLiteral("0"));
 }
@@ -230,6 +253,30 @@ TEST_F(ComandosPantalla, WithoutACompanyNameTheIniSectionIsABlank) {
     EXPECT_EQ(lineas, QStringList({QStringLiteral("[]"), kEntradaIni}));
 }
 
+// F4 then Enter, as typed, in the real message box: No is the default and the record stays.
+TEST_F(ComandosPantalla, F4ThenEnterKeepsTheRecord) {
+    cargar();
+    p().show();
+    p().activateWindow();
+    enfocar(0);
+    ui::InteraccionQt qt;
+    ui::Interaccion* anterior = ui::establecerInteraccion(&qt);
+    QString visto;
+    QTimer::singleShot(0, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        visto = caja->text();
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : caja, Qt::Key_Return);
+        if (caja->isVisible()) caja->reject();
+    });
+    QTest::keyClick(campo(0), Qt::Key_F4);
+    ui::establecerInteraccion(anterior);
+    EXPECT_EQ(visto, QStringLiteral("Desea Eliminar los Parametros"));
+    EXPECT_EQ(empresa().valor(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringLiteral("1"));
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.01"));
+}
+
 TEST_F(ComandosPantalla, DeleteAsksFirstAndASecondDeleteChangesNothing) {
     cargar();
     ui_.responder(ui::respuesta::No);
@@ -245,8 +292,15 @@ TEST_F(ComandosPantalla, DeleteAsksFirstAndASecondDeleteChangesNothing) {
         SCOPED_TRACE(vez);
         ui_.olvidarMensajes();
         ui_.responder(ui::respuesta::Si);
+        if (vez == 1) ui_.responder(ui::respuesta::Aceptar);
         comando("BORRAR");
-        EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|Desea Eliminar los Parametros"}));
+        // The delete says it was done; a second one finds nothing to delete.
+        QStringList esperados{"Aviso al Operador...|Desea Eliminar los Parametros"};
+        if (vez == 1) {
+            esperados << QStringLiteral("Aviso al operador!|Los parámetros se eliminaron.\r\nPara recuperarlos: "
+                                        "Historial (F7), elija la eliminación y pulse Restaurar.");
+        }
+        EXPECT_EQ(mensajes(), esperados);
         EXPECT_EQ(empresa().valor(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringLiteral("0"));
         for (int i = 0; i < 38; ++i) EXPECT_EQ(campo(i)->text(), QString()) << i;
         // No description is left beside an emptied field.

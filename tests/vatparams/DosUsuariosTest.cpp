@@ -21,6 +21,7 @@
 #include "vatparams/PantallaParametrosIVA.h"
 #include "vatparams/RegistroParametrosIVA.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -317,8 +318,10 @@ TEST_P(Intercalados, CargaAYBLuegoActuaAYDespuesB) {
         EXPECT_TRUE(vistos[0].fechaHora.isValid());
     }
     if (caso.mensajeB) {
+        // One of B's messages (a delete ends saying it was done).
         ASSERT_FALSE(ui_.mensajes().empty());
-        EXPECT_TRUE(ui_.mensajes().back().texto.contains(QString::fromUtf8(caso.mensajeB)))
+        EXPECT_TRUE(std::any_of(ui_.mensajes().begin(), ui_.mensajes().end(),
+                                [&](const auto& m) { return m.texto.contains(QString::fromUtf8(caso.mensajeB)); }))
             << ui_.mensajes().back().texto.toStdString();
     } else {
         EXPECT_TRUE(ui_.mensajes().empty()) << ui_.mensajes().front().texto.toStdString();
@@ -531,6 +534,7 @@ TEST_P(DosUsuarios, UnBorradoQueEsperaSeCancelaYNoBorraNada) {
     otro.soltar();
     EXPECT_EQ(filaEmpresa(), QStringList{"1.1.04.07|2.1.04.08"});
     // Nothing was taken as deleted: the next delete finds the row.
+    ui_.responder(ui::respuesta::Aceptar);
     EXPECT_EQ(como(false, [&] { return rb_.borrar(); }), Resultado::Hecho);
     EXPECT_TRUE(filaEmpresa().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "suitelib/utilorb/UtilOrb.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,6 +140,7 @@ TEST_P(EnterEnCampo, ValidatesTheCodeAndMovesOnOnlyWhenTheAccountExists) {
 
 const QString kIva21 = QStringLiteral("IVA Crédito Fiscal 21%");
 const QString kIva105 = QStringLiteral("IVA Crédito Fiscal 10,5%");
+const QString kInexistenteEtiqueta = QStringLiteral("** INEXISTENTE ***");
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EnterEnCampo,
@@ -147,32 +149,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEnter{"BlanksAround", QStringLiteral("  1.1.04.02 "), QStringLiteral("1.1.04.02"), kIva105, true},
         CasoEnter{"AlternativeCode", QStringLiteral("110402"), QStringLiteral("1.1.04.02"), kIva105, true},
         CasoEnter{"Empty", QString(), QString(), QStringLiteral("..."), true},
-        CasoEnter{"Unknown", QStringLiteral("9.9.99"), QStringLiteral("9.9.99"), kIva21, false},
-        CasoEnter{"Quote", QStringLiteral("1.1.04.01' OR '1'='1"), QStringLiteral("1.1.04.01' OR '1'='1"), kIva21, false}),
+        // The name of the account held before goes: the unknown code must not look valid.
+        CasoEnter{"Unknown", QStringLiteral("9.9.99"), QStringLiteral("9.9.99"), kInexistenteEtiqueta, false},
+        CasoEnter{"Quote", QStringLiteral("1.1.04.01' OR '1'='1"), QStringLiteral("1.1.04.01' OR '1'='1"),
+                  kInexistenteEtiqueta, false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(EdicionCampos, AFailureStaysPendingUntilAnotherFieldValidates) {
+// An empty field is a valid one: emptying the unknown code ends its failure.
+TEST_F(EdicionCampos, EmptyingAnUnknownCodeEndsTheFailure) {
     cargar();
     enfocar(12);
     poner(12, QStringLiteral("9.9.99"));
     ui_.responder(ui::respuesta::Aceptar);
     QTest::keyClick(campo(12), Qt::Key_Return);
     ASSERT_TRUE(p().cuentaInvalida());
+    ASSERT_EQ(QApplication::focusWidget(), campo(12));
 
-    // Emptied, the field no longer complains, but Enter does not move on either.
     poner(12, QString());
     QTest::keyClick(campo(12), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), campo(12));
-    EXPECT_TRUE(p().cuentaInvalida());
-    EXPECT_EQ(ui_.mensajes().size(), 1u);
-
-    // Tab leaves it (an empty field is valid) and the next valid field clears the failure.
-    QTest::keyClick(campo(12), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), campo(0));
-    EXPECT_TRUE(p().cuentaInvalida());
-    QTest::keyClick(campo(0), Qt::Key_Return);
     EXPECT_FALSE(p().cuentaInvalida());
-    EXPECT_EQ(QApplication::focusWidget(), campo(1));
+    EXPECT_NE(QApplication::focusWidget(), campo(12));
+    EXPECT_EQ(ui_.mensajes().size(), 1u);
 }
 
 TEST_F(EdicionCampos, LeavingAnUnknownCodeWithTabKeepsTheFocusOnIt) {
@@ -236,6 +233,29 @@ TEST_F(EdicionCampos, RightClickLooksTheAccountUpAndValidatesTheChoice) {
     EXPECT_EQ(p().campoActual(), 12);  // moved on, as Enter does
     EXPECT_EQ(QApplication::focusWidget(), campo(12));
     EXPECT_TRUE(ui_.mensajes().empty());
+}
+
+// F3 opens the list at the field's account; Enter in the search box takes the row found.
+TEST_F(EdicionCampos, TheLookupOpensAtTheFieldsAccount) {
+    cargar();
+    enfocar(13);
+    poner(13, QStringLiteral("5.1.01.02"));
+    QString abierta;
+    alMostrarse<lookup::Lib_FrmCons3>([&](lookup::Lib_FrmCons3& dialogo) {
+        const int fila = dialogo.filaSeleccionada();
+        const int codigo = dialogo.IndiceColumna(QStringLiteral("Codigo")) - 1;
+        ASSERT_GE(fila, 0);
+        ASSERT_GE(codigo, 0);
+        abierta = dialogo.modelo().texto(fila, codigo).trimmed();
+        QComboBox* caja = dialogo.CmbSearch(codigo);
+        caja->setEditText(QString());
+        QTest::keyClicks(caja, QStringLiteral("4.2.01.03"));
+        QTest::keyClick(caja->lineEdit(), Qt::Key_Return);
+    });
+    QTest::keyClick(campo(13), Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p()));
+    EXPECT_EQ(abierta, QStringLiteral("5.1.01.02"));
+    EXPECT_EQ(campo(13)->text(), QStringLiteral("4.2.01.03"));
 }
 
 // How the user leaves the lookup dialog without choosing.

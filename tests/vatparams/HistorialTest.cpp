@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QStringDecoder>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
+#include <QLabel>
 
 using vatparams::ArchivoCsv;
 using vatparams::CodificacionCsv;
@@ -89,6 +93,7 @@ TEST_F(Historial, DeleteWritesTheDeletedValues) {
     cargar();
     const QStringList columnas = empresa().columnas(QStringLiteral("Ta_Parfisca"));
     ui_.responder(ui::respuesta::Si);
+    ui_.responder(ui::respuesta::Aceptar);
     p().UtilOrb1_Comando(QStringLiteral("BORRAR"));
 
     EXPECT_EQ(empresa().entero(QStringLiteral("SELECT count(*) FROM Ta_Parfisca")), 0);
@@ -213,6 +218,35 @@ TEST(HistorialLista, FiltersByFieldAndByUser) {
     EXPECT_EQ(columnaDeFilas(d.filtro().filasVisibles(), M::ColumnaTabla), QStringList({"PG_RETIVA", "CFI_IVARI"}));
 }
 
+// A delete is one entry at the top that opens to the columns it deleted; a field's filter
+// shows it with that column only, and the export writes its columns as rows.
+TEST(HistorialLista, ADeleteIsOneEntryThatOpensToItsColumns) {
+    std::vector<vatparams::CambioParametro> filas = tresCambios();
+    std::vector<vatparams::CambioParametro> borrado;
+    for (const char* columna : {"PG_RETIVA", "DFI_IVARI", "CFI_IVARI"}) {
+        vatparams::CambioParametro c = cambio(10, "2026-03-03T08:00:00", "ADMIN", columna, "x", "");
+        c.operacion = HistorialParametros::OperacionBorrar;
+        borrado.push_back(c);
+    }
+    filas.insert(filas.begin(), borrado.begin(), borrado.end());
+    Frm_HistorialParametros d;
+    d.cargar(filas);
+    using M = vatparams::ModeloHistorial;
+    const QAbstractItemModel& m = d.filtro();
+    ASSERT_EQ(m.rowCount(), 4);
+    const QModelIndex entrada = m.index(0, M::Campo);
+    EXPECT_EQ(entrada.data().toString(), QStringLiteral("Parámetros eliminados (3 campos)"));
+    EXPECT_EQ(m.index(0, M::Operacion).data().toString(), QStringLiteral("BORRAR"));
+    EXPECT_EQ(m.rowCount(entrada), 3);
+    EXPECT_EQ(m.rowCount(m.index(1, 0)), 0);
+    EXPECT_EQ(d.filtro().filasVisibles().size(), 6u);
+
+    d.cmbCampo()->setCurrentIndex(d.cmbCampo()->findData(QStringLiteral("PG_RETIVA")));
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.rowCount(m.index(0, 0)), 1);
+    EXPECT_EQ(columnaDeFilas(d.filtro().filasVisibles(), M::Operacion), QStringList({"BORRAR", "GRABAR"}));
+}
+
 TEST(HistorialCsv, BytesForASpreadsheet) {
     const QStringList encabezados{QStringLiteral("Código"), QStringLiteral("Descripción")};
     const std::vector<QStringList> filas{{QStringLiteral("1.1.04.01"), QStringLiteral("IVA; \"débito\"")},
@@ -252,10 +286,10 @@ TEST_F(HistorialExportar, WritesTheRowsShownAndSaysSo) {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF"
-                                      "Fecha y Hora;Usuario;Puesto;Operación;Campo;Columna;Código Anterior;"
-                                      "Descripción Anterior;Código Nuevo;Descripción Nueva\r\n"
-                                      "02/03/2026 10:00:00;OPERADOR;PC-CONTABLE;GRABAR;Compras - Cuenta de IVA;"
-                                      "CFI_IVARI;1.1.04.01;;1.1.04.02;\r\n"));
+                                      "Campo;Código Anterior;Descripción Anterior;Código Nuevo;Descripción Nueva;"
+                                      "Fecha y Hora;Usuario;Operación;Puesto;Columna\r\n"
+                                      "Compras - Cuenta de IVA;1.1.04.01;;1.1.04.02;;"
+                                      "02/03/2026 10:00:00;OPERADOR;GRABAR;PC-CONTABLE;CFI_IVARI\r\n"));
     ASSERT_EQ(ui_.mensajes().size(), 1u);
     EXPECT_EQ(ui_.mensajes()[0].texto, QStringLiteral("Se exportaron 1 fila a ") + QDir::toNativeSeparators(ruta));
 }
@@ -285,6 +319,24 @@ TEST_F(HistorialExportar, FailedWriteLeavesNoFileAndTellsTheUser) {
     EXPECT_EQ(previo.readAll(), QByteArray("anterior"));
 }
 
+// The next export's dialog opens in the folder of the last one.
+TEST_F(HistorialExportar, TheDialogOpensInTheLastFolderUsed) {
+    const QString ruta = dir_.filePath(QStringLiteral("historial.csv"));
+    d_.pedirArchivo = [&] { return Frm_HistorialParametros::DestinoCsv{ruta, CodificacionCsv::Windows1252}; };
+    ui_.responder(ui::respuesta::Aceptar);
+    ASSERT_TRUE(d_.exportar());
+
+    Frm_HistorialParametros otro;
+    otro.cargar(tresCambios());
+    QString carpeta;
+    alMostrarse<QFileDialog>([&](QFileDialog& f) {
+        carpeta = f.directory().absolutePath();
+        f.reject();
+    });
+    EXPECT_FALSE(otro.exportar());
+    EXPECT_EQ(carpeta, QDir(dir_.path()).absolutePath());
+}
+
 // F7 on the screen opens the history with the saved change in it.
 TEST_F(Historial, KeyOpensTheListWithTheChange) {
     cargar();
@@ -297,6 +349,74 @@ TEST_F(Historial, KeyOpensTheListWithTheChange) {
     });
     QTest::keyClick(campo(0), Qt::Key_F7);
     EXPECT_EQ(filas, 1);
+}
+
+// Restaurar after an accidental delete: the record comes back on the screen from the
+// history, unsaved until F10, and the save writes it and its history as any save does.
+TEST_F(Historial, RestaurarBringsBackADeletedRecord) {
+    cargar();
+    const QString columnas = QStringLiteral("SELECT CFI_IVARI, DFI_IVARI, C_CFI_IMPINT, PG_RETIVA FROM Ta_Parfisca");
+    const auto antes = empresa().filas(columnas);
+    ASSERT_EQ(antes.size(), 1);
+    ui_.responder(ui::respuesta::Si);
+    ui_.responder(ui::respuesta::Aceptar);
+    p().UtilOrb1_Comando(QStringLiteral("BORRAR"));
+    ASSERT_EQ(empresa().entero(QStringLiteral("SELECT count(*) FROM Ta_Parfisca")), 0);
+    ASSERT_EQ(campo(0)->text(), QString());
+
+    QString entrada;
+    alMostrarse<Frm_HistorialParametros>([&](Frm_HistorialParametros& d) {
+        ASSERT_TRUE(d.CmdRestaurar()->isVisible());
+        entrada = d.ListView1()->currentIndex().siblingAtColumn(0).data().toString();
+        ui_.responder(ui::respuesta::Aceptar);
+        d.CmdRestaurar()->click();
+    });
+    QTest::keyClick(campo(0), Qt::Key_F7);
+    EXPECT_TRUE(entrada.startsWith(QStringLiteral("Parámetros eliminados"))) << entrada.toStdString();
+    EXPECT_EQ(campo(0)->text(), QStringLiteral("1.1.04.01"));
+    EXPECT_NE(p().lblDescripcion(3)->text(), vatparams::PantallaParametrosIVA::SinDescripcion);
+    EXPECT_TRUE(p().datosModificados());
+    EXPECT_EQ(empresa().entero(QStringLiteral("SELECT count(*) FROM Ta_Parfisca")), 0) << "nothing saved yet";
+
+    const qint64 historial = filasHistorial();
+    grabar();
+    EXPECT_EQ(empresa().filas(columnas), antes);
+    EXPECT_GT(filasHistorial(), historial);
+}
+
+// The record before a change: every save and delete from the chosen one on undone,
+// newest first; the rows of one save go together.
+TEST(HistorialRestaurar, RecordBeforeAChange) {
+    const auto fila = [](qint64 id, const char* fecha, const char* operacion, const char* columna, const char* antes,
+                         const char* despues) {
+        vatparams::CambioParametro c = cambio(id, fecha, "ADMIN", columna, antes, despues);
+        c.operacion = QLatin1String(operacion);
+        return c;
+    };
+    // Newest first, as read: a save, a second save of two columns, then a delete.
+    const std::vector<vatparams::CambioParametro> filas{
+        fila(5, "2026-03-03T10:00:00", "BORRAR", "PG_RETIVA", "2.1.04.09", ""),
+        fila(4, "2026-03-03T10:00:00", "BORRAR", "CFI_IVARI", "1.1.04.02", ""),
+        fila(3, "2026-03-02T10:00:00", "GRABAR", "PG_RETIVA", "2.1.04.08", "2.1.04.09"),
+        fila(2, "2026-03-02T10:00:00", "GRABAR", "CFI_IVARI", "1.1.04.01", "1.1.04.02"),
+        fila(1, "2026-03-01T10:00:00", "GRABAR", "CFI_IVARI", "", "1.1.04.01"),
+    };
+    using R = vatparams::RegistroParametros;
+    const R ahora;  // deleted
+    const struct {
+        qint64 id;
+        R esperado;
+    } casos[] = {
+        {5, R{{"CFI_IVARI", "1.1.04.02"}, {"PG_RETIVA", "2.1.04.09"}}},
+        {4, R{{"CFI_IVARI", "1.1.04.02"}, {"PG_RETIVA", "2.1.04.09"}}},
+        {3, R{{"CFI_IVARI", "1.1.04.01"}, {"PG_RETIVA", "2.1.04.08"}}},
+        {2, R{{"CFI_IVARI", "1.1.04.01"}, {"PG_RETIVA", "2.1.04.08"}}},
+        {1, R{{"PG_RETIVA", "2.1.04.08"}}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(HistorialParametros::registroAntesDe(ahora, filas, c.id), std::optional<R>(c.esperado)) << c.id;
+    }
+    EXPECT_EQ(HistorialParametros::registroAntesDe(ahora, filas, 99), std::nullopt);
 }
 
 // The screen's toolbar: the four commands as they were, then the two new ones, every

@@ -69,6 +69,7 @@ TEST_F(RegistroParametros, ReadsReplacesAndDeletesTheRowWithItsHistory) {
 
     r.abrir(kTabla);
     EXPECT_EQ(r.valor(QStringLiteral("CFI_IVARI")).trimmed(), QStringLiteral("1.1.04.03"));
+    ui_.responder(ui::respuesta::Aceptar);
     ASSERT_EQ(r.borrar(), Resultado::Hecho);
     EXPECT_EQ(empresa().entero(QStringLiteral("SELECT count(*) FROM Ta_Parfisca")), 0);
     EXPECT_GT(empresa().entero(QStringLiteral("SELECT count(*) FROM TA_PARFISCA_HIST WHERE OPERACION = 'BORRAR'")), 0);

@@ -47,13 +47,18 @@ TEST_F(ReplicacionPantalla, GroupRejectingTheNewRecordKeepsItsOldOne) {
     grupo().ejecutar(QStringLiteral(
         "CREATE TRIGGER sin_altas BEFORE INSERT ON Ta_Parfisca BEGIN SELECT RAISE(ABORT, 'grupo bloqueado'); END"));
     ui_.responder(ui::respuesta::Aceptar);
-    ui_.responder(ui::respuesta::Aceptar);
     grabar();
 
-    ASSERT_EQ(ui_.mensajes().size(), 2u) << textos().join(u'\n').toStdString();
-    EXPECT_EQ(ui_.mensajes()[0].titulo, QStringLiteral("Atencion"));
-    EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QLatin1String("grupo bloqueado")));
-    EXPECT_EQ(ui_.mensajes()[1].texto, QStringLiteral("Grabacion Finalizada"));
+    // One message: saved here, not in the group, and how to send it again.
+    ASSERT_EQ(ui_.mensajes().size(), 1u) << textos().join(u'\n').toStdString();
+    const QString texto = ui_.mensajes()[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Grabacion Finalizada\r\n\r\nLos parámetros quedaron grabados en "
+                                                "esta empresa, pero no en:\r\n- ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String("grupo bloqueado")));
+    EXPECT_TRUE(texto.contains(QLatin1String("No se pudo actualizar la base de datos EMPRESA_GRUPO")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Destinos (F8) muestra cada destino y los vuelve a enviar.")));
+    EXPECT_EQ(ui_.mensajes()[0].estilo, ui::estilo::Exclamacion);
     EXPECT_EQ(filasParametros(QStringLiteral("EMPRESA_GRUPO"), QStringLiteral("CFI_IVARI, DFI_IVARI")),
               QList<QStringList>({{"ANTERIOR", "2.1.04.01"}}));
     EXPECT_EQ(filasParametros(QStringLiteral("EMPRESA_DEMO"), QStringLiteral("CFI_IVARI")),
@@ -64,16 +69,17 @@ TEST_F(ReplicacionPantalla, MissingGroupDatabaseIsReportedOnceAndTheSaveStands) 
     ASSERT_TRUE(QFile::remove(archivo(QStringLiteral("EMPRESA_GRUPO"))));
     ui_.responder(ui::respuesta::No);  // the connection question: do not try again
     ui_.responder(ui::respuesta::Aceptar);
-    ui_.responder(ui::respuesta::Aceptar);
     grabar();
 
-    ASSERT_EQ(ui_.mensajes().size(), 3u) << textos().join(u'\n').toStdString();
+    // The connection's own question, then one message with the whole outcome.
+    ASSERT_EQ(ui_.mensajes().size(), 2u) << textos().join(u'\n').toStdString();
     EXPECT_EQ(ui_.mensajes()[0].titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
-    EXPECT_EQ(ui_.mensajes()[1].titulo, QStringLiteral("Atención"));
-    EXPECT_TRUE(ui_.mensajes()[1].texto.endsWith(QStringLiteral("No se pudo actualizar la base de datos EMPRESA_GRUPO Server: sqlite:") +
-                                                 carpeta()))
-        << ui_.mensajes()[1].texto.toStdString();
-    EXPECT_EQ(ui_.mensajes()[2].texto, QStringLiteral("Grabacion Finalizada"));
+    const QString texto = ui_.mensajes()[1].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Grabacion Finalizada\r\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("No se pudo actualizar la base de datos EMPRESA_GRUPO Server: sqlite:") +
+                               carpeta()))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Destinos (F8) muestra cada destino y los vuelve a enviar.")));
     EXPECT_EQ(empresa().valor(QStringLiteral("SELECT SQL FROM AUX_ERR")), QStringLiteral("Ta_Parfisca"));
     EXPECT_EQ(filasParametros(QStringLiteral("EMPRESA_DEMO"), QStringLiteral("CFI_IVARI")),
               QList<QStringList>({{"1.1.04.02"}}));
@@ -86,9 +92,11 @@ TEST_F(ReplicacionPantalla, DeleteLeavesTheTargetsUntouched) {
         .ejecutar(QStringLiteral("INSERT INTO Ta_Parfisca (CFI_IVARI) VALUES ('PV01')"));
     cargar();
     ui_.responder(ui::respuesta::Si);
+    ui_.responder(ui::respuesta::Aceptar);
     p().UtilOrb1_Comando(QStringLiteral("BORRAR"));
 
-    EXPECT_EQ(textos(), QStringList({"Aviso al Operador...|Desea Eliminar los Parametros"}));
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos()[0], QStringLiteral("Aviso al Operador...|Desea Eliminar los Parametros"));
     EXPECT_EQ(empresa().valor(QStringLiteral("SELECT count(*) FROM Ta_Parfisca")), QStringLiteral("0"));
     EXPECT_EQ(filasParametros(QStringLiteral("EMPRESA_GRUPO"), QStringLiteral("CFI_IVARI")),
               QList<QStringList>({{"ANTERIOR"}}));

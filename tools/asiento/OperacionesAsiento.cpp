@@ -93,10 +93,30 @@ Variante lineasDe(const ado::Recordset& rs) {
     return Variante(QStringLiteral("%1 líneas; la actual: %2").arg(rs.RecordCount()).arg(columnas.join(u' ')));
 }
 
-// The rows the report left for the logged user, and the PDF when asked for.
-void despuesDelReporte(Llamada& l, const QString& desde) {
+// An operation that ended without doing its work, though it raised nothing: nothing of
+// it is printed as a result.
+struct SinTerminar {
+    QString motivo;
+};
+
+// The rows the report left for the logged user, and the PDF when asked for. Only a run
+// that completed left rows that are the journal asked for.
+void despuesDelReporte(Llamada& l, const QString& desde, accounting::FinSubdiario fin) {
+    using accounting::FinSubdiario;
+    if (fin == FinSubdiario::Fallido) {
+        throw SinTerminar{QStringLiteral("el subdiario no se generó (el error está arriba); las filas anteriores "
+                                         "del usuario en AUX_SUBDIARIOS quedan como estaban")};
+    }
+    if (fin == FinSubdiario::Abortado) {
+        throw SinTerminar{QStringLiteral("el proceso se abortó; el subdiario quedó incompleto y no se imprime")};
+    }
     const std::vector<FilaSubdiario> filas = leerSubdiario(sesion::valores().gUsuarioLogeado);
     l.devolver("Filas", Variante(static_cast<std::int64_t>(filas.size())));
+    if (fin == FinSubdiario::SinAsientos) {
+        l.devolver("Aviso", Variante(QStringLiteral("no hay asientos del subdiario %1 del %2 al %3")
+                                         .arg(l.texto("TipoSub").trimmed(), desde.trimmed(),
+                                              l.texto("Fecha_Hasta").trimmed())));
+    }
     if (l.pdf().isEmpty()) return;
     EncabezadoSubdiario encabezado;
     encabezado.empresa = sesion::Cfg(QStringLiteral("nombre")).trimmed();
@@ -260,10 +280,11 @@ const std::vector<Operacion>& operaciones() {
          [](Lbc_Asiento& a, Llamada& l) {
              QString desde = l.texto("Fecha_Desde");
              const Opcional legal = l.dado("EsArchivoLegal");
-             a.GeneraAuxiliarSubdiarios(desde, l.texto("Fecha_Hasta"), l.texto("TipoSub"),
-                                        legal ? Opcional(Variante(logico(legal->aTexto()))) : Opcional());
+             const accounting::FinSubdiario fin =
+                 a.GeneraAuxiliarSubdiarios(desde, l.texto("Fecha_Hasta"), l.texto("TipoSub"),
+                                            legal ? Opcional(Variante(logico(legal->aTexto()))) : Opcional());
              l.devolver("Fecha_Desde", desde);
-             despuesDelReporte(l, desde);
+             despuesDelReporte(l, desde, fin);
              return Variante();
          },
          false},
@@ -495,6 +516,10 @@ int ejecutar(const OpcionesAsiento& opciones, QTextStream& salida, QTextStream& 
     } catch (const base::ErrorEjecucion& e) {
         salida.flush();
         errores << "asiento: " << o->nombre << ": error " << e.numero() << ": " << e.descripcion() << '\n';
+        return SalidaFalla;
+    } catch (const SinTerminar& e) {
+        salida.flush();
+        errores << "asiento: " << o->nombre << ": " << e.motivo << '\n';
         return SalidaFalla;
     }
     return SalidaBien;

@@ -7,6 +7,7 @@
 #include "data/PedidoAcceso.h"
 #include "data/frmAcceso.h"
 #include "platform/ui/InteraccionQt.h"
+#include "platform/ui/TraduccionesQt.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         return asiento::SalidaSinPantalla;
     }
     QApplication app(argc, argv);
+    ui::instalarTraduccionesQt(app);
     QApplication::setApplicationName(QStringLiteral("asiento"));
     ui::InteraccionQt interaccion;
     ui::establecerInteraccion(&interaccion);

@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/InteraccionQt.h"
+#include "platform/ui/TraduccionesQt.h"
 #include "session/AjustesConsultas.h"
 #include "session/InicioSistema.h"
 #include "session/LineaComandos.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
         return SalidaError;
     }
     QApplication app(argc, argv);
+    ui::instalarTraduccionesQt(app);
     ui::InteraccionQt interaccion;
     programa::ContextoPrograma contexto(&interaccion);
     contexto.instalarDialogoAcceso();
@@ -243,6 +245,14 @@ int main(int argc, char** argv) {
         QStringList citados;
         for (const QString& t : *consultas.Valores) citados << entreComillas(t);
         salida << "Valores = [" << citados.join(QStringLiteral(", ")) << "]\n";
+        // Each chosen code with its quantity, when the list took quantities.
+        if (consultas.Cantidades && consultas.Cantidades->size() == consultas.Valores->size()) {
+            QStringList pares;
+            for (qsizetype i = 0; i < consultas.Valores->size(); ++i) {
+                pares << entreComillas(consultas.Valores->at(i)) + QStringLiteral(": ") + consultas.Cantidades->at(i);
+            }
+            salida << "Cantidades = [" << pares.join(QStringLiteral(", ")) << "]\n";
+        }
     }
     return 0;
 }

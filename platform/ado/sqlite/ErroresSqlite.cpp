@@ -37,11 +37,41 @@ Clase clasificar(int codigo, const QString& m) {
     return {NoEspecificado, "HY000"};
 }
 
+// What the user reads for the failures of the file itself: what happened and what to
+// do, in the program's language; the engine's own words follow as the detail.
+QString explicacion(int codigo) {
+    switch (codigo & 0xff) {
+    case SQLITE_READONLY:
+        return QStringLiteral("No se puede grabar en la base de datos: el archivo o su carpeta es de solo lectura "
+                              "para este usuario. Pida permiso de escritura al administrador del equipo.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La base de datos está en uso: otro usuario o programa la tiene bloqueada. "
+                              "Intente nuevamente en unos momentos.");
+    case SQLITE_FULL:
+        return QStringLiteral("No hay lugar en el disco para grabar en la base de datos. Libere espacio e intente "
+                              "nuevamente.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("No se puede abrir el archivo de la base de datos. Revise que exista y que tenga "
+                              "permiso para usarlo.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Falló la lectura o escritura del archivo de la base de datos. Revise el disco o la "
+                              "red e intente nuevamente.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("El archivo de la base de datos está dañado o no es una base de datos.");
+    default: return {};
+    }
+}
+
 }  // namespace
 
 FallaMotor fallaSqlite(int codigo, const QString& mensaje) {
     const Clase c = clasificar(codigo, mensaje);
-    return FallaMotor(Error(c.numero, mensaje, QLatin1String(c.estado), codigo, QStringLiteral("SQLite")));
+    const QString explicada = explicacion(codigo);
+    const QString texto =
+        explicada.isEmpty() ? mensaje : explicada + QStringLiteral("\n(Detalle del motor: ") + mensaje + u')';
+    return FallaMotor(Error(c.numero, texto, QLatin1String(c.estado), codigo, QStringLiteral("SQLite")));
 }
 
 FallaMotor fallaSqlite(sqlite3* db, int codigo) {

@@ -6,6 +6,7 @@
 #include "platform/ado/CadenaConexion.h"
 #include "platform/ado/UnaSentencia.h"
 #include "platform/ado/dialecto/DialectoSqlServer.h"
+#include "platform/ado/sqlite/ErroresSqlite.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -114,6 +115,47 @@ TEST(BaseBloqueada, SeInformaEnUsoYNoComoArchivoDanado) {
     libre.Open(base.cadena());
     EXPECT_EQ(libre.Properties(QStringLiteral("DBMS Name")), QStringLiteral("SQLite"));
     EXPECT_TRUE(libre.Properties(QStringLiteral("Data Source Name")).endsWith(QStringLiteral("empresa.db")));
+}
+
+// The failures of the file itself reach the user as a sentence that says what happened and
+// what to do, the engine's words kept after it; other errors keep the engine's text.
+TEST(MensajesDelMotor, EnCastellanoConElTextoDelMotorComoDetalle) {
+    const struct {
+        int codigo;
+        const char* motor;
+        const char* explicacion;  // nullptr: the engine's text as is
+    } casos[] = {
+        {SQLITE_READONLY, "attempt to write a readonly database", "solo lectura"},
+        {SQLITE_BUSY, "database is locked", "está en uso"},
+        {SQLITE_LOCKED, "database table is locked", "está en uso"},
+        {SQLITE_FULL, "database or disk is full", "lugar en el disco"},
+        {SQLITE_IOERR_WRITE, "disk I/O error", "lectura o escritura"},
+        {SQLITE_ERROR, "no such table: X", nullptr},
+    };
+    for (const auto& c : casos) {
+        const QString texto = ado::fallaSqlite(c.codigo, QString::fromUtf8(c.motor)).principal().Description();
+        if (!c.explicacion) {
+            EXPECT_EQ(texto, QString::fromUtf8(c.motor));
+            continue;
+        }
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.explicacion))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("(Detalle del motor: %1)").arg(QString::fromUtf8(c.motor))))
+            << texto.toStdString();
+    }
+
+    // A write met by another connection's lock, as the user sees it.
+    BaseDePrueba base;
+    ado::Connection cn = base.abrir();
+    cn.setCommandTimeout(1);
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(base.archivo().toUtf8().constData(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NE(numeroDeError([&] { cn.Execute(QStringLiteral("CREATE TABLE BLOQUEO_X (A int)")); }), 0);
+    ASSERT_GE(cn.Errors().Count(), 1);
+    EXPECT_TRUE(cn.Errors().Item(0).Description().startsWith(QStringLiteral("La base de datos está en uso")))
+        << cn.Errors().Item(0).Description().toStdString();
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
 }
 
 // Overflow is error 6, never a wrapped number.

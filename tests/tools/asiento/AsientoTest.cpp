@@ -1,6 +1,7 @@
 // The asiento tool: its options, the binding of arguments to parameters, what it
 // prints, and its exit codes, run on a demo company database.
 #include "OperacionesAsiento.h"
+#include "ImpresionSubdiario.h"
 
 #include "EntornoPrograma.h"
 
@@ -159,6 +160,50 @@ TEST_F(Asiento, PdfQueNoSePuedeEscribir) {
                      dir_.filePath(QStringLiteral("no/existe/compras.pdf"))),
               asiento::SalidaFalla);
     EXPECT_TRUE(errores_.contains(QLatin1String("No se pudo escribir"))) << errores_.toStdString();
+}
+
+// A run that did not complete prints nothing that looks like a journal: no rows, no PDF,
+// exit 1, and the rows of the run before stay as they were. Neither does a reversed range.
+TEST_F(Asiento, SubdiarioFallidoNoImprimeNada) {
+    ASSERT_EQ(correr("GeneraAuxiliarSubdiarios", {"01/07/2026", "31/07/2026", "CO"}), asiento::SalidaBien);
+    ASSERT_TRUE(salida_.contains(QLatin1String("Filas: 14"))) << salida_.toStdString();
+    const QString pdf = dir_.filePath(QStringLiteral("x.pdf"));
+    const struct {
+        const char* desde;
+        const char* hasta;
+        int respuesta;
+        const char* error;
+    } casos[] = {
+        {"31/02/2026", "31/03/2026", ui::respuesta::Cancelar, "Error N° 13"},
+        {"hola", "31/03/2026", ui::respuesta::Cancelar, "Error N° 13"},
+        {"31/02/2026", "31/03/2026", ui::respuesta::Ignorar, "Error N° 13"},
+        {"31/03/2026", "01/03/2026", ui::respuesta::Ignorar, "invertido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desde);
+        ui_.olvidarMensajes();
+        ui_.permitirMensajes(c.respuesta);
+        EXPECT_EQ(correr("GeneraAuxiliarSubdiarios", {c.desde, c.hasta, "VE"}, QStringLiteral("EMPRESA"), pdf),
+                  asiento::SalidaFalla);
+        EXPECT_TRUE(salida_.isEmpty()) << salida_.toStdString();
+        EXPECT_TRUE(errores_.contains(QStringLiteral("el subdiario no se generó"))) << errores_.toStdString();
+        ASSERT_EQ(ui_.mensajes().size(), 1u) << "one failure, one message";
+        EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QString::fromUtf8(c.error))) << ui_.mensajes()[0].texto.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(asiento::leerSubdiario(QStringLiteral("ADMIN")).size(), 14u);
+    }
+}
+
+// Nothing in the range says so; the empty journal is printed only when a PDF is asked for.
+TEST_F(Asiento, SubdiarioSinAsientos) {
+    EXPECT_EQ(correr("GeneraAuxiliarSubdiarios", {"01/08/2026", "31/08/2026", "CO"}), asiento::SalidaBien);
+    EXPECT_EQ(salida_, QStringLiteral("Fecha_Desde: 01/08/2026\nFilas: 0\n"
+                                      "Aviso: no hay asientos del subdiario CO del 01/08/2026 al 31/08/2026\n"
+                                      "PeriodoActual: 2026\n"));
+    const QString pdf = dir_.filePath(QStringLiteral("vacio.pdf"));
+    EXPECT_EQ(correr("GeneraAuxiliarSubdiarios", {"01/08/2026", "31/08/2026", "CO"}, QStringLiteral("EMPRESA"), pdf),
+              asiento::SalidaBien);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(Asiento, ComprobanteEnElDiario) {
