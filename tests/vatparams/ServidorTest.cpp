@@ -118,8 +118,11 @@ TEST_F(PantallaEnServidor, ValidaGrabaConHistorialYBorra) {
 
     ui_.olvidarMensajes();
     ui_.responder(ui::respuesta::Si);
+    ui_.responder(ui::respuesta::Aceptar);
     p().UtilOrb1_Comando(QStringLiteral("BORRAR"));
-    EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|Desea Eliminar los Parametros"}));
+    EXPECT_EQ(mensajes(), QStringList({"Aviso al Operador...|Desea Eliminar los Parametros",
+                                       "Aviso al operador!|Los parámetros se eliminaron.\r\nPara recuperarlos: Historial "
+                                       "(F7), elija la eliminación y pulse Restaurar."}));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringList{"0"});
     EXPECT_EQ(campo(0)->text(), QString());
 }
