@@ -942,6 +942,7 @@ QString traducirTsql(const QString& sql, const FuenteEsquema& fuente, DestinoSql
         prefijosDeDueno(t);
         aliasConIgual(t);
         monedaComoTexto(t, fuente, pg);
+        diasSumadosAFechas(t, fuente);
         if (!pg) {
             funciones(t);
             divisionesSqlite(t, fuente);

@@ -140,6 +140,61 @@ void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg) {
     }
 }
 
+void diasSumadosAFechas(Tokens& t, const FuenteEsquema& fuente) {
+    if (!fuente || std::none_of(t.begin(), t.end(), [](const Token& k) { return esSimbolo(k, "+") || esSimbolo(k, "-"); })) {
+        return;
+    }
+    const EsquemaFechas* esquema = nullptr;
+    bool pedido = false;
+    for (long desde = 0; desde < static_cast<long>(t.size());) {
+        long hasta = finDeSentencia(t, desde);
+        if (esDefinicion(t, desde)) {
+            desde = hasta + 1;
+            continue;
+        }
+        std::optional<TablasDeSentencia> tablas;
+        for (long i = hasta - 1; i >= desde; --i) {
+            const Token& op = t[static_cast<std::size_t>(i)];
+            if (!esSimbolo(op, "+") && !esSimbolo(op, "-")) continue;
+            const long n = sig(t, i);
+            const std::optional<Referencia> ref = referenciaQueTerminaEn(t, ant(t, i));
+            if (!ref || en(t, n).tipo != Token::Numero) continue;
+            const Token& antes = en(t, ant(t, ref->desde));
+            const Token& despues = en(t, sig(t, n));
+            // Only the plain sum: a product or quotient on either side is left alone.
+            if (esSimbolo(antes, "*") || esSimbolo(antes, "/") || esSimbolo(antes, "%") || esSimbolo(antes, "-") ||
+                esSimbolo(despues, "*") || esSimbolo(despues, "/") || esSimbolo(despues, "%") || esSimbolo(despues, ".")) {
+                continue;
+            }
+            if (!pedido) {
+                esquema = fuente();
+                pedido = true;
+            }
+            if (!esquema) return;
+            if (!tablas) tablas = tablasDe(t, desde, hasta);
+            if (!esColumnaDe(*tablas, *esquema, ref->calificador, ref->columna, &EsquemaFechas::esFecha)) continue;
+            const Tokens columna(t.begin() + ref->desde, t.begin() + ref->hasta + 1);
+            Tokens nuevos{{Token::Palabra, QStringLiteral("DATEADD")},
+                          {Token::Simbolo, QStringLiteral("(")},
+                          {Token::Palabra, QStringLiteral("day")},
+                          {Token::Simbolo, QStringLiteral(",")},
+                          {Token::Blanco, QStringLiteral(" ")}};
+            if (esSimbolo(op, "-")) nuevos.push_back({Token::Simbolo, QStringLiteral("-")});
+            nuevos.push_back(t[static_cast<std::size_t>(n)]);
+            nuevos.push_back({Token::Simbolo, QStringLiteral(",")});
+            nuevos.push_back({Token::Blanco, QStringLiteral(" ")});
+            nuevos.insert(nuevos.end(), columna.begin(), columna.end());
+            nuevos.push_back({Token::Simbolo, QStringLiteral(")")});
+            const long antesDelCambio = static_cast<long>(t.size());
+            t.erase(t.begin() + ref->desde, t.begin() + n + 1);
+            t.insert(t.begin() + ref->desde, nuevos.begin(), nuevos.end());
+            hasta += static_cast<long>(t.size()) - antesDelCambio;
+            i = ref->desde;
+        }
+        desde = hasta + 1;
+    }
+}
+
 namespace {
 
 // The END of the CASE at token i.

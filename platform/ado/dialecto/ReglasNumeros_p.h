@@ -11,6 +11,11 @@ namespace ado::dialecto {
 // SQLite gets TSQL_MONEDA(x, style), PostgreSQL TO_CHAR.
 void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg);
 
+// date column + n and date column - n (n a number written out) add days, as SQL Server's
+// datetime arithmetic does: DATEADD(day, n, column). The engines would add to the year
+// (the file) or refuse (the server).
+void diasSumadosAFechas(Tokens& t, const FuenteEsquema& fuente);
+
 // SQLite answers NULL to a division or remainder by zero; SQL Server raises an error.
 // Every divisor that is not a number other than zero goes through TSQL_DIVISOR, which
 // gives it back unchanged or raises the error. SQLite keeps a whole amount of a money or

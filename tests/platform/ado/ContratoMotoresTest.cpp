@@ -722,6 +722,9 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT ROUND((Saldo + 1000) / 7, 2), ROUND(CAST(1 AS decimal(10,2)) / 3, 2), ROUND(Nivel * c.Saldo / 3, 2), "
          "Nivel / 2, ROUND(100 / (Saldo + 8), 2) FROM CUENTAS c WHERE Codigo = '2.1.01'",
          "142.86|0.33|0|1|12.5"},
+        // A number added to a date column counts days.
+        {"SELECT Alta + 1, c.Alta - 30, Nivel + 1 FROM CUENTAS c WHERE Alta + 1 > '16/03/2024'", "16/03/2024 13:45:00|"
+         "14/02/2024 13:45:00|4"},
         // 'yyyymmdd' is a date wherever it meets one.
         {"SELECT Codigo FROM CUENTAS WHERE Alta >= '20240301' AND Alta < '20240401 00:00'", "1.1.01"},
         {"SELECT Codigo FROM CUENTAS WHERE Alta = '2024-03-15T13:45:00' OR Alta = '2023-12-31T00:00' ORDER BY Codigo",
