@@ -128,7 +128,18 @@ void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg) {
                     if (e.tipo != Token::Numero || !ok || sig(t, sig(t, otra)) != cierra) continue;
                 }
             }
-            if (!esTipoTexto(en(t, tipoDesde)) || !ctx.esMoneda(valorDesde, valorHasta)) continue;
+            const Token& tipo = en(t, tipoDesde);
+            const bool aEntero = esPalabra(tipo, "int") || esPalabra(tipo, "integer") || esPalabra(tipo, "smallint") ||
+                                 esPalabra(tipo, "tinyint") || esPalabra(tipo, "bigint");
+            if ((!esTipoTexto(tipo) && !aEntero) || !ctx.esMoneda(valorDesde, valorHasta)) continue;
+            if (aEntero) {
+                // Money becomes a whole number rounded, where other numbers lose their decimals.
+                insertar(t, valorHasta + 1, {Token::Palabra, QStringLiteral(", 0)")});
+                insertar(t, valorDesde, {Token::Palabra, QStringLiteral("ROUND(")});
+                hasta += 2;
+                ctx.hasta = hasta;
+                continue;
+            }
             const Tokens nuevos = monedaEnTexto(copia(t, valorDesde, valorHasta), copia(t, tipoDesde, tipoHasta), estilo, pg);
             const long antes = static_cast<long>(t.size());
             t.erase(t.begin() + i, t.begin() + cierra + 1);

@@ -8,7 +8,8 @@ namespace ado::dialecto {
 // money turned into text has two decimals (1234.50); CONVERT's style 1 adds thousands
 // commas (1,234.50) and style 2 gives four decimals (1234.5000). Money is a money
 // column, CAST(... AS money), CONVERT(money, ...), or SUM/MIN/MAX/AVG of a money column.
-// SQLite gets TSQL_MONEDA(x, style), PostgreSQL TO_CHAR.
+// SQLite gets TSQL_MONEDA(x, style), PostgreSQL TO_CHAR. Money turned into a whole number
+// is rounded (ROUND(x, 0) first), where other numbers lose their decimals.
 void monedaComoTexto(Tokens& t, const FuenteEsquema& fuente, bool pg);
 
 // date column + n and date column - n (n a number written out) add days, as SQL Server's

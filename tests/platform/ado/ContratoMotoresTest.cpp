@@ -712,6 +712,9 @@ TEST_P(ComoSqlServer, FechasYTextos) {
         {"SELECT CAST(SUM(Saldo) AS varchar(20)), CONVERT(varchar(20), MIN(c.Saldo)), 7 / 2, 7 % 3, 7.0 / NULLIF(0, 0), "
          "100 / (10 / -2) FROM CUENTAS c",
          "7.75|-2.50|3|1|NULL|-20"},
+        {"SELECT CAST(CAST(2.5 AS money) AS int), CONVERT(int, Saldo), CAST(Saldo AS bigint), CAST(2.5 AS int) FROM CUENTAS "
+         "WHERE Codigo = '1.1.02'",
+         "3|-3|-3|2"},
         // ROUND to tens and hundreds, half away from zero, and cut with a third argument; a
         // decimal type keeps its decimals.
         {"SELECT ROUND(1234.5678, -2), ROUND(1234.5678, 2), ROUND(2.675, 2), ROUND(-2.5, 0), ROUND(1234.5678, 2, 1), "
