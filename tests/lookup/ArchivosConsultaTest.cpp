@@ -128,6 +128,24 @@ TEST_F(ArchivosConsulta, AnchosEnDiscoLlenoConservanElArchivo) {
     EXPECT_FALSE(QFile::exists(auxiliar));
 }
 
+// A read-only width file stays as it is and the failure is raised as on a full disk.
+TEST_F(ArchivosConsulta, AnchosDeSoloLecturaNoSeReemplazan) {
+    const QString archivo = ruta(QStringLiteral("CONSULTASLEN.ORX"));
+    const QString auxiliar = ruta(QStringLiteral("CONSULTASLEN.AUX"));
+    lookup::ArchivoAnchos::grabar(archivo, auxiliar, QStringLiteral("MA_CUENTAS"), {1000, 2000});
+    const QByteArray antes = contenido(archivo);
+    ASSERT_TRUE(QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    int numero = 0;
+    try {
+        lookup::ArchivoAnchos::grabar(archivo, auxiliar, QStringLiteral("MA_CUENTAS"), {1500});
+    } catch (const base::ErrorEjecucion& e) {
+        numero = e.numero();
+    }
+    EXPECT_EQ(numero, 75);
+    EXPECT_EQ(contenido(archivo), antes);
+    EXPECT_FALSE(QFile::exists(auxiliar));
+}
+
 // orx agregar on a full disk: a non-zero exit and not one byte of the record in the file.
 TEST_F(ArchivosConsulta, OrxEnDiscoLlenoTerminaConErrorYNoAgregaNada) {
     const QString archivo = escribirMascaras({mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("Codigo|Descripcion"))});
