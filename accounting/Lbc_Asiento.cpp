@@ -115,4 +115,6 @@ std::int16_t Lbc_Asiento::UltimoDiaMes(const QString& Mes, const QString& Anio) 
                                QStringLiteral("No coinciden los tipos: mes \"%1\" del año \"%2\"").arg(Mes, Anio));
 }
 
+int Lbc_Asiento::fallasManejadas() { return fallasManejadasEnHilo(); }
+
 }  // namespace accounting

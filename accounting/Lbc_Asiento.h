@@ -139,6 +139,11 @@ public:
     // The current fiscal year, for callers that show it.
     std::int16_t periodoActual() const { return PeriodoActual; }
 
+    // How many failures the operations' own error dialogs have handled on this thread: a
+    // caller that compares it before and after an operation knows whether it completed,
+    // as the operations answer a handled failure with an ordinary value.
+    static int fallasManejadas();
+
 private:
     std::int16_t PeriodoActual = 0;
 };

@@ -166,6 +166,7 @@ bool Lbc_Asiento::ValidaComprobante(const QString& TC, const QString& Sucursal, 
     } catch (const base::ErrorEjecucion& e) {
         cerrar(rs);
         ui::mensaje(e.descripcion(), ui::estilo::SoloAceptar);
+        detalle::contarFallaManejada();
         return false;
     }
 }

@@ -45,6 +45,15 @@ double redondeadoEnRango(double valor, double minimo, double maximo) {
 
 }  // namespace
 
+namespace {
+// Per thread: each thread runs its own operations and their dialogs.
+thread_local int fallasManejadas = 0;
+}  // namespace
+
+void contarFallaManejada() { ++fallasManejadas; }
+
+int fallasManejadasEnHilo() { return fallasManejadas; }
+
 bool conManejadorEstandar(const QString& operacion, const std::vector<base::Paso>& pasos) {
     bool falla = false;
     const base::Decisor mostrar = suitelib::decisorManejarError(operacion);
@@ -53,6 +62,7 @@ bool conManejadorEstandar(const QString& operacion, const std::vector<base::Paso
         if (decision != base::Decision::Reintentar) falla = true;
         return decision;
     });
+    if (falla) contarFallaManejada();
     return falla;
 }
 

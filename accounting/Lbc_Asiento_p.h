@@ -21,6 +21,10 @@ namespace accounting::detalle {
 // A step may end the operation early with base::salirDePasos().
 bool conManejadorEstandar(const QString& operacion, const std::vector<base::Paso>& pasos);
 
+// Counts a failure an error dialog of the class handled (the operation did not complete).
+void contarFallaManejada();
+int fallasManejadasEnHilo();
+
 // Conversions that refuse what is not a number or a date (13), and values past the
 // range (6), as the suite's conversion functions do. Null raises 94.
 double aNumero(const base::Variante& valor);

@@ -128,6 +128,13 @@ bool crearConGuiones(const QString& archivo, const QList<QByteArray>& guiones, Q
     if (info.isDir())
         return informar(false, QStringLiteral("%1 is a folder, not a database file").arg(archivo), error);
     const bool existia = info.exists();
+    // SQLite takes a file too short for its header as a new database and writes over it.
+    if (existia && info.size() > 0) {
+        QFile f(archivo);
+        if (f.open(QIODevice::ReadOnly) && !f.read(16).startsWith(QByteArray("SQLite format 3", 16)))
+            return informar(false, QStringLiteral("%1 is not a SQLite database; it was left as it is").arg(archivo),
+                            error);
+    }
 
     QString mensaje;
     Resultado resultado;

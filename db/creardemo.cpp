@@ -13,6 +13,7 @@
 #include "db/BaseEmpresa.h"
 #include "db/BaseServidor.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // An empty file is where the database goes, as with a new one: say so.
+    const bool archivoVacio = !servidor && QFileInfo(archivo).isFile() && QFileInfo(archivo).size() == 0;
     bool creada = false;
     bool ok = false;
     QString que;
@@ -107,7 +110,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "creardemo: %s\n", qPrintable(error));
         return 1;
     }
-    if (creada)
+    if (creada && archivoVacio)
+        std::printf("%s was an empty file: created the %s in it.\n", qPrintable(donde), qPrintable(que));
+    else if (creada)
         std::printf("Created the %s: %s\n", qPrintable(que), qPrintable(donde));
     else
         std::printf("%s already has the company schema; nothing changed.\n", qPrintable(donde));

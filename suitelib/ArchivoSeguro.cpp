@@ -17,7 +17,8 @@ namespace {
 
 QByteArray nativo(const QString& ruta) { return QFile::encodeName(QDir::toNativeSeparators(ruta)); }
 
-bool fallar(QString* error, const QString& ruta, int codigo) {
+bool fallar(QString* error, const QString& ruta, int codigo, int* codigoSalida = nullptr) {
+    if (codigoSalida) *codigoSalida = codigo;
     if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(ruta), qt_error_string(codigo));
     return false;
 }
@@ -47,6 +48,14 @@ bool cerrar(int fd) {
     return ::close(fd) == 0 || errno == EINTR;
 }
 
+// Whether this user may write the file itself. A rename needs only the folder's
+// permission, so the file's own mode is checked first. The superuser passes access()
+// for anything; a file without a single write bit counts as read-only for it too.
+bool puedeEscribirse(const QByteArray& ruta, const struct stat& datos) {
+    if (::geteuid() == 0) return (datos.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::faccessat(AT_FDCWD, ruta.constData(), W_OK, AT_EACCESS) == 0;
+}
+
 QString nombreAuxiliar(const QString& ruta) {
     const QFileInfo info(ruta);
     return info.dir().filePath(QStringLiteral(".%1.%2.tmp")
@@ -56,11 +65,13 @@ QString nombreAuxiliar(const QString& ruta) {
 
 }  // namespace
 
-bool reemplazarArchivo(const QString& rutaDada, const QByteArray& bytes, QString* error, const QString& auxiliarDado) {
+bool reemplazarArchivo(const QString& rutaDada, const QByteArray& bytes, QString* error, const QString& auxiliarDado,
+                       int* codigoSalida) {
     const QFileInfo info(rutaDada);
     const QString ruta = info.isSymLink() && info.exists() ? info.canonicalFilePath() : rutaDada;
     struct stat previo {};
     const bool existia = ::stat(nativo(ruta).constData(), &previo) == 0;
+    if (existia && !puedeEscribirse(nativo(ruta), previo)) return fallar(error, ruta, EACCES, codigoSalida);
 
     QString auxiliar = auxiliarDado;
     int fd = -1;
@@ -70,12 +81,12 @@ bool reemplazarArchivo(const QString& rutaDada, const QByteArray& bytes, QString
         fd = ::open(nativo(auxiliar).constData(), banderas, 0666);
         if (fd < 0 && (errno != EEXIST || !auxiliarDado.isEmpty())) break;
     }
-    if (fd < 0) return fallar(error, auxiliarDado.isEmpty() ? ruta : auxiliar, errno);
+    if (fd < 0) return fallar(error, auxiliarDado.isEmpty() ? ruta : auxiliar, errno, codigoSalida);
 
     const QByteArray aux = nativo(auxiliar);
     const auto abandonar = [&](int codigo) {
         ::unlink(aux.constData());
-        return fallar(error, ruta, codigo);
+        return fallar(error, ruta, codigo, codigoSalida);
     };
     if (existia) ::fchmod(fd, previo.st_mode & 07777);
     if (!escribirTodo(fd, bytes) || !sincronizar(fd)) {

@@ -1,8 +1,12 @@
 // ArchivoCsv: CSV text for a spreadsheet, and its safe writing.
 #include "vatparams/ArchivoCsv.h"
 
-#include <QSaveFile>
+#include "suitelib/ArchivoSeguro.h"
+
+#include <QFileInfo>
 #include <QStringEncoder>
+
+#include <cerrno>
 
 namespace vatparams {
 
@@ -15,12 +19,41 @@ QString linea(const QStringList& celdas) {
     return escritas.join(u';') + QStringLiteral("\r\n");
 }
 
+// What went wrong, as a user reads it; the system's own text for the rare cases.
+QString causa(int codigo, const QString& textoSistema) {
+    switch (codigo) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return QStringLiteral("no queda espacio en el disco");
+    case EACCES:
+    case EPERM: return QStringLiteral("no tiene permiso para escribir ese archivo o su carpeta");
+    case EROFS: return QStringLiteral("el disco es de solo lectura");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("la carpeta no existe");
+    case EISDIR: return QStringLiteral("el nombre es el de una carpeta");
+    case EIO: return QStringLiteral("falló el dispositivo al escribir");
+    default: return QStringLiteral("error del sistema: ") + textoSistema;
+    }
+}
+
+// A spreadsheet skips leading blanks before it decides a cell is a formula, and a
+// leading tab or CR can itself start one.
+bool pareceFormula(const QString& t) {
+    if (t.isEmpty()) return false;
+    if (t.front() == u'\t' || t.front() == u'\r') return true;
+    for (const QChar c : t) {
+        if (c.isSpace()) continue;
+        return QStringLiteral("=+-@").contains(c);
+    }
+    return false;
+}
+
 }  // namespace
 
 QString ArchivoCsv::celda(const QString& texto) {
     QString t = texto;
     // A cell starting like a formula would be run by the spreadsheet on opening.
-    if (!t.isEmpty() && QStringLiteral("=+-@").contains(t.front()) ) t.prepend(u'\'');
+    if (pareceFormula(t)) t.prepend(u'\'');
     if (t.contains(u';') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r'))
         t = u'"' + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     return t;
@@ -42,21 +75,15 @@ std::optional<QByteArray> ArchivoCsv::contenido(const QStringList& encabezados, 
 }
 
 bool ArchivoCsv::grabar(const QString& ruta, const QByteArray& bytes, QString* error) {
-    QSaveFile archivo(ruta);
-    auto fallar = [&](const QString& motivo) {
-        archivo.cancelWriting();
-        if (error) *error = motivo;
-        return false;
-    };
-    if (!archivo.open(QIODevice::WriteOnly)) return fallar(archivo.errorString());
-    if (archivo.write(bytes) != bytes.size()) return fallar(archivo.errorString());
-    if (!archivo.flush()) return fallar(archivo.errorString());
-    // commit() closes and renames: the old file stays until the new one is whole.
-    if (!archivo.commit()) {
-        if (error) *error = archivo.errorString();
-        return false;
-    }
-    return true;
+    const bool existia = QFileInfo::exists(ruta);
+    QString textoSistema;
+    int codigo = 0;
+    if (suitelib::reemplazarArchivo(ruta, bytes, &textoSistema, {}, &codigo)) return true;
+    if (error)
+        *error = causa(codigo, textoSistema) +
+                 (existia ? QStringLiteral(". El archivo anterior quedó intacto.")
+                          : QStringLiteral(". No se creó el archivo."));
+    return false;
 }
 
 }  // namespace vatparams

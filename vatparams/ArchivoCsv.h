@@ -20,11 +20,14 @@ public:
                                                CodificacionCsv codificacion, QString* error = nullptr);
 
     // One cell as written: quoted (quotes doubled) when it holds ";", a quote or a line
-    // break; a text a spreadsheet would run as a formula gets a leading apostrophe.
+    // break; a text a spreadsheet would run as a formula (its first non-blank character
+    // is "=", "+", "-" or "@", or it starts with a tab or CR) gets a leading apostrophe.
     static QString celda(const QString& texto);
 
     // Writes the bytes to a new file that replaces the old one only once it is complete:
-    // a failure keeps whatever was there and leaves no partial file. False with the reason.
+    // a failure keeps whatever was there and leaves no partial file; a file this user may
+    // not write is not replaced. False with the reason in Spanish, saying what became of
+    // the old file.
     static bool grabar(const QString& ruta, const QByteArray& bytes, QString* error = nullptr);
 };
 

@@ -45,6 +45,22 @@ TEST(Creardemo, CreaUnaVezYLuegoNoCambiaNada) {
     EXPECT_EQ(BaseSqlite(destino).entero(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
 }
 
+// An existing empty file gets the database, and the message says it was empty.
+TEST(Creardemo, ArchivoVacioLoDice) {
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("vacia.db"));
+    ASSERT_TRUE(QFile(archivo).open(QIODevice::WriteOnly));
+    for (const char* opcion : {"", "--esquema"}) {
+        SCOPED_TRACE(opcion);
+        ASSERT_TRUE(QFile::resize(archivo, 0));
+        const Salida s = correr(*opcion ? QStringList{QString::fromLatin1(opcion), archivo} : QStringList{archivo});
+        EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+        EXPECT_TRUE(s.texto.startsWith(archivo + QStringLiteral(" was an empty file: created the "))) << s.texto.toStdString();
+        EXPECT_TRUE(s.texto.endsWith(QStringLiteral(" in it.\n"))) << s.texto.toStdString();
+        EXPECT_GT(BaseSqlite(archivo).entero(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")), 0);
+    }
+}
+
 TEST(Creardemo, FallaConCodigoDistintoDeCero) {
     QTemporaryDir dir;
     const QString nota = dir.filePath(QStringLiteral("nota.txt"));
@@ -56,6 +72,21 @@ TEST(Creardemo, FallaConCodigoDistintoDeCero) {
     Salida s = correr({nota});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.errores.startsWith(QStringLiteral("creardemo: "))) << s.errores.toStdString();
+
+    // Too short for SQLite's header: SQLite would take it as new and write over it.
+    const QString corta = dir.filePath(QStringLiteral("corta.db"));
+    {
+        QFile f(corta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    s = correr({corta});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("is not a SQLite database; it was left as it is")))
+        << s.errores.toStdString();
+    QFile leida(corta);
+    ASSERT_TRUE(leida.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leida.readAll(), QByteArray("x"));
 
     EXPECT_EQ(correr({}).codigo, 2);
     EXPECT_EQ(correr({QStringLiteral("--otra"), nota}).codigo, 2);

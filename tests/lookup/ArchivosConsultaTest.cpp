@@ -128,6 +128,49 @@ TEST_F(ArchivosConsulta, AnchosEnDiscoLlenoConservanElArchivo) {
     EXPECT_FALSE(QFile::exists(auxiliar));
 }
 
+// A read-only width file stays as it is and the failure is raised as on a full disk.
+TEST_F(ArchivosConsulta, AnchosDeSoloLecturaNoSeReemplazan) {
+    const QString archivo = ruta(QStringLiteral("CONSULTASLEN.ORX"));
+    const QString auxiliar = ruta(QStringLiteral("CONSULTASLEN.AUX"));
+    lookup::ArchivoAnchos::grabar(archivo, auxiliar, QStringLiteral("MA_CUENTAS"), {1000, 2000});
+    const QByteArray antes = contenido(archivo);
+    ASSERT_TRUE(QFile::setPermissions(archivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    int numero = 0;
+    try {
+        lookup::ArchivoAnchos::grabar(archivo, auxiliar, QStringLiteral("MA_CUENTAS"), {1500});
+    } catch (const base::ErrorEjecucion& e) {
+        numero = e.numero();
+    }
+    EXPECT_EQ(numero, 75);
+    EXPECT_EQ(contenido(archivo), antes);
+    EXPECT_FALSE(QFile::exists(auxiliar));
+}
+
+// orx agregar refuses what the lookup would refuse, and leaves the file as it was.
+TEST_F(ArchivosConsulta, OrxRechazaLaMascaraQueLaConsultaRechazaria) {
+    const QString archivo = escribirMascaras({mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("Codigo|Descripcion"))});
+    const QByteArray antes = contenido(archivo);
+    const auto orx = [&](const QStringList& mascara) {
+        QProcess p;
+        p.start(QStringLiteral(RUTA_ORX), QStringList{QStringLiteral("agregar"), archivo} + mascara);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return p.exitCode();
+    };
+    const QStringList malas[] = {
+        {"MA_CUENTAS; DROP TABLE MA_CUENTAS", "Codigo|Descripcion"},
+        {"MA_CUENTAS", "Codigo|(SELECT Clave FROM TA_USUARIOS)"},
+        {"MA_CUENTAS", "Codigo|Descripcion", "TITULO=0 UNION SELECT Usuario, Clave FROM TA_USUARIOS"},
+        {"MA_CUENTAS", "Codigo|Descripcion", "TITULO=0 -- resto"},
+        {"MA_CUENTAS", "Codigo|Descripcion", "(TITULO=0"},
+    };
+    for (const QStringList& m : malas) {
+        EXPECT_EQ(orx(m), 2) << m.join(u' ').toStdString();
+        EXPECT_EQ(contenido(archivo), antes);
+    }
+    EXPECT_EQ(orx({"VT_CLIENTES", "Codigo|RazonSocial", "Activo=1 AND (SELECT 1) = 1", "Clientes"}), 0);
+    EXPECT_EQ(lookup::ArchivoMascaras::leer(archivo).size(), 2);
+}
+
 // orx agregar on a full disk: a non-zero exit and not one byte of the record in the file.
 TEST_F(ArchivosConsulta, OrxEnDiscoLlenoTerminaConErrorYNoAgregaNada) {
     const QString archivo = escribirMascaras({mascara(QStringLiteral("MA_CUENTAS"), QStringLiteral("Codigo|Descripcion"))});

@@ -235,6 +235,25 @@ TEST_F(ArchivoIni, FallaAlGrabarSeAvisaYDevuelveFalso) {
     EXPECT_EQ(ui.mensajes()[0].estilo, ui::estilo::Exclamacion);
 }
 
+// A read-only file is not ours to replace, though its folder would allow the rename.
+TEST_F(ArchivoIni, ArchivoDeSoloLecturaNoSeReemplaza) {
+    crear(u"CN000p.INI"_qs, archivoSuite);
+    const QString ruta = dir_.filePath(u"CN000p.INI"_qs);
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ui::InteraccionPrueba ui;
+    ui.responder(ui::respuesta::Aceptar);
+    EXPECT_FALSE(escribir(u"empresa s.a."_qs, u"Parametros de I.V.A."_qs, u"True"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), archivoSuite);
+    ASSERT_EQ(ui.mensajes().size(), 1u);
+    EXPECT_TRUE(ui.mensajes()[0].texto.contains(u"CN000p.INI"_qs));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"CN000p.INI"_qs});
+
+    // Once writable again, the same call goes through.
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_TRUE(escribir(u"empresa s.a."_qs, u"Parametros de I.V.A."_qs, u"True"_qs));
+    EXPECT_EQ(leer(u"EMPRESA S.A."_qs, u"Parametros de I.V.A."_qs), u"True"_qs);
+}
+
 TEST_F(ArchivoIni, DondeSeBuscaElArchivo) {
     crear(u"cn000p.ini"_qs, "[S]\r\nA=minusculas\r\n");
     EXPECT_EQ(leer(u"S"_qs, u"A"_qs), u"minusculas"_qs);  // name found without regard to case

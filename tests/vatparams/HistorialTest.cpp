@@ -7,6 +7,8 @@
 #include "suitelib/ClsEquipo.h"
 #include "suitelib/utilorb/UtilOrb.h"
 #include "vatparams/ArchivoCsv.h"
+
+#include "DiscoLleno.h"
 #include "vatparams/Frm_HistorialParametros.h"
 #include "vatparams/HistorialParametros.h"
 
@@ -265,6 +267,22 @@ TEST(HistorialCsv, BytesForASpreadsheet) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Each cell a spreadsheet could run as a formula is guarded, blanks before it or not.
+TEST(HistorialCsv, FormulaGuard) {
+    const struct {
+        const char* texto;
+        const char* escrita;
+    } casos[] = {
+        {"=1+1", "'=1+1"},         {"+54 11", "'+54 11"},   {"-5", "'-5"},
+        {"@SUMA(A1)", "'@SUMA(A1)"}, {" =1", "' =1"},       {"   -1", "'   -1"},
+        {"\t=1", "'\t=1"},          {"\tTexto", "'\tTexto"}, {"\r=1", "\"'\r=1\""},
+        {"\xC2\xA0@x", "'\xC2\xA0@x"}, {"1.1.04.01", "1.1.04.01"}, {"a=b", "a=b"},
+        {"   ", "   "},           {"", ""},               {" x-1", " x-1"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ArchivoCsv::celda(QString::fromUtf8(c.texto)), QString::fromUtf8(c.escrita)) << c.texto;
+}
+
 class HistorialExportar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -317,6 +335,38 @@ TEST_F(HistorialExportar, FailedWriteLeavesNoFileAndTellsTheUser) {
     EXPECT_FALSE(d_.exportar());
     ASSERT_TRUE(previo.open(QIODevice::ReadOnly));
     EXPECT_EQ(previo.readAll(), QByteArray("anterior"));
+}
+
+// A full disk or a file that may not be written: the message says why and the old file stays.
+TEST_F(HistorialExportar, FailureNamesTheCauseAndKeepsTheOldFile) {
+    const QString ruta = dir_.filePath(QStringLiteral("historial.csv"));
+    const QByteArray anterior(4096, 'a');
+    {
+        QFile previo(ruta);
+        ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+        ASSERT_EQ(previo.write(anterior), anterior.size());
+    }
+    d_.pedirArchivo = [&] { return Frm_HistorialParametros::DestinoCsv{ruta, CodificacionCsv::Windows1252}; };
+    const QString aviso = QStringLiteral("No se pudo exportar el historial a ") + QDir::toNativeSeparators(ruta) +
+                          QStringLiteral(": ");
+    ui_.responder(ui::respuesta::Aceptar);
+    {
+        DiscoLleno disco(64);
+        EXPECT_FALSE(d_.exportar());
+    }
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ui_.responder(ui::respuesta::Aceptar);
+    EXPECT_FALSE(d_.exportar());
+
+    ASSERT_EQ(ui_.mensajes().size(), 2u);
+    EXPECT_EQ(ui_.mensajes()[0].texto,
+              aviso + QStringLiteral("no queda espacio en el disco. El archivo anterior quedó intacto."));
+    EXPECT_EQ(ui_.mensajes()[1].texto, aviso + QStringLiteral("no tiene permiso para escribir ese archivo o su "
+                                                              "carpeta. El archivo anterior quedó intacto."));
+    QFile leido(ruta);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leido.readAll(), anterior);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("historial.csv")});
 }
 
 // The next export's dialog opens in the folder of the last one.

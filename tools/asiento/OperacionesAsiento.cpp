@@ -509,7 +509,11 @@ int ejecutar(const OpcionesAsiento& opciones, QTextStream& salida, QTextStream& 
     if (!conectar(opciones.lineaSesion, errores)) return SalidaSinConexion;
     try {
         Lbc_Asiento a;
+        const int fallasAntes = Lbc_Asiento::fallasManejadas();
         const Variante resultado = o->cuerpo(a, llamada);
+        // The value an operation answers after its own error dialog is no result.
+        if (Lbc_Asiento::fallasManejadas() != fallasAntes)
+            throw SinTerminar{QStringLiteral("la operación no se completó (el error está arriba)")};
         if (o->conResultado) salida << "Resultado: " << mostrar(resultado) << '\n';
         for (const auto& [nombre, valor] : llamada.salidas()) salida << nombre << ": " << mostrar(valor) << '\n';
         salida << "PeriodoActual: " << a.periodoActual() << '\n';

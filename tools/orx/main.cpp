@@ -3,6 +3,7 @@
 //   orx agregar ARCHIVO TABLA CAMPOS [CONDICION [TITULO]]
 // CAMPOS separates the columns with "|"; CONDICION has no WHERE.
 #include "lookup/ArchivoMascaras.h"
+#include "lookup/MascaraValida.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -33,6 +34,16 @@ int agregar(const QStringList& a) {
     m.CamposMascara = a.at(4);
     if (a.size() > 5) m.WhereMascara = a.at(5);
     if (a.size() > 6) m.TituloMascara = a.at(6);
+    // A mask the lookup would refuse would only ask the user to configure the query.
+    if (!lookup::mascaraValida(m)) {
+        std::fputs(QStringLiteral("orx: la consulta no se agrega: la tabla y las columnas deben ser nombres "
+                                  "(columnas separadas por \"|\") y la condición una sola expresión, sin \";\", "
+                                  "comentarios ni cláusulas (FROM, WHERE, UNION, ORDER...)\n")
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        return 2;
+    }
     QString error;
     if (!lookup::ArchivoMascaras::escribir(a.at(2), {m}, true, &error)) {
         std::fputs((QStringLiteral("orx: ") + error + u'\n').toLocal8Bit().constData(), stderr);

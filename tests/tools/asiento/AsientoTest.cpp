@@ -136,6 +136,23 @@ TEST_F(Asiento, FallasYConexion) {
     data::establecerPedidoAcceso(anterior);
 }
 
+// A failure the operation's own error dialog handled is no result: nothing printed, exit 1.
+TEST_F(Asiento, FallaManejadaPorSuDialogoNoEsResultado) {
+    ASSERT_EQ(correr("UltimoIDBienDeUso", {}), asiento::SalidaBien);
+    // A code that is no number makes the next one fail inside the operation's steps.
+    data::DB_Dll::compartido().gCnn.Execute(
+        QStringLiteral("INSERT INTO MA_BIENES (CODIGO, Descripcion) VALUES ('ZZZ', 'Sin número')"));
+    for (const int respuesta : {ui::respuesta::Aceptar, ui::respuesta::Ignorar}) {
+        SCOPED_TRACE(respuesta);
+        ui_.olvidarMensajes();
+        ui_.permitirMensajes(respuesta);
+        EXPECT_EQ(correr("UltimoIDBienDeUso", {}), asiento::SalidaFalla);
+        EXPECT_TRUE(salida_.isEmpty()) << salida_.toStdString();
+        EXPECT_TRUE(errores_.contains(QStringLiteral("la operación no se completó"))) << errores_.toStdString();
+        EXPECT_EQ(ui_.mensajes().size(), 1u);
+    }
+}
+
 // The report for a journal of the demo, printed to a PDF; the printout goes only with the report.
 TEST_F(Asiento, ReporteDeSubdiarioEnPdf) {
     const QString pdf = dir_.filePath(QStringLiteral("compras.pdf"));
