@@ -32,6 +32,12 @@ namespace {
 
 struct Abandono {};
 
+// The line that names a target that could not be updated.
+QString avisoDestino(const data::DB_Dll& destino) {
+    return QStringLiteral("No se pudo actualizar la base de datos ") + destino.gDBName + QStringLiteral(" Server: ") +
+           destino.gServidor;
+}
+
 constexpr int kInsertar = 1;
 constexpr int kActualizar = 2;
 constexpr int kBorrar = 3;
@@ -445,8 +451,7 @@ void Replicador::insertar() {
         suitelib::ClsProgreso::compartido().CerrarProgreso();
         const QString texto = QStringLiteral("Error en base de datos ") + destino.gCnn.Errors().Item(0).Description();
         if (ReunirFallasDestinos* reunir = ReunirFallasDestinos::activo()) {
-            reunir->agregar(texto + QStringLiteral("\r\nNo se pudo actualizar la base de datos ") + destino.gDBName +
-                            QStringLiteral(" Server: ") + destino.gServidor);
+            reunir->agregar(texto + QStringLiteral("\r\n") + avisoDestino(destino));
         } else {
             ui::mensaje(texto, ui::estilo::Informacion, QStringLiteral("Atencion"));
         }
@@ -486,8 +491,7 @@ void Replicador::informarFalla(const QString& sentencia) {
 void Replicador::informarFalla(const QString& sentencia, const QString& descripcion, std::int32_t numero) {
     fallo_ = true;
     data::DB_Dll& destino = DBDestino();
-    const QString aviso = QStringLiteral("No se pudo actualizar la base de datos ") + destino.gDBName +
-                          QStringLiteral(" Server: ") + destino.gServidor;
+    const QString aviso = avisoDestino(destino);
     paso([&] {
         sesion::GrabaErrorAux(sentencia, numero, descripcion.isEmpty() ? aviso : descripcion,
                               sesion::nombreEjecutable() + u'/' + destino.gServidor);

@@ -11,8 +11,6 @@ namespace {
 
 using namespace dialecto;
 
-bool esNombre(const Token& k) { return esIdentificador(k); }
-
 QString contenidoDeCadena(const Token& k) {
     return k.texto.mid(1, k.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
 }
@@ -93,7 +91,7 @@ QString renombrarObjetos(const QString& sql, const Renombres& renombres, const Q
             if (de != renombres.end()) k.texto = de->first;
             continue;
         }
-        if (esNombre(k)) {
+        if (esIdentificador(k)) {
             const QString* nuevo = nuevoPara(renombres, nombreDe(k));
             if (!nuevo) continue;
             if (k.tipo == Token::Corchete) k.texto = u'[' + *nuevo + u']';
@@ -117,7 +115,7 @@ bool nombraObjeto(const QString& sql, const QString& nombre, const QString& marc
     for (long i = 0; i < static_cast<long>(t.size()); ++i) {
         Token k = t[static_cast<std::size_t>(i)];
         k.texto.remove(marca, Qt::CaseInsensitive);
-        if (esNombre(k) && nombreDe(k).compare(nombre, Qt::CaseInsensitive) == 0) return true;
+        if (esIdentificador(k) && nombreDe(k).compare(nombre, Qt::CaseInsensitive) == 0) return true;
         if (k.tipo == Token::Cadena && k.texto.size() >= 2 && contenidoDeCadena(k).compare(nombre, Qt::CaseInsensitive) == 0 &&
             enLugarDeTabla(t, i)) {
             return true;
