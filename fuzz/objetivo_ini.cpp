@@ -2,7 +2,7 @@
 // same bytes; a key written is read back, in the file's own encoding.
 //
 // Input: three lines (section, key, value; reduced to printable ASCII) and then the file.
-#include "suitelib/ArchivoIni.h"
+#include "platform/base/ArchivoIni.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,18 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     const QString clave = nombre(linea(resto));
     const QString valor = nombre(linea(resto));
 
-    suitelib::ArchivoIni ini = suitelib::ArchivoIni::desdeBytes(resto);
+    base::ArchivoIni ini = base::ArchivoIni::desdeBytes(resto);
     if (ini.aBytes() != resto) std::abort();  // nothing written: the same bytes
     if (clave.isEmpty()) return 0;
     const auto codificacion = ini.codificacion();
     ini.asignar(seccion, clave, valor);
-    const suitelib::ArchivoIni releido = suitelib::ArchivoIni::desdeBytes(ini.aBytes());
+    const base::ArchivoIni releido = base::ArchivoIni::desdeBytes(ini.aBytes());
     if (releido.valor(seccion, clave) != valor) std::abort();
     // A byte-order mark keeps the encoding; without one, Windows-1252 and UTF-8 are told apart by
     // content, which the written line may change (taking away the only non-ASCII text, or the one
     // byte that was not UTF-8); the other lines are written back byte for byte all the same.
-    using C = suitelib::ArchivoIni::Codificacion;
-    if ((codificacion == C::Utf16LE || codificacion == C::Utf8ConBom) && releido.codificacion() != codificacion)
+    using C = base::ArchivoIni::Codificacion;
+    if ((codificacion == C::Utf16LE || codificacion == C::Utf16BE || codificacion == C::Utf8ConBom) &&
+        releido.codificacion() != codificacion)
         std::abort();
     return 0;
 }

@@ -21,11 +21,12 @@ public:
 
     static constexpr const char* VariableCarpeta = "SUITE_CARPETA_INI";
 
-    // The key's value, trimmed; the default when the file, the section or the key is missing.
+    // The key's value, trimmed; the default, without its trailing blanks, when the file, the
+    // section or the key is missing.
     QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
                     const QString& porDefecto = {}) const;
     // Writes the key, creating the file and the section when missing and keeping every
-    // other line as it was. Line breaks in the section, key or value become blanks (they
+    // other line as it was; the value loses its leading blanks. Line breaks in the section, key or value become blanks (they
     // would split the line). An empty key or one holding "=" raises error 5. When the file
     // cannot be written the user is told and the result is false.
     bool EscribirIni(const QString& archivo, const QString& seccion, const QString& clave,

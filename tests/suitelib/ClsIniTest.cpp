@@ -96,6 +96,61 @@ TEST_F(ArchivoIni, LeeComoWindows) {
     }
 }
 
+// Only the characters the Windows programs take for blanks are trimmed around names and
+// values: C white space and Ctrl-Z, not a no-break space (A0 in the code page).
+TEST_F(ArchivoIni, BlancosQueSeRecortan) {
+    crear(u"CN000p.INI"_qs,
+          "[\tPuesto\x0B]\r\n"
+          "Tab=\tvalor\t\r\n"
+          "\tSangrada\f= uno \r\n"
+          "CtrlZ=fin\x1A\r\n"
+          "NoBreak=\xA0valor\xA0\r\n"
+          "\xA0Rara=1\r\n");
+    const struct {
+        const char16_t* clave;
+        const char16_t* esperado;
+    } casos[] = {
+        {u"Tab", u"valor"},
+        {u"Sangrada", u"uno"},
+        {u" Sangrada\t", u"uno"},  // the name asked for is trimmed too
+        {u"CtrlZ", u"fin"},
+        {u"NoBreak", u"\u00A0valor\u00A0"},
+        {u"Rara", u"def"},
+        {u"\u00A0Rara", u"1"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(leer(u"puesto"_qs, QString::fromUtf16(c.clave), u"def"_qs), QString::fromUtf16(c.esperado))
+            << QString::fromUtf16(c.clave).toStdString();
+    }
+}
+
+TEST_F(ArchivoIni, ElValorPorDefectoPierdeSusBlancosFinales) {
+    crear(u"CN000p.INI"_qs, "[S]\r\nA=1\r\n");
+    const struct {
+        const char16_t* porDefecto;
+        const char16_t* esperado;
+    } casos[] = {
+        {u"1  ", u"1"},
+        {u"  dos  ", u"  dos"},   // leading blanks stay
+        {u"tres\t", u"tres\t"},  // only blanks go
+        {u"   ", u""},
+    };
+    for (const auto& c : casos) {
+        const QString porDefecto = QString::fromUtf16(c.porDefecto);
+        EXPECT_EQ(leer(u"S"_qs, u"NoHay"_qs, porDefecto), QString::fromUtf16(c.esperado)) << porDefecto.toStdString();
+        EXPECT_EQ(ini_.LeerIni(u"NOHAY.INI"_qs, u"S"_qs, u"A"_qs, porDefecto), QString::fromUtf16(c.esperado));
+    }
+    EXPECT_EQ(leer(u"S"_qs, u"A"_qs, u"x  "_qs), u"1"_qs);
+}
+
+TEST_F(ArchivoIni, ElValorEscritoPierdeSusBlancosIniciales) {
+    crear(u"CN000p.INI"_qs, "[S]\r\nA=1\r\n");
+    ASSERT_TRUE(escribir(u"S"_qs, u"A"_qs, u" \tdos "_qs));
+    ASSERT_TRUE(escribir(u"S"_qs, u"B"_qs, u"  tres"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), QByteArray("[S]\r\nA=dos \r\nB=tres\r\n"));
+    EXPECT_EQ(leer(u"S"_qs, u"A"_qs), u"dos"_qs);
+}
+
 TEST_F(ArchivoIni, ArchivoInexistenteDaElValorPorDefecto) {
     EXPECT_EQ(leer(u"Iconos"_qs, u"IconoDelSistema"_qs, u"ICONORB"_qs), u"ICONORB"_qs);
     EXPECT_EQ(leer(u"Iconos"_qs, u"IconoDelSistema"_qs), u""_qs);
@@ -162,6 +217,18 @@ TEST_F(ArchivoIni, Utf16ConMarcaSeLeeYSeEscribeEnUtf16) {
     ASSERT_TRUE(escribir(u"Compañía"_qs, u"Otra"_qs, u"漢字"_qs));
     ASSERT_TRUE(escribir(u"Nueva"_qs, u"K"_qs, u"v"_qs));
     EXPECT_EQ(contenido(u"CN000p.INI"_qs), utf16(u"[Compañía]\r\nClave=Señor\r\nOtra=漢字\r\n[Nueva]\r\nK=v\r\n"_qs));
+}
+
+TEST_F(ArchivoIni, Utf16BigEndianConMarcaSeLeeYSeEscribeIgual) {
+    const auto utf16be = [](const QString& texto) {
+        QByteArray b("\xFE\xFF");
+        for (QChar c : texto) b.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        return b;
+    };
+    crear(u"CN000p.INI"_qs, utf16be(u"[Compañía]\r\nClave=Señor\r\n"_qs));
+    EXPECT_EQ(leer(u"COMPAÑÍA"_qs, u"clave"_qs), u"Señor"_qs);
+    ASSERT_TRUE(escribir(u"Compañía"_qs, u"Otra"_qs, u"€"_qs));
+    EXPECT_EQ(contenido(u"CN000p.INI"_qs), utf16be(u"[Compañía]\r\nClave=Señor\r\nOtra=€\r\n"_qs));
 }
 
 TEST_F(ArchivoIni, GrabarEnDiscoLlenoConservaElArchivoYAvisa) {

@@ -1,10 +1,10 @@
 // Connection texts read and written by the ODBC quoting rules.
 #include "platform/ado/odbc/TextoConexionOdbc.h"
 
+#include "platform/base/ArchivoIni.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QMap>
 #include <QStringList>
 #include <algorithm>
 
@@ -183,39 +183,30 @@ QString ocultarClave(const QString& texto, const QString& clave) {
 
 namespace {
 
-// The keys of the [ODBC] section of the suite's INI file (CN000p.INI in SUITE_CARPETA_INI,
-// else in the program's folder), read once per call; a missing file or section is no key.
-QMap<QString, QString> ajustesDelIni() {
-    QMap<QString, QString> r;
+// The [ODBC] section of the suite's INI file (CN000p.INI in SUITE_CARPETA_INI, else in the
+// program's folder), read once per call with the rules the rest of the program reads it by;
+// a missing or unreadable file is no key.
+base::ArchivoIni ajustesDelIni() {
+    base::ArchivoIni ini;
     QString carpeta = qEnvironmentVariable("SUITE_CARPETA_INI");
     if (carpeta.isEmpty() && QCoreApplication::instance()) carpeta = QCoreApplication::applicationDirPath();
-    if (carpeta.isEmpty()) return r;
-    QFile archivo(QDir(carpeta).filePath(QStringLiteral("CN000p.INI")));
-    if (!archivo.open(QIODevice::ReadOnly)) return r;
-    bool enSeccion = false;
-    while (!archivo.atEnd()) {
-        const QString linea = QString::fromLatin1(archivo.readLine()).trimmed();
-        if (linea.startsWith(u'[')) {
-            enSeccion = linea.compare(QLatin1String("[ODBC]"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype igual = linea.indexOf(u'=');
-        if (enSeccion && igual > 0) r.insert(linea.left(igual).trimmed().toUpper(), linea.mid(igual + 1).trimmed());
-    }
-    return r;
+    if (carpeta.isEmpty()) return ini;
+    const QString ruta = base::ArchivoIni::rutaSinMayusculas(QDir(carpeta).filePath(QStringLiteral("CN000p.INI")));
+    if (!base::ArchivoIni::leer(ruta, ini)) return {};
+    return ini;
 }
 
 // The environment's value, else the INI file's, else the default.
-QString ajuste(const char* variable, const QMap<QString, QString>& ini, const char* clave, const QString& porDefecto) {
+QString ajuste(const char* variable, const base::ArchivoIni& ini, const char* clave, const QString& porDefecto) {
     QString v = qEnvironmentVariable(variable).trimmed();
-    if (v.isEmpty()) v = ini.value(QString::fromLatin1(clave).toUpper());
+    if (v.isEmpty()) v = ini.valor(QStringLiteral("ODBC"), QString::fromLatin1(clave)).value_or(QString());
     return v.isEmpty() ? porDefecto : v;
 }
 
 }  // namespace
 
 AjustesOdbc AjustesOdbc::delEntorno() {
-    const QMap<QString, QString> ini = ajustesDelIni();
+    const base::ArchivoIni ini = ajustesDelIni();
     AjustesOdbc a;
     a.controladorSqlServer = ajuste("SUITE_ODBC_SQLSERVER", ini, "SQLServer", QStringLiteral("FreeTDS"));
     a.controladorOracle = ajuste("SUITE_ODBC_ORACLE", ini, "Oracle", QStringLiteral("Oracle"));

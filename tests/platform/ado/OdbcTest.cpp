@@ -106,6 +106,26 @@ TEST(TextoOdbc, LosControladoresSalenTambienDelIni) {
     EXPECT_EQ(delEntorno.controladorSqlServer, QStringLiteral("FreeTDS"));
 }
 
+// The driver settings are read with the same rules as every other key of the file: its
+// encoding, a comment after the header, quotes, the first of two keys, the file name's case.
+TEST(TextoOdbc, ElIniSeLeeConLasReglasDeLosDemasProgramas) {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath(QStringLiteral("cn000p.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QString texto = QStringLiteral("[ODBC] ; controladores\r\nSQLServer=\"PostgreSQL Unicode\"\r\n"
+                                             "SQLServer=Segundo\r\n;Oracle=Comentado\r\n");
+        QByteArray bytes("\xFF\xFE");
+        for (QChar c : texto) bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        f.write(bytes);
+    }
+    qputenv("SUITE_CARPETA_INI", QFile::encodeName(dir.path()));
+    const odbc::AjustesOdbc a = odbc::AjustesOdbc::delEntorno();
+    qunsetenv("SUITE_CARPETA_INI");
+    EXPECT_EQ(a.controladorSqlServer, QStringLiteral("PostgreSQL Unicode"));
+    EXPECT_EQ(a.controladorOracle, QStringLiteral("Oracle"));
+}
+
 TEST(TextoOdbc, LaClaveNoQuedaEnLosMensajes) {
     const struct {
         const char* texto;

@@ -1,16 +1,20 @@
 // ArchivoIni: the text of a profile file, edited line by line.
-#include "suitelib/ArchivoIni.h"
+#include "platform/base/ArchivoIni.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <array>
 
-namespace suitelib {
+namespace base {
 
 namespace {
 
 const QByteArray bomUtf8("\xEF\xBB\xBF");
 const QByteArray bomUtf16LE("\xFF\xFE");
+const QByteArray bomUtf16BE("\xFE\xFF");
 
 // Windows-1252 from 0x80 to 0x9F; the five unassigned bytes stand for the control
 // characters of the same number, as Windows reads them.
@@ -54,15 +58,22 @@ QByteArray en1252(const QString& texto) {
     return bytes;
 }
 
-QString desdeUtf16LE(const QByteArray& bytes) {
+QString desdeUtf16(const QByteArray& bytes, bool bigEndian) {
     QString texto(bytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < texto.size(); ++i) texto[i] = QChar(qFromLittleEndian<char16_t>(bytes.data() + 2 * i));
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char* p = bytes.data() + 2 * i;
+        texto[i] = QChar(bigEndian ? qFromBigEndian<char16_t>(p) : qFromLittleEndian<char16_t>(p));
+    }
     return texto;
 }
 
-QByteArray enUtf16LE(const QString& texto) {
+QByteArray enUtf16(const QString& texto, bool bigEndian) {
     QByteArray bytes(texto.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < texto.size(); ++i) qToLittleEndian<char16_t>(texto[i].unicode(), bytes.data() + 2 * i);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char* p = bytes.data() + 2 * i;
+        if (bigEndian) qToBigEndian<char16_t>(texto[i].unicode(), p);
+        else qToLittleEndian<char16_t>(texto[i].unicode(), p);
+    }
     return bytes;
 }
 
@@ -83,11 +94,12 @@ std::optional<QString> comoUtf8(const QByteArray& bytes) {
 
 QString decodificar(const QByteArray& bytes, ArchivoIni::Codificacion& codificacion, QByteArray& suelto) {
     using C = ArchivoIni::Codificacion;
-    if (bytes.startsWith(bomUtf16LE)) {
-        codificacion = C::Utf16LE;
-        const QByteArray resto = bytes.mid(bomUtf16LE.size());
+    const bool le = bytes.startsWith(bomUtf16LE);
+    if (le || bytes.startsWith(bomUtf16BE)) {
+        codificacion = le ? C::Utf16LE : C::Utf16BE;
+        const QByteArray resto = bytes.mid(2);
         if (resto.size() % 2 != 0) suelto = resto.right(1);
-        return desdeUtf16LE(resto);
+        return desdeUtf16(resto, !le);
     }
     if (bytes.startsWith(bomUtf8)) {
         if (auto texto = comoUtf8(bytes.mid(bomUtf8.size()))) {
@@ -104,26 +116,47 @@ QString decodificar(const QByteArray& bytes, ArchivoIni::Codificacion& codificac
     return desde1252(bytes);
 }
 
+// The blanks the profile syntax trims around names and values: the C locale's white space
+// and the end-of-file mark (Ctrl-Z) of old editors. A no-break space or another Unicode
+// blank is text, as it is to the Windows programs.
+bool esBlanco(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0x1A;
+}
+
+QString recortar(const QString& texto) {
+    qsizetype desde = 0, hasta = texto.size();
+    while (desde < hasta && esBlanco(texto[desde])) ++desde;
+    while (hasta > desde && esBlanco(texto[hasta - 1])) --hasta;
+    return texto.mid(desde, hasta - desde);
+}
+
+QString sinBlancosAlPrincipio(const QString& texto) {
+    qsizetype desde = 0;
+    while (desde < texto.size() && esBlanco(texto[desde])) ++desde;
+    return texto.mid(desde);
+}
+
 // The name of a "[name]" line: up to the first "]", or to the end of the line when there
 // is none, trimmed.
 std::optional<QString> nombreDeSeccion(const QString& linea) {
-    const QString t = linea.trimmed();
+    const QString t = recortar(linea);
     if (!t.startsWith(u'[')) return std::nullopt;
     const qsizetype cierre = t.indexOf(u']', 1);
-    return (cierre < 0 ? t.mid(1) : t.mid(1, cierre - 1)).trimmed();
+    return recortar(cierre < 0 ? t.mid(1) : t.mid(1, cierre - 1));
 }
 
-bool esComentario(const QString& linea) { return linea.trimmed().startsWith(u';'); }
+bool esComentario(const QString& linea) { return recortar(linea).startsWith(u';'); }
 
 std::optional<QString> nombreDeClave(const QString& linea) {
     if (esComentario(linea)) return std::nullopt;
     const qsizetype igual = linea.indexOf(u'=');
     if (igual < 0) return std::nullopt;
-    return linea.left(igual).trimmed();
+    return recortar(linea.left(igual));
 }
 
 QString valorDeLinea(const QString& linea) {
-    QString v = linea.mid(linea.indexOf(u'=') + 1).trimmed();
+    QString v = recortar(linea.mid(linea.indexOf(u'=') + 1));
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
         v = v.mid(1, v.size() - 2);
     }
@@ -131,7 +164,7 @@ QString valorDeLinea(const QString& linea) {
 }
 
 bool mismoNombre(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return recortar(a).compare(recortar(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -156,6 +189,32 @@ ArchivoIni ArchivoIni::desdeBytes(const QByteArray& bytes) {
     return ini;
 }
 
+bool ArchivoIni::leer(const QString& ruta, ArchivoIni& ini, QString* error) {
+    QFile archivo(ruta);
+    if (!archivo.exists()) {
+        ini = ArchivoIni();
+        return true;
+    }
+    QByteArray bytes;
+    if (archivo.open(QIODevice::ReadOnly)) bytes = archivo.readAll();
+    if (!archivo.isOpen() || archivo.error() != QFileDevice::NoError) {
+        if (error) *error = archivo.errorString();
+        return false;
+    }
+    ini = desdeBytes(bytes);
+    return true;
+}
+
+QString ArchivoIni::rutaSinMayusculas(const QString& ruta) {
+    if (QFileInfo::exists(ruta)) return ruta;
+    const QFileInfo info(ruta);
+    const QDir carpeta = info.dir();
+    for (const QString& nombre : carpeta.entryList(QDir::Files | QDir::Hidden)) {
+        if (nombre.compare(info.fileName(), Qt::CaseInsensitive) == 0) return carpeta.filePath(nombre);
+    }
+    return ruta;
+}
+
 QByteArray ArchivoIni::aBytes() const {
     QString texto;
     for (const Linea& l : lineas_) texto += l.texto + l.fin;
@@ -163,7 +222,8 @@ QByteArray ArchivoIni::aBytes() const {
     case Codificacion::Windows1252: return en1252(texto);
     case Codificacion::Utf8: return texto.toUtf8();
     case Codificacion::Utf8ConBom: return bomUtf8 + texto.toUtf8();
-    case Codificacion::Utf16LE: return bomUtf16LE + enUtf16LE(texto) + byteSuelto_;
+    case Codificacion::Utf16LE: return bomUtf16LE + enUtf16(texto, false) + byteSuelto_;
+    case Codificacion::Utf16BE: return bomUtf16BE + enUtf16(texto, true) + byteSuelto_;
     }
     return {};
 }
@@ -177,7 +237,10 @@ std::optional<QString> ArchivoIni::valor(const QString& seccion, const QString& 
 }
 
 void ArchivoIni::asignar(const QString& seccion, const QString& clave, const QString& valor) {
-    const QString nueva = clave.trimmed() + u'=' + valor;
+    // The value loses its leading blanks, as the Windows programs write it; trailing ones
+    // stay in the file, though reading trims them.
+    const QString escrito = sinBlancosAlPrincipio(valor);
+    const QString nueva = recortar(clave) + u'=' + escrito;
     const auto rango = buscarSeccion(seccion);
     if (!rango) {
         agregarSeccion(seccion, nueva);
@@ -185,12 +248,12 @@ void ArchivoIni::asignar(const QString& seccion, const QString& clave, const QSt
     }
     if (const auto linea = buscarClave(*rango, clave)) {
         // The key keeps the spelling it had in the file.
-        lineas_[*linea].texto = *nombreDeClave(lineas_[*linea].texto) + u'=' + valor;
+        lineas_[*linea].texto = *nombreDeClave(lineas_[*linea].texto) + u'=' + escrito;
         terminarLinea(*linea);
         return;
     }
     std::size_t despues = rango->fin;
-    while (despues > rango->cabecera + 1 && lineas_[despues - 1].texto.trimmed().isEmpty()) --despues;
+    while (despues > rango->cabecera + 1 && recortar(lineas_[despues - 1].texto).isEmpty()) --despues;
     terminarLinea(despues - 1);
     lineas_.insert(lineas_.begin() + static_cast<std::ptrdiff_t>(despues), Linea{nueva, finDeLinea()});
 }
@@ -217,7 +280,7 @@ std::optional<std::size_t> ArchivoIni::buscarClave(const Rango& rango, const QSt
 // Appended straight after the last line, with no blank line before it.
 void ArchivoIni::agregarSeccion(const QString& seccion, const QString& linea) {
     if (!lineas_.empty()) terminarLinea(lineas_.size() - 1);
-    lineas_.push_back({u'[' + seccion.trimmed() + u']', finDeLinea()});
+    lineas_.push_back({u'[' + recortar(seccion) + u']', finDeLinea()});
     lineas_.push_back({linea, finDeLinea()});
 }
 
@@ -234,4 +297,4 @@ QString ArchivoIni::finDeLinea() const {
     return QStringLiteral("\r\n");
 }
 
-}  // namespace suitelib
+}  // namespace base
