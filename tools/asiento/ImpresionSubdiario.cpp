@@ -4,7 +4,9 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/Comillas.h"
+#include "suitelib/ArchivoSeguro.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -12,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace asiento {
@@ -260,8 +261,10 @@ bool imprimirSubdiario(const EncabezadoSubdiario& encabezado, const std::vector<
         if (error) *error = QStringLiteral("No se pudo escribir %1: %2").arg(archivo, motivo);
         return false;
     };
-    QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly)) return fallar(salida.errorString());
+    // Drawn in memory and then put in place whole, by the rule every file of ours follows:
+    // a failure leaves the old file, and a file this user may not write is not replaced.
+    QBuffer salida;
+    salida.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&salida);
         pdf.setResolution(300);
@@ -281,7 +284,9 @@ bool imprimirSubdiario(const EncabezadoSubdiario& encabezado, const std::vector<
         if (!p.end()) return fallar(QStringLiteral("el documento no se pudo terminar"));
         if (paginas) *paginas = static_cast<int>(hojas.size());
     }
-    if (!salida.commit()) return fallar(salida.errorString());
+    salida.close();
+    QString motivo;
+    if (!suitelib::reemplazarArchivo(archivo, salida.data(), &motivo)) return fallar(motivo);
     return true;
 }
 

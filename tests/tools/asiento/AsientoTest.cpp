@@ -177,6 +177,21 @@ TEST_F(Asiento, PdfQueNoSePuedeEscribir) {
                      dir_.filePath(QStringLiteral("no/existe/compras.pdf"))),
               asiento::SalidaFalla);
     EXPECT_TRUE(errores_.contains(QLatin1String("No se pudo escribir"))) << errores_.toStdString();
+
+    // A read-only PDF in a writable folder is not ours to replace.
+    const QString pdf = dir_.filePath(QStringLiteral("anterior.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    ASSERT_TRUE(QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(correr("GeneraAuxiliarSubdiarios", {"01/07/2026", "31/07/2026", "CO"}, QStringLiteral("EMPRESA"), pdf),
+              asiento::SalidaFalla);
+    EXPECT_TRUE(errores_.contains(QLatin1String("No se pudo escribir"))) << errores_.toStdString();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("anterior"));
 }
 
 // A run that did not complete prints nothing that looks like a journal: no rows, no PDF,
