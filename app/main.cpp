@@ -5,6 +5,7 @@
 #include "ContextoPrograma.h"
 #include "OpcionesPrograma.h"
 
+#include "platform/base/Version.h"
 #include "platform/ui/InteraccionQt.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "vatparams/PantallaParametrosIVA.h"
@@ -46,6 +47,7 @@ void esperarVentana(QWidget& ventana) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto fin = base::versionOAyuda(argc, argv, "ParametrosIVA")) return *fin;
     const OpcionesPrograma opciones = OpcionesPrograma::leer(argumentos(argc, argv));
     if (!opciones.error.isEmpty()) {
         std::fprintf(stderr, "ParametrosIVA: %s\n%s", qUtf8Printable(opciones.error), qUtf8Printable(OpcionesPrograma::uso()));

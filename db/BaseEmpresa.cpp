@@ -71,13 +71,13 @@ Resultado ejecutarEnTransaccion(Conexion& cx, const QString& archivo, const QLis
                                 QString& error) {
     // IMMEDIATE: a second creator waits here and then finds the version set.
     if (!cx.ejecutar("BEGIN IMMEDIATE")) {
-        error = QStringLiteral("%1 is not a usable SQLite database: %2").arg(archivo, cx.ultimoError());
+        error = QStringLiteral("%1 no es una base de datos SQLite utilizable: %2. Indique otro archivo, o uno que no exista").arg(archivo, cx.ultimoError());
         return Resultado::Fallo;
     }
     const qint64 version = cx.entero("PRAGMA user_version");
     const qint64 objetos = cx.entero("SELECT COUNT(*) FROM sqlite_master");
     if (version < 0 || objetos < 0) {
-        error = QStringLiteral("cannot read %1: %2").arg(archivo, cx.ultimoError());
+        error = QStringLiteral("no se pudo leer %1: %2").arg(archivo, cx.ultimoError());
         cx.ejecutar("ROLLBACK");
         return Resultado::Fallo;
     }
@@ -86,21 +86,21 @@ Resultado ejecutarEnTransaccion(Conexion& cx, const QString& archivo, const QLis
         return Resultado::YaTeniaEsquema;
     }
     if (objetos > 0) {
-        error = QStringLiteral("%1 already holds tables but no company schema; it was left untouched")
+        error = QStringLiteral("%1 ya tiene tablas, pero no las de una empresa; quedó como estaba. Indique otro archivo")
                     .arg(archivo);
         cx.ejecutar("ROLLBACK");
         return Resultado::Fallo;
     }
     for (const QByteArray& guion : guiones) {
         if (!cx.ejecutar(guion)) {
-            error = QStringLiteral("cannot create %1: %2").arg(archivo, cx.ultimoError());
+            error = QStringLiteral("no se pudo crear %1: %2").arg(archivo, cx.ultimoError());
             cx.ejecutar("ROLLBACK");
             return Resultado::Fallo;
         }
     }
     if (!cx.ejecutar(QByteArray("PRAGMA user_version = ") + QByteArray::number(kVersionEsquema))
         || !cx.ejecutar("COMMIT")) {
-        error = QStringLiteral("cannot create %1: %2").arg(archivo, cx.ultimoError());
+        error = QStringLiteral("no se pudo crear %1: %2").arg(archivo, cx.ultimoError());
         cx.ejecutar("ROLLBACK");
         return Resultado::Fallo;
     }

@@ -62,7 +62,7 @@ bool abrirOCrear(ado::Connection& cn, const QString& odbc, QString& mensaje) {
     const QString nombre = databaseDe(odbc);
     static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!valido.match(nombre).hasMatch()) {
-        mensaje += QStringLiteral(" (a database to create is named with letters, digits and _)");
+        mensaje += QStringLiteral(" (una base que se va a crear se nombra con letras, dígitos y _)");
         return false;
     }
     ado::Connection mantenimiento;
@@ -73,7 +73,7 @@ bool abrirOCrear(ado::Connection& cn, const QString& odbc, QString& mensaje) {
         cn.Open(cadenaAdo(odbc));
         return true;
     } catch (const base::ErrorEjecucion& e) {
-        mensaje = QStringLiteral("the database %1 does not exist and could not be created: %2")
+        mensaje = QStringLiteral("la base %1 no existe y no se pudo crear: %2")
                       .arg(nombre, textoDe(mantenimiento, e));
         return false;
     }
@@ -152,14 +152,14 @@ constexpr ColumnaBuscada kBuscadas[] = {
 
 bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QString* error, bool* creada) {
     if (creada) *creada = false;
-    if (databaseDe(odbc).isEmpty()) return informar(false, QStringLiteral("the connection text names no Database"), error);
+    if (databaseDe(odbc).isEmpty()) return informar(false, QStringLiteral("el texto de conexión no nombra la base (falta Database=...)"), error);
     ado::Connection cn;
     QString mensaje;
-    if (!abrirOCrear(cn, odbc, mensaje)) return informar(false, QStringLiteral("cannot open the database: ") + mensaje, error);
+    if (!abrirOCrear(cn, odbc, mensaje)) return informar(false, QStringLiteral("no se pudo abrir la base: ") + mensaje, error);
     // The scripts are rewritten for PostgreSQL; a server with no rules would get them as written.
     if (!cn.hablaDialectoSuite()) return informar(false, ado::Connection::avisoSinDialecto(cn.gestor()), error);
     if (cn.gestor().sistema != ado::SistemaGestor::PostgreSql) {
-        return informar(false, QStringLiteral("a company is created on a PostgreSQL server; this one is %1")
+        return informar(false, QStringLiteral("una empresa se crea en un servidor PostgreSQL; este es %1")
                                    .arg(cn.gestor().nombre), error);
     }
     const QString base = databaseDe(odbc);
@@ -167,11 +167,11 @@ bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QStr
         const QStringList hay = tablas(cn);
         if (hay.contains(QLatin1String("ta_configuracion"))) return informar(true, {}, error);
         if (!hay.isEmpty()) {
-            return informar(false, QStringLiteral("%1 already holds tables but no company schema; it was left untouched").arg(base),
+            return informar(false, QStringLiteral("%1 ya tiene tablas, pero no las de una empresa; quedó como estaba. Indique otra base").arg(base),
                             error);
         }
     } catch (const base::ErrorEjecucion& e) {
-        return informar(false, QStringLiteral("cannot read %1: %2").arg(base, textoDe(cn, e)), error);
+        return informar(false, QStringLiteral("no se pudo leer %1: %2").arg(base, textoDe(cn, e)), error);
     }
     QString sentencia;
     try {
@@ -198,9 +198,9 @@ bool crearEnServidor(const QString& odbc, const QList<QByteArray>& guiones, QStr
         } catch (const base::ErrorEjecucion&) {
         }
         return informar(false,
-                        QStringLiteral("cannot create %1: %2%3").arg(base, texto,
+                        QStringLiteral("no se pudo crear %1: %2%3").arg(base, texto,
                                                                      sentencia.isEmpty() ? QString()
-                                                                                         : QStringLiteral("\n  in: ") + sentencia.left(300)),
+                                                                                         : QStringLiteral("\n  en: ") + sentencia.left(300)),
                         error);
     }
     if (creada) *creada = true;
@@ -232,10 +232,10 @@ bool crearUsuariosEnServidor(const QString& odbc, const QHash<QString, QString>&
     try {
         cn.Open(cadenaAdo(odbc));
     } catch (const base::ErrorEjecucion& e) {
-        return informar(false, QStringLiteral("cannot open the database: ") + textoDe(cn, e), error);
+        return informar(false, QStringLiteral("no se pudo abrir la base: ") + textoDe(cn, e), error);
     }
     if (cn.gestor().sistema != ado::SistemaGestor::PostgreSql) {
-        return informar(false, QStringLiteral("logins are made on a PostgreSQL server; this one is %1").arg(cn.gestor().nombre),
+        return informar(false, QStringLiteral("los usuarios se crean en un servidor PostgreSQL; este es %1").arg(cn.gestor().nombre),
                         error);
     }
     QString usuarioActual;
@@ -269,17 +269,17 @@ bool crearUsuariosEnServidor(const QString& odbc, const QHash<QString, QString>&
             const bool existe = roles.contains(u.key());
             QString linea;
             if (!existe && !claves.contains(u.key())) {
-                if (informe) *informe << QStringLiteral("%1: no login, and no password given for it: left out").arg(u.key());
+                if (informe) *informe << QStringLiteral("%1: no tiene usuario en el servidor ni clave en la entrada: se omitió").arg(u.key());
                 continue;
             }
             if (!existe) {
                 enServidor(cn, QStringLiteral("CREATE ROLE %I LOGIN PASSWORD %L"), {nombre, base::Variante(claves.value(u.key()))});
-                linea = QStringLiteral("login created");
+                linea = QStringLiteral("usuario creado");
             } else if (claves.contains(u.key())) {
                 enServidor(cn, QStringLiteral("ALTER ROLE %I LOGIN PASSWORD %L"), {nombre, base::Variante(claves.value(u.key()))});
-                linea = QStringLiteral("password changed");
+                linea = QStringLiteral("clave cambiada");
             } else {
-                linea = QStringLiteral("login kept");
+                linea = QStringLiteral("usuario conservado");
             }
             enServidor(cn, QStringLiteral("GRANT CONNECT ON DATABASE %I TO %I"), {base::Variante(cn.DefaultDatabase()), nombre});
             enServidor(cn, QStringLiteral("GRANT USAGE ON SCHEMA %I TO %I"), {esquema, nombre});
@@ -293,17 +293,17 @@ bool crearUsuariosEnServidor(const QString& odbc, const QHash<QString, QString>&
             enServidor(cn, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I"), {esquema, nombre});
             if (informe) {
                 const qsizetype concedidas = u.value() ? tablas.size() : tablas.size() - cantidadRestringidas;
-                *informe << QStringLiteral("%1: %2; %3 (%4 of %5 tables and views%6)")
-                                .arg(u.key(), linea, u.value() ? QStringLiteral("administrator") : QStringLiteral("user"))
+                *informe << QStringLiteral("%1: %2; %3 (%4 de %5 tablas y vistas%6)")
+                                .arg(u.key(), linea, u.value() ? QStringLiteral("administrador") : QStringLiteral("usuario"))
                                 .arg(concedidas)
                                 .arg(tablas.size())
-                                .arg(u.value() ? QString() : QStringLiteral("; ") + vistasSs.join(u' ') + QStringLiteral(" in place of the tables they stand for"));
+                                .arg(u.value() ? QString() : QStringLiteral("; ") + vistasSs.join(u' ') + QStringLiteral(" en lugar de las tablas que representan"));
             }
         }
     } catch (const base::ErrorEjecucion& e) {
         return informar(false,
-                        (usuarioActual.isEmpty() ? QStringLiteral("cannot read the users: ")
-                                                 : QStringLiteral("cannot give %1 its login and rights: ").arg(usuarioActual)) +
+                        (usuarioActual.isEmpty() ? QStringLiteral("no se pudieron leer los usuarios: ")
+                                                 : QStringLiteral("no se pudo dar a %1 su usuario y sus permisos: ").arg(usuarioActual)) +
                             textoDe(cn, e),
                         error);
     }

@@ -12,6 +12,7 @@
 //                                standard input
 #include "db/BaseEmpresa.h"
 #include "db/BaseServidor.h"
+#include "platform/base/Version.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -25,18 +26,25 @@
 
 namespace {
 
+const char* const textoUso =
+    "uso: creardemo [--esquema | --destino] ARCHIVO\n"
+    "     creardemo [--esquema | --destino] --servidor \"Driver={PostgreSQL Unicode};Server=HOST;"
+    "Port=5432;Database=NOMBRE;UID=USUARIO;PWD=CLAVE;\"\n"
+    "     creardemo --usuarios --servidor \"...\" < claves   (líneas USUARIO=CLAVE)\n"
+    "  Crea la base de la empresa de demostración; con --esquema, la de una empresa vacía;\n"
+    "  con --destino, la base vacía de un punto de venta o del grupo. Una base que ya tiene\n"
+    "  el esquema de la empresa no se toca. --usuarios da a los usuarios activos de la\n"
+    "  empresa un usuario del servidor con sus permisos.\n";
+
 int uso() {
-    std::fprintf(stderr,
-                 "usage: creardemo [--esquema | --destino] <database file>\n"
-                 "       creardemo [--esquema | --destino] --servidor \"Driver={PostgreSQL Unicode};Server=HOST;"
-                 "Port=5432;Database=NAME;UID=USER;PWD=PASSWORD;\"\n"
-                 "       creardemo --usuarios --servidor \"...\" < passwords   (lines USER=PASSWORD)\n");
+    std::fputs(textoUso, stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto fin = base::versionOAyuda(argc, argv, "creardemo", QString::fromUtf8(textoUso))) return *fin;
     QString opcion;
     QString archivo;
     bool servidor = false;
@@ -60,13 +68,13 @@ int main(int argc, char** argv) {
     if (opcion == QLatin1String("--usuarios")) {
         if (!servidor) return uso();
         QHash<QString, QString> claves;
-        if (isatty(STDIN_FILENO)) std::fprintf(stderr, "Passwords, one USER=PASSWORD per line; Ctrl-D ends them:\n");
+        if (isatty(STDIN_FILENO)) std::fprintf(stderr, "Claves, una línea USUARIO=CLAVE por usuario; Ctrl-D termina:\n");
         QTextStream entrada(stdin);
         for (QString linea; entrada.readLineInto(&linea);) {
             const qsizetype igual = linea.indexOf(u'=');
             if (linea.trimmed().isEmpty()) continue;
             if (igual <= 0) {
-                std::fprintf(stderr, "creardemo: a line of the standard input is not USER=PASSWORD\n");
+                std::fprintf(stderr, "creardemo: una línea de la entrada no tiene la forma USUARIO=CLAVE\n");
                 return 2;
             }
             claves.insert(linea.left(igual).trimmed(), linea.mid(igual + 1));
@@ -95,15 +103,15 @@ int main(int argc, char** argv) {
     if (opcion.isEmpty()) {
         ok = servidor ? empresa::crearBaseDemoEnServidor(archivo, &error, &creada)
                       : empresa::crearBaseDemo(archivo, &error, &creada);
-        que = QStringLiteral("demo company database");
+        que = QStringLiteral("la base de la empresa de demostración");
     } else if (opcion == QLatin1String("--esquema")) {
         ok = servidor ? empresa::crearEsquemaEnServidor(archivo, &error, &creada)
                       : empresa::crearEsquema(archivo, &error, &creada);
-        que = QStringLiteral("empty company database");
+        que = QStringLiteral("la base de una empresa vacía");
     } else {
         ok = servidor ? empresa::crearEsquemaEnServidor(archivo, &error, &creada)
                       : empresa::crearBaseDestino(archivo, &error, &creada);
-        que = QStringLiteral("empty target database");
+        que = QStringLiteral("la base vacía de un destino");
     }
 
     if (!ok) {
@@ -111,10 +119,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (creada && archivoVacio)
-        std::printf("%s was an empty file: created the %s in it.\n", qPrintable(donde), qPrintable(que));
+        std::printf("%s era un archivo vacío: se creó en él %s.\n", qUtf8Printable(donde), qUtf8Printable(que));
     else if (creada)
-        std::printf("Created the %s: %s\n", qPrintable(que), qPrintable(donde));
+        std::printf("Se creó %s: %s\n", qUtf8Printable(que), qUtf8Printable(donde));
     else
-        std::printf("%s already has the company schema; nothing changed.\n", qPrintable(donde));
+        std::printf("%s ya tiene el esquema de la empresa; no se cambió nada.\n", qUtf8Printable(donde));
     return 0;
 }

@@ -32,8 +32,8 @@ O="Driver=$controlador;Server=$host;Port=$puerto;Database=guia_$n;UID=ADMIN_$n;P
 "$sqlado" "Provider=MSDASQL;$O" "UPDATE TA_USUARIOS SET nombre = RTRIM(nombre) + '_$n'" >/dev/null
 "$sqlado" "Provider=MSDASQL;$O" "UPDATE TA_TAREAS SET USUARIO = RTRIM(USUARIO) + '_$n'" >/dev/null
 printf 'OPERADOR_%s=operador1\nINVITADO_%s=invitado1\n' $n $n | "$app/creardemo" --usuarios --servidor "$O" | tee "$dir/usuarios.txt"
-grep -q "^OPERADOR_$n: login created; user" "$dir/usuarios.txt"
-grep -q "^ADMIN_$n: login kept; administrator" "$dir/usuarios.txt"
+grep -q "^OPERADOR_$n: usuario creado; usuario" "$dir/usuarios.txt"
+grep -q "^ADMIN_$n: usuario conservado; administrador" "$dir/usuarios.txt"
 
 # The driver named once in the INI file, no export.
 printf '[ODBC]\nSQLServer=%s\n' "$(tr -d '{}' <<<"$controlador")" >"$dir/CN000p.INI"

@@ -114,7 +114,7 @@ TEST_F(CreacionBase, BaseAjenaConTablasNoSeToca) {
 
     QString error;
     EXPECT_FALSE(empresa::crearBaseDemo(archivo, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("no company schema"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("pero no las de una empresa"))) << error.toStdString();
     EXPECT_EQ(contenido(archivo), antes);
 }
 

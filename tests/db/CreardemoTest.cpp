@@ -32,12 +32,12 @@ TEST(Creardemo, CreaUnaVezYLuegoNoCambiaNada) {
 
     Salida s = correr({archivo});
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
-    EXPECT_TRUE(s.texto.startsWith(QStringLiteral("Created the demo company database"))) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.startsWith(QStringLiteral("Se creó la base de la empresa de demostración"))) << s.texto.toStdString();
     EXPECT_GT(BaseSqlite(archivo).entero(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
 
     s = correr({archivo});
     EXPECT_EQ(s.codigo, 0);
-    EXPECT_TRUE(s.texto.contains(QStringLiteral("nothing changed"))) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("no se cambió nada"))) << s.texto.toStdString();
 
     const QString destino = dir.filePath(QStringLiteral("EMPRESA_PV01.db"));
     s = correr({QStringLiteral("--destino"), destino});
@@ -55,8 +55,8 @@ TEST(Creardemo, ArchivoVacioLoDice) {
         ASSERT_TRUE(QFile::resize(archivo, 0));
         const Salida s = correr(*opcion ? QStringList{QString::fromLatin1(opcion), archivo} : QStringList{archivo});
         EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
-        EXPECT_TRUE(s.texto.startsWith(archivo + QStringLiteral(" was an empty file: created the "))) << s.texto.toStdString();
-        EXPECT_TRUE(s.texto.endsWith(QStringLiteral(" in it.\n"))) << s.texto.toStdString();
+        EXPECT_TRUE(s.texto.startsWith(archivo + QStringLiteral(" era un archivo vacío: se creó en él "))) << s.texto.toStdString();
+        EXPECT_TRUE(s.texto.endsWith(QStringLiteral(".\n"))) << s.texto.toStdString();
         EXPECT_GT(BaseSqlite(archivo).entero(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")), 0);
     }
 }

@@ -118,7 +118,7 @@ TEST_F(EnServidor, UnaBaseConOtrasTablasNoSeToca) {
     cn.Execute(QStringLiteral("CREATE TABLE AJENA (X int)"));
     QString error;
     EXPECT_FALSE(empresa::crearBaseDemoEnServidor(odbc(), &error));
-    EXPECT_TRUE(error.contains(QLatin1String("no company schema"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("pero no las de una empresa"))) << error.toStdString();
     EXPECT_EQ(valor(cn, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
                                        "current_schema()")),
               QStringLiteral("1"));
@@ -194,7 +194,7 @@ TEST_F(EnServidor, LosUsuariosDeLaEmpresaSonLoginsConSusDerechos) {
     QStringList informe;
     const QHash<QString, QString> claves{{operador, QStringLiteral("clave'1")}, {jefe, QStringLiteral("jefe2")}};
     ASSERT_TRUE(empresa::crearUsuariosEnServidor(odbc(), claves, &informe, &error)) << error.toStdString();
-    EXPECT_TRUE(informe.join(u'\n').contains(sinClave + QStringLiteral(": no login"))) << informe.join(u'\n').toStdString();
+    EXPECT_TRUE(informe.join(u'\n').contains(sinClave + QStringLiteral(": no tiene usuario en el servidor"))) << informe.join(u'\n').toStdString();
 
     ado::Connection op = comoUsuario(operador, QStringLiteral("clave'1"));
     EXPECT_EQ(valor(op, QStringLiteral("SELECT COUNT(*) FROM SS_MA_CUENTAS WHERE Codigo = '1.1.04.01'")), QStringLiteral("1"));
@@ -209,7 +209,7 @@ TEST_F(EnServidor, LosUsuariosDeLaEmpresaSonLoginsConSusDerechos) {
     abrir().ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET Administrador = 1 WHERE nombre = ?"), {base::Variante(operador)});
     informe.clear();
     ASSERT_TRUE(empresa::crearUsuariosEnServidor(odbc(), {}, &informe, &error)) << error.toStdString();
-    EXPECT_TRUE(informe.join(u'\n').contains(operador + QStringLiteral(": login kept"))) << informe.join(u'\n').toStdString();
+    EXPECT_TRUE(informe.join(u'\n').contains(operador + QStringLiteral(": usuario conservado"))) << informe.join(u'\n').toStdString();
     ado::Connection ahoraJefe = comoUsuario(operador, QStringLiteral("clave'1"));
     EXPECT_EQ(valor(ahoraJefe, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = '1.1.04.01'")), QStringLiteral("1"));
 }

@@ -6,6 +6,7 @@
 
 #include "data/PedidoAcceso.h"
 #include "data/frmAcceso.h"
+#include "platform/base/Version.h"
 #include "platform/ui/InteraccionQt.h"
 #include "platform/ui/TraduccionesQt.h"
 
@@ -26,6 +27,7 @@ bool hayPantalla() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto fin = base::versionOAyuda(argc, argv, "asiento")) return *fin;
     QTextStream salida(stdout);
     QTextStream errores(stderr);
     QStringList args;

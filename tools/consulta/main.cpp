@@ -5,6 +5,7 @@
 #include "ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "platform/base/Version.h"
 #include "platform/ui/InteraccionQt.h"
 #include "platform/ui/TraduccionesQt.h"
 #include "session/AjustesConsultas.h"
@@ -144,6 +145,7 @@ bool conectar(const QString& sesion, QString* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto fin = base::versionOAyuda(argc, argv, "consulta")) return *fin;
     QTextStream salida(stdout);
     QTextStream errores(stderr);
     QStringList args;

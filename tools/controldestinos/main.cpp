@@ -3,11 +3,13 @@
 // message goes to the error output.
 #include "ControlDestinosCli.h"
 
+#include "platform/base/Version.h"
 #include "platform/ui/InteraccionSinUsuario.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    if (const auto fin = base::versionOAyuda(argc, argv, "controldestinos")) return *fin;
     QCoreApplication app(argc, argv);
     ui::InteraccionSinUsuario interaccion;
     ui::establecerInteraccion(&interaccion);

@@ -4,6 +4,7 @@
 // CAMPOS separates the columns with "|"; CONDICION has no WHERE.
 #include "lookup/ArchivoMascaras.h"
 #include "lookup/MascaraValida.h"
+#include "platform/base/Version.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,10 +12,12 @@
 
 namespace {
 
+const char* const textoUso =
+    "uso: orx listar ARCHIVO\n"
+    "     orx agregar ARCHIVO TABLA CAMPOS [CONDICION [TITULO]]\n";
+
 int uso() {
-    std::fputs("uso: orx listar ARCHIVO\n"
-                "     orx agregar ARCHIVO TABLA CAMPOS [CONDICION [TITULO]]\n",
-                stderr);
+    std::fputs(textoUso, stderr);
     return 2;
 }
 
@@ -55,6 +58,7 @@ int agregar(const QStringList& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto fin = base::versionOAyuda(argc, argv, "orx", QString::fromUtf8(textoUso))) return *fin;
     QCoreApplication app(argc, argv);
     const QStringList a = QCoreApplication::arguments();
     if (a.size() == 3 && a.at(1) == QLatin1String("listar")) return listar(a.at(2));

@@ -2,6 +2,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/base/ErrorEjecucion.h"
+#include "platform/base/Version.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -51,10 +52,12 @@ void imprimirErrores(const ado::Connection& cn, const base::ErrorEjecucion& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const QString uso = QStringLiteral("uso: sqlado \"<cadena de conexión>\" \"<sentencia>\"\n");
+    if (const auto fin = base::versionOAyuda(argc, argv, "sqlado", uso)) return *fin;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        QTextStream(stderr) << "uso: sqlado \"<cadena de conexión>\" \"<sentencia>\"\n";
+        QTextStream(stderr) << uso;
         return 2;
     }
     ado::Connection cn;

@@ -3,6 +3,7 @@
 // prints the comparison; with --apuntar its group and points of sale go along. Exit
 // code: 0 every table equal, 1 a copy failed or a table differs, 2 wrong arguments.
 #include "Traslado.h"
+#include "platform/base/Version.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,16 +14,18 @@
 
 namespace {
 
+const char* const textoUso =
+    "uso: trasladar [--reemplazar] [--apuntar] [--filas-por-lote=N] ORIGEN DESTINO\n"
+    "  ORIGEN, DESTINO: cadenas de conexión como las toma sqlado, p. ej.\n"
+    "    \"PROVIDER=SQLOLEDB;Server=sqlite:/ruta/carpeta;Database =EMPRESA;\"\n"
+    "    \"Provider=MSDASQL;Driver={PostgreSQL Unicode};Server=HOST;Port=5432;Database=empresa;UID=...;PWD=...;\"\n"
+    "  El destino debe estar vacío (la base se crea si no existe); --reemplazar\n"
+    "  reemplaza los datos de una empresa que ya esté allí.\n"
+    "  --apuntar traslada también la base del grupo y las de los puntos de venta que\n"
+    "  nombra la empresa al mismo servidor o carpeta, y apunta la empresa copiada a ellas.\n";
+
 int uso() {
-    QTextStream(stderr)
-        << "uso: trasladar [--reemplazar] [--apuntar] [--filas-por-lote=N] ORIGEN DESTINO\n"
-           "  ORIGEN, DESTINO: cadenas de conexión como las toma sqlado, p. ej.\n"
-           "    \"PROVIDER=SQLOLEDB;Server=sqlite:/ruta/carpeta;Database =EMPRESA;\"\n"
-           "    \"Provider=MSDASQL;Driver={PostgreSQL Unicode};Server=HOST;Port=5432;Database=empresa;UID=...;PWD=...;\"\n"
-           "  El destino debe estar vacío (la base se crea si no existe); --reemplazar\n"
-           "  reemplaza los datos de una empresa que ya esté allí.\n"
-           "  --apuntar traslada también la base del grupo y las de los puntos de venta que\n"
-           "  nombra la empresa al mismo servidor o carpeta, y apunta la empresa copiada a ellas.\n";
+    QTextStream(stderr) << textoUso;
     return 2;
 }
 
@@ -92,6 +95,7 @@ void imprimirControles(QTextStream& out, const std::vector<traslado::ControlTabl
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto fin = base::versionOAyuda(argc, argv, "trasladar", QString::fromUtf8(textoUso))) return *fin;
     QCoreApplication app(argc, argv);
     traslado::Opciones opciones;
     bool apuntar = false;
