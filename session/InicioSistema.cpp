@@ -2,6 +2,7 @@
 #include "session/InicioSistema.h"
 
 #include "data/DB_Dll.h"
+#include "platform/base/CarpetasPrograma.h"
 #include "platform/base/Pasos.h"
 #include "platform/base/ValorNumerico.h"
 #include "platform/ui/Interaccion.h"
@@ -73,7 +74,7 @@ void InicioSistema(const QString& lineaComandos) {
 
     std::vector<base::Paso> pasos = {
         [&] {
-            if (v.gRutaPrograma.isEmpty()) v.gRutaPrograma = util.RutaConBarra(QCoreApplication::applicationDirPath());
+            if (v.gRutaPrograma.isEmpty()) v.gRutaPrograma = util.RutaConBarra(base::carpetaDatos());
         },
         [&] { linea = lineaComandos; },
         [&] { v.gSeccionIni = equipo.NombreEquipo().toUpper() + u'|' + equipo.NombreUsuarioRed().toUpper(); },

@@ -1,7 +1,7 @@
 // ClsEntorno: the program's environment.
 #include "suitelib/ClsEntorno.h"
 
-#include <QCoreApplication>
+#include "platform/base/CarpetasPrograma.h"
 
 namespace suitelib {
 
@@ -19,7 +19,7 @@ ClsEntorno& ClsEntorno::compartido() {
 
 QString ClsEntorno::RutaAplicacion() const {
     if (!rutaFijada().isEmpty()) return rutaFijada();
-    return QCoreApplication::applicationDirPath();
+    return base::carpetaDatos();
 }
 
 void ClsEntorno::RutaAplicacion(const QString& carpeta) { rutaFijada() = carpeta; }

@@ -4,6 +4,7 @@
 #include "platform/base/ErrorEjecucion.h"
 #include "platform/ui/Interaccion.h"
 #include "platform/base/ArchivoIni.h"
+#include "platform/base/CarpetasPrograma.h"
 #include "suitelib/ArchivoSeguro.h"
 #include "suitelib/ClsEntorno.h"
 
@@ -16,7 +17,7 @@ using base::ArchivoIni;
 namespace {
 
 QString carpetaBase() {
-    const QString carpeta = qEnvironmentVariable(ClsIni::VariableCarpeta);
+    const QString carpeta = base::carpetaIni();
     return carpeta.isEmpty() ? ClsEntorno::compartido().RutaAplicacion() : carpeta;
 }
 

@@ -4,9 +4,9 @@
 #include "platform/ado/CadenaConexion.h"
 #include "platform/ado/Constantes.h"
 #include "platform/ado/FallaMotor.h"
+#include "platform/base/CarpetasPrograma.h"
 #include "platform/base/ErrorEjecucion.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace ado {
@@ -23,9 +23,7 @@ bool empiezaCon(const QString& t, const char* prefijo) {
     return t.startsWith(QLatin1String(prefijo), Qt::CaseInsensitive);
 }
 
-QString carpetaPrograma() {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-}
+QString carpetaPrograma() { return base::carpetaDatos(); }
 
 // "sqlite" or "sqlite:<folder>": the embedded engine on <folder>/<database>.db.
 void destinoSqliteDeServidor(DestinoConexion& d, const QString& servidor, const QString& base) {

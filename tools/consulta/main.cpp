@@ -5,6 +5,7 @@
 #include "ContextoPrograma.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "platform/base/CarpetasPrograma.h"
 #include "platform/base/Version.h"
 #include "platform/ui/InteraccionQt.h"
 #include "platform/ui/TraduccionesQt.h"
@@ -116,7 +117,7 @@ QString entreComillas(const QString& t) {
 bool conectar(const QString& sesion, QString* error) {
     sesion::ValoresSesion& v = sesion::valores();
     const suitelib::ClsUtil& util = suitelib::ClsUtil::compartido();
-    v.gRutaPrograma = util.RutaConBarra(QCoreApplication::applicationDirPath());
+    v.gRutaPrograma = util.RutaConBarra(base::carpetaDatos());
     suitelib::ClsEntorno::compartido().RutaAplicacion(v.gRutaPrograma);
     data::DB_Dll::establecerConfidencialidad([] { return sesion::valores().gConfidencialidad; });
     data::DB_Dll& db = data::DB_Dll::compartido();

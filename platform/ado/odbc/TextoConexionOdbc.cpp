@@ -2,6 +2,7 @@
 #include "platform/ado/odbc/TextoConexionOdbc.h"
 
 #include "platform/base/ArchivoIni.h"
+#include "platform/base/CarpetasPrograma.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,13 +184,13 @@ QString ocultarClave(const QString& texto, const QString& clave) {
 
 namespace {
 
-// The [ODBC] section of the suite's INI file (CN000p.INI in SUITE_CARPETA_INI, else in the
-// program's folder), read once per call with the rules the rest of the program reads it by;
-// a missing or unreadable file is no key.
+// The [ODBC] section of the suite's INI file (CN000p.INI where base::carpetaIni says, else in
+// the program's folder), read once per call with the rules the rest of the program reads it
+// by; a missing or unreadable file is no key.
 base::ArchivoIni ajustesDelIni() {
     base::ArchivoIni ini;
-    QString carpeta = qEnvironmentVariable("SUITE_CARPETA_INI");
-    if (carpeta.isEmpty() && QCoreApplication::instance()) carpeta = QCoreApplication::applicationDirPath();
+    QString carpeta = base::carpetaIni();
+    if (carpeta.isEmpty() && QCoreApplication::instance()) carpeta = base::carpetaDatos();
     if (carpeta.isEmpty()) return ini;
     const QString ruta = base::ArchivoIni::rutaSinMayusculas(QDir(carpeta).filePath(QStringLiteral("CN000p.INI")));
     if (!base::ArchivoIni::leer(ruta, ini)) return {};
