@@ -10,6 +10,8 @@ struct OpcionesPrograma {
     QString lineaComandos;
     // --captura FILE.png: render the loaded screen to that file and end.
     QString archivoCaptura;
+    // --vista NAME (with --captura): the tab or the command's window captured.
+    QString vista;
     bool ayuda = false;
     // Not empty when the arguments cannot be understood.
     QString error;

@@ -2,6 +2,7 @@
 // shows it; the screen ends the program when it unloads. With --captura it renders the
 // loaded screen to a PNG file instead and ends.
 #include "platform/ui/InteraccionSinUsuario.h"
+#include "CapturaVistas.h"
 #include "ContextoPrograma.h"
 #include "OpcionesPrograma.h"
 
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
     pantalla.activateWindow();
     if (captura) {
         esperarVentana(pantalla);
-        if (!pantalla.capturarPantalla(opciones.archivoCaptura)) {
+        const bool capturada = opciones.vista.isEmpty()
+                                   ? pantalla.capturarPantalla(opciones.archivoCaptura)
+                                   : programa::capturarVista(pantalla, opciones.vista, opciones.archivoCaptura);
+        if (!capturada) {
             std::fprintf(stderr, "ParametrosIVA: no se pudo escribir %s\n", qUtf8Printable(opciones.archivoCaptura));
             return SalidaCapturaFallida;
         }
