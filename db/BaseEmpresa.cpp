@@ -132,7 +132,7 @@ bool crearConGuiones(const QString& archivo, const QList<QByteArray>& guiones, Q
     if (existia && info.size() > 0) {
         QFile f(archivo);
         if (f.open(QIODevice::ReadOnly) && !f.read(16).startsWith(QByteArray("SQLite format 3", 16)))
-            return informar(false, QStringLiteral("%1 is not a SQLite database; it was left as it is").arg(archivo),
+            return informar(false, QStringLiteral("%1 no es una base de datos SQLite; quedó como estaba. Indique otro archivo, o uno que no exista").arg(archivo),
                             error);
     }
 
@@ -141,7 +141,7 @@ bool crearConGuiones(const QString& archivo, const QList<QByteArray>& guiones, Q
     {
         Conexion cx(archivo);
         if (!cx.abierta()) {
-            mensaje = QStringLiteral("cannot open %1: %2").arg(archivo, cx.ultimoError());
+            mensaje = QStringLiteral("no se pudo abrir %1: %2").arg(archivo, cx.ultimoError());
             resultado = Resultado::Fallo;
         } else {
             resultado = ejecutarEnTransaccion(cx, archivo, guiones, mensaje);

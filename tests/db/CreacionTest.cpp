@@ -134,7 +134,7 @@ TEST_F(CreacionBase, RutaInvalidaDaUnErrorClaro) {
     EXPECT_TRUE(error.contains(QStringLiteral("folder"))) << error.toStdString();
 
     EXPECT_FALSE(empresa::crearBaseDemo(ruta(QStringLiteral("no/existe/EMPRESA.db")), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("cannot open"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("no se pudo abrir"))) << error.toStdString();
 }
 
 // A failing statement late in the scripts leaves nothing behind: no file

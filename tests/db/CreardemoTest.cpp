@@ -82,7 +82,7 @@ TEST(Creardemo, FallaConCodigoDistintoDeCero) {
     }
     s = correr({corta});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.errores.contains(QStringLiteral("is not a SQLite database; it was left as it is")))
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("no es una base de datos SQLite; quedó como estaba")))
         << s.errores.toStdString();
     QFile leida(corta);
     ASSERT_TRUE(leida.open(QIODevice::ReadOnly));
