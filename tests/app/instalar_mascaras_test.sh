@@ -10,3 +10,5 @@ listado=$("$orx" listar "$dir/consultas.orx")
 echo "$listado"
 [ "$(grep -c '^MA_CUENTAS	Codigo|Descripcion|CodigoOpcional	TITULO=0	' <<<"$listado")" -eq 1 ]
 [ "$(grep -c '^V_TA_TPV' <<<"$listado")" -eq 1 ]
+# Listing a file that is not there is a mistake, not an empty list.
+if "$orx" listar "$dir/no_existe.orx" 2>/dev/null; then echo "orx listar of a missing file succeeded" >&2; exit 1; fi

@@ -7,6 +7,7 @@
 #include "platform/base/Version.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -26,6 +27,12 @@ void imprimir(const QString& texto) {
 }
 
 int listar(const QString& archivo) {
+    // The lookup takes a missing file for one without masks; asked by name, it is a mistake.
+    if (!QFileInfo(archivo).isFile()) {
+        std::fputs((QStringLiteral("orx: no existe el archivo de consultas ") + archivo + u'\n').toLocal8Bit().constData(),
+                   stderr);
+        return 1;
+    }
     for (const lookup::MascaraConsulta& m : lookup::ArchivoMascaras::leer(archivo))
         imprimir(m.TablaMascara + u'\t' + m.CamposMascara + u'\t' + m.WhereMascara + u'\t' + m.TituloMascara + u'\n');
     return 0;

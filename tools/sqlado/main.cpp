@@ -84,6 +84,12 @@ int main(int argc, char** argv) {
     } catch (const base::ErrorEjecucion& e) {
         salida().flush();
         imprimirErrores(cn, e);
+        // The driver manager's answer to a text that is neither a provider string nor a
+        // data source it knows; say what a string looks like.
+        if (cn.Errors().Count() > 0 && cn.Errors().Item(0).SQLState() == QLatin1String("IM002")) {
+            QTextStream(stderr) << "La cadena no nombra un proveedor ni un origen ODBC de odbc.ini; por ejemplo:\n"
+                                   "  \"PROVIDER=SQLOLEDB;Server=sqlite:/ruta/carpeta;Database=EMPRESA;\"\n";
+        }
         return 1;
     }
     return 0;

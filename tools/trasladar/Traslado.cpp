@@ -52,7 +52,15 @@ bool nombreAdmitido(const QString& nombre) {
 
 // What the connection's driver said, else the run-time error.
 QString textoDe(ado::Connection& cn, const base::ErrorEjecucion& e) {
-    return cn.Errors().Count() > 0 ? cn.Errors().Item(0).Description() : e.descripcion();
+    if (cn.Errors().Count() == 0) return e.descripcion();
+    QString texto = cn.Errors().Item(0).Description();
+    // The driver manager's answer to a text that is neither a provider string nor a data
+    // source it knows: say what a string looks like.
+    if (cn.Errors().Item(0).SQLState() == QLatin1String("IM002")) {
+        texto += QStringLiteral(". La cadena no nombra un proveedor ni un origen ODBC de odbc.ini; por ejemplo: "
+                                "\"PROVIDER=SQLOLEDB;Server=sqlite:/ruta/carpeta;Database=EMPRESA;\"");
+    }
+    return texto;
 }
 
 // The type of a column created from another engine's catalogue, in SQL Server's words
