@@ -47,6 +47,7 @@ void PantallaParametrosIVA::Form_Load(const QString& lineaComandos) {
             AbrirParametros(NombreTabla);
             CargarParametros();
         },
+        [&] { revisarCampos(); },
         [&] { HabilitaBotones(false); },
         [&] { SSTab1()->setCurrentIndex(0); },
         [&] {
@@ -76,6 +77,8 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
             Frm_HistorialParametros::mostrar(this, [this](qint64 id) { return RestaurarDesdeHistorial(id); });
         } else if (es(comando, ComandoDestinos)) {
             Frm_ControlDestinos::mostrar(NombreTabla, this);
+        } else if (es(comando, ComandoRevisar)) {
+            Revisar();
         }
     } catch (const base::ErrorEjecucion& e) {
         suitelib::ClsUtil::compartido().ManejarError(e);
@@ -85,10 +88,11 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
 void PantallaParametrosIVA::grabar() {
     // A code pending as unknown is looked up again with the rest: it may have been
     // emptied, or the account made since. One still unknown is shown and focused.
-    if (ValidaCampos()) {
+    if (ValidaCampos() && confirmarGrabarConProblemas()) {
         DatosModificados = false;
         // A save that did not happen leaves the changes pending, so closing still asks.
         if (!GrabarParametros()) DatosModificados = true;
+        revisarCampos();
     }
     escribirIni();
 }
