@@ -33,10 +33,11 @@ public:
     static constexpr const char* PropiedadDescripcion = "CampoDescripcion"; // column a label shows
 
     // Commands of this screen beside the toolbar's own: the change history, the check of
-    // the replication targets and the health check of the accounts.
+    // the replication targets, the health check of the accounts and the model entries.
     static inline const QString ComandoHistorial = QStringLiteral("HISTORIAL");
     static inline const QString ComandoDestinos = QStringLiteral("DESTINOS");
     static inline const QString ComandoRevisar = QStringLiteral("REVISAR");
+    static inline const QString ComandoAsientosModelo = QStringLiteral("ASIENTOSMODELO");
 
     static inline const QColor ColorConFoco{0, 255, 255};
     static inline const QColor ColorSinFoco{255, 255, 255};

@@ -9,6 +9,7 @@
 #include "suitelib/ClsIni.h"
 #include "suitelib/ClsUtil.h"
 #include "suitelib/utilorb/UtilOrb.h"
+#include "vatparams/Frm_AsientosModelo.h"
 #include "vatparams/Frm_ControlDestinos.h"
 #include "vatparams/Frm_HistorialParametros.h"
 
@@ -79,6 +80,8 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
             Frm_ControlDestinos::mostrar(NombreTabla, this);
         } else if (es(comando, ComandoRevisar)) {
             Revisar();
+        } else if (es(comando, ComandoAsientosModelo)) {
+            Frm_AsientosModelo::mostrar(registroEnPantalla(), this);
         }
     } catch (const base::ErrorEjecucion& e) {
         suitelib::ClsUtil::compartido().ManejarError(e);

@@ -476,7 +476,8 @@ TEST(HistorialRestaurar, RecordBeforeAChange) {
 TEST(HistorialBarra, NewCommandsAfterTheOriginalOnesWithFreeKeys) {
     vatparams::Frm_LibrosParametros pantalla;
     suitelib::UtilOrb* barra = pantalla.UtilOrb1();
-    EXPECT_EQ(barra->comandos(), QStringList({"CONSULTAR", "GRABAR", "BORRAR", "CERRAR", "HISTORIAL", "DESTINOS", "REVISAR"}));
+    EXPECT_EQ(barra->comandos(), QStringList({"CONSULTAR", "GRABAR", "BORRAR", "CERRAR", "HISTORIAL", "DESTINOS", "REVISAR",
+                                             "ASIENTOSMODELO"}));
     QList<QKeyCombination> vistas;
     for (const QString& c : barra->comandos()) {
         for (const QKeyCombination& t : barra->teclas(c)) {
