@@ -148,4 +148,9 @@ private:
     std::int16_t PeriodoActual = 0;
 };
 
+// The rule CuentaImputable applies (the account exists, is not retired and is not a
+// heading), for callers that must tell a failure from a "no": a query that cannot run
+// raises base::ErrorEjecucion instead of going to the error dialog.
+bool esCuentaImputable(const QString& Cuenta);
+
 }  // namespace accounting

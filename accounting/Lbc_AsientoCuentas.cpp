@@ -3,6 +3,8 @@
 
 #include "accounting/Lbc_Asiento_p.h"
 #include "accounting/SentenciasAsiento.h"
+#include "data/DB_Dll.h"
+#include "platform/ado/Constantes.h"
 #include "platform/base/ValorNumerico.h"
 #include "suitelib/ClsUtil.h"
 
@@ -23,7 +25,32 @@ QString siguienteDe(const ado::Recordset& rs, const char* columna) {
     return base::textoDeNumero(aNumero(maximo) + 1);
 }
 
+// The row of sentencias::cuentaActiva takes postings unless it is a heading; a flag that
+// is not set (or null) lets the account take them.
+bool imputable(const ado::Recordset& rs) { return !rs.adoEOF() && !marcado(rs.Fields()["Titulo"].Value()); }
+
+QString codigoLimpio(const QString& cuenta) {
+    return suitelib::ClsUtil::compartido().QuitarCaracteres(cuenta.trimmed(), QString(QChar(0)));
+}
+
 }  // namespace
+
+bool esCuentaImputable(const QString& Cuenta) {
+    ado::Recordset rs;
+    try {
+        // The rewrites of abrir(), without its error dialog.
+        data::DB_Dll& db = data::DB_Dll::compartido();
+        QString sentencia = db.SS_TSinonimos(sentencias::cuentaActiva(codigoLimpio(Cuenta)));
+        if (db.esOracle()) sentencia = db.ORACLE_Dicc(sentencia);
+        rs.Open(sentencia, db.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        const bool resultado = imputable(rs);
+        cerrar(rs);
+        return resultado;
+    } catch (...) {
+        cerrar(rs);
+        throw;
+    }
+}
 
 bool Lbc_Asiento::CuentaImputable(const QString& Cuenta) {
     bool resultado = false;
@@ -32,13 +59,9 @@ bool Lbc_Asiento::CuentaImputable(const QString& Cuenta) {
     const bool falla = conManejadorEstandar(
         QStringLiteral("CuentaImputable"),
         {
-            [&] { codigo = suitelib::ClsUtil::compartido().QuitarCaracteres(Cuenta.trimmed(), QString(QChar(0))); },
+            [&] { codigo = codigoLimpio(Cuenta); },
             [&] { abrir(sentencias::cuentaActiva(codigo), rs, Cursor::SoloLectura); },
-            [&] {
-                if (rs.adoEOF()) base::salirDePasos();
-            },
-            // A heading takes no postings; a flag that is not set (or null) lets the account take them.
-            [&] { resultado = !marcado(rs.Fields()["Titulo"].Value()); },
+            [&] { resultado = imputable(rs); },
         });
     cerrar(rs);
     return falla ? false : resultado;

@@ -21,6 +21,7 @@ struct Vista {
 constexpr Vista kVistas[] = {
     {"compras", 0, Qt::Key(0)},  {"ventas", 1, Qt::Key(0)},       {"anterior", 2, Qt::Key(0)},
     {"consulta", 0, Qt::Key_F3}, {"historial", 0, Qt::Key_F7},     {"destinos", 0, Qt::Key_F8},
+    {"revisar", 0, Qt::Key_F9},  {"asientosmodelo", 0, Qt::Key_F11},
 };
 
 // A visible window other than the screen: the one the command opened.

@@ -1,6 +1,6 @@
 // The pictures the program takes of itself (--captura with --vista): the screen on any of
 // its tabs, and the windows its commands open (the account lookup, the history, the
-// target check), each as a user sees it on the demo company.
+// target check, the health check, the model entries), each as a user sees it.
 #pragma once
 
 #include <QString>

@@ -39,5 +39,6 @@ QString OpcionesPrograma::uso() {
         "Uso: ParametrosIVA \"@Server=...;@DbName=...;@Usuario=...;@Password=...;\" [--captura ARCHIVO.png [--vista VISTA]]\n"
         "  --captura ARCHIVO.png  carga la pantalla sin mostrarla, la guarda como imagen PNG y termina\n"
         "  --vista VISTA          lo que se captura: compras (la primera solapa), ventas, anterior,\n"
-        "                         consulta (F3), historial (F7) o destinos (F8)\n");
+        "                         consulta (F3), historial (F7), destinos (F8), revisar (F9)\n"
+        "                         o asientosmodelo (F11)\n");
 }

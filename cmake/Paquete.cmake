@@ -3,7 +3,7 @@
 # person types in bin, the desktop entry and its icon, the company schema and demo data.
 # The manual pages are finished and installed by scripts/paquete.sh.
 set(PAQUETE parametros-iva)
-set(HERRAMIENTAS_INSTALADAS asiento consulta controldestinos creardemo trasladar orx sqlado)
+set(HERRAMIENTAS_INSTALADAS asiento asientosmodelo consulta controldestinos creardemo orx revisarcuentas sqlado trasladar)
 install(TARGETS ParametrosIVA ${HERRAMIENTAS_INSTALADAS} RUNTIME DESTINATION lib/${PAQUETE})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/paquete/parametros-iva DESTINATION bin)
 foreach(herramienta IN LISTS HERRAMIENTAS_INSTALADAS)

@@ -14,9 +14,11 @@ rm -rf "$SALIDA"
 mkdir -p "$SALIDA/imagenes" "$SALIDA/empresa"
 export QT_QPA_PLATFORM=offscreen
 "$BUILD/app/creardemo" "$SALIDA/empresa/EMPRESA_DEMO.db" >/dev/null
+# The guide's example of a problem: a heading where a postable account goes.
+sqlite3 "$SALIDA/empresa/EMPRESA_DEMO.db" "UPDATE Ta_Parfisca SET CFI_IVARI1 = '1.1.04'"
 bash "$RAIZ/scripts/instalar_mascaras.sh" "$BUILD/tools/orx/orx" "$BUILD/app"
 sesion="@Server=sqlite:$SALIDA/empresa;@DbName=EMPRESA_DEMO;@Usuario=ADMIN;@Password=;"
-for vista in compras ventas anterior consulta historial destinos; do
+for vista in compras ventas anterior consulta historial destinos revisar asientosmodelo; do
     if ! "$BUILD/app/ParametrosIVA" "$sesion" --captura "$SALIDA/imagenes/$vista.png" --vista "$vista" 2>"$SALIDA/captura.log"; then
         cat "$SALIDA/captura.log" >&2
         echo "guia.sh: the picture '$vista' could not be taken" >&2

@@ -65,8 +65,9 @@ Description: cuentas contables de I.V.A. de compras, pagos, ventas y cobranzas
  cuentas del plan de cuentas con que el sistema genera los asientos de
  compras, pagos, ventas y cobranzas (I.V.A., percepciones, retenciones,
  descuentos, impuestos internos), cada una controlada contra el plan de
- cuentas. Incluye las herramientas asiento, consulta, controldestinos,
- creardemo, orx, sqlado y trasladar, y una empresa de demostración.
+ cuentas. Incluye las herramientas asiento, asientosmodelo, consulta,
+ controldestinos, creardemo, orx, revisarcuentas, sqlado y trasladar, y una
+ empresa de demostración.
 CONTROL
 find "$RAIZ_PAQUETE" -type d -exec chmod 0755 {} +
 find "$RAIZ_PAQUETE/usr/share" -type f -exec chmod 0644 {} +

@@ -2,6 +2,8 @@
 #include "session/LineaComandos.h"
 
 #include "data/DB_Dll.h"
+#include "data/OcultarClaves.h"
+#include "session/Sesion.h"
 #include "platform/base/ErrorEjecucion.h"
 
 #include "suitelib/ClsUtil.h"
@@ -40,6 +42,20 @@ bool servidorDeLinea(const QString& lineaComandos, data::DB_Dll& db, QString* mo
         *motivo = QStringLiteral("la línea de sesión no dice @Server y @DbName");
         return false;
     }
+    return true;
+}
+
+bool abrirEmpresaDeLinea(const QString& lineaComandos, QString* motivo) {
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    if (!servidorDeLinea(lineaComandos, db, motivo)) return false;
+    db.OpenServerADODB(false, 3, QString(), true, false);
+    if (!db.gOpenFlag) {
+        *motivo = QStringLiteral("no se pudo abrir la base %1 en %2").arg(db.gDBName, db.gServidor);
+        const ado::Errors& e = db.gCnn.Errors();
+        if (e.Count() > 0) *motivo += QStringLiteral(": ") + data::ocultarClaves(e.Item(0).Description());
+        return false;
+    }
+    valores().gUsuarioLogeado = db.gUsuario;
     return true;
 }
 

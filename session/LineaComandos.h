@@ -24,4 +24,9 @@ QString valorDeClave(const QString& lineaComandos, const QString& clave);
 // with the reason, when an item lacks its ";" or no @Server and @DbName are given.
 bool servidorDeLinea(const QString& lineaComandos, data::DB_Dll& db, QString* motivo);
 
+// Opens the shared company connection a command line names, for a tool, with no dialog,
+// and takes its user as the logged one. False, with the reason (the line's fault, or the
+// database and the engine's first error, passwords hidden), when it could not.
+bool abrirEmpresaDeLinea(const QString& lineaComandos, QString* motivo);
+
 }  // namespace sesion

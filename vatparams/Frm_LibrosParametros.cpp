@@ -111,6 +111,11 @@ void Frm_LibrosParametros::construir() {
                            {QKeyCombination(Qt::Key_F7)}, QStringLiteral("Historial de cambios"));
     barra_->agregarComando(ComandoDestinos, QStringLiteral("Destinos"), QStyle::SP_BrowserReload,
                            {QKeyCombination(Qt::Key_F8)}, QStringLiteral("Control de los destinos de la replicación"));
+    barra_->agregarComando(ComandoRevisar, QStringLiteral("Revisar"), QStyle::SP_MessageBoxWarning,
+                           {QKeyCombination(Qt::Key_F9)}, QStringLiteral("Revisar las cuentas contra el plan de cuentas"));
+    barra_->agregarComando(ComandoAsientosModelo, QStringLiteral("Asientos modelo"), QStyle::SP_FileDialogListView,
+                           {QKeyCombination(Qt::Key_F11)},
+                           QStringLiteral("Asientos que se generan con estas cuentas (no graba nada)"));
     connect(barra_, &suitelib::UtilOrb::Comando, this, [this](const QString& nombre) { UtilOrb1_Comando(nombre); });
     columna->addWidget(barra_);
 

@@ -32,10 +32,12 @@ public:
     static constexpr const char* PropiedadTabla = "TablaConsulta";        // lookup table of a field
     static constexpr const char* PropiedadDescripcion = "CampoDescripcion"; // column a label shows
 
-    // Commands of this screen beside the toolbar's own: the change history and the check of
-    // the replication targets.
+    // Commands of this screen beside the toolbar's own: the change history, the check of
+    // the replication targets, the health check of the accounts and the model entries.
     static inline const QString ComandoHistorial = QStringLiteral("HISTORIAL");
     static inline const QString ComandoDestinos = QStringLiteral("DESTINOS");
+    static inline const QString ComandoRevisar = QStringLiteral("REVISAR");
+    static inline const QString ComandoAsientosModelo = QStringLiteral("ASIENTOSMODELO");
 
     static inline const QColor ColorConFoco{0, 255, 255};
     static inline const QColor ColorSinFoco{255, 255, 255};

@@ -9,6 +9,7 @@
 #include "suitelib/ClsIni.h"
 #include "suitelib/ClsUtil.h"
 #include "suitelib/utilorb/UtilOrb.h"
+#include "vatparams/Frm_AsientosModelo.h"
 #include "vatparams/Frm_ControlDestinos.h"
 #include "vatparams/Frm_HistorialParametros.h"
 
@@ -47,6 +48,7 @@ void PantallaParametrosIVA::Form_Load(const QString& lineaComandos) {
             AbrirParametros(NombreTabla);
             CargarParametros();
         },
+        [&] { revisarCampos(); },
         [&] { HabilitaBotones(false); },
         [&] { SSTab1()->setCurrentIndex(0); },
         [&] {
@@ -76,6 +78,10 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
             Frm_HistorialParametros::mostrar(this, [this](qint64 id) { return RestaurarDesdeHistorial(id); });
         } else if (es(comando, ComandoDestinos)) {
             Frm_ControlDestinos::mostrar(NombreTabla, this);
+        } else if (es(comando, ComandoRevisar)) {
+            Revisar();
+        } else if (es(comando, ComandoAsientosModelo)) {
+            Frm_AsientosModelo::mostrar(registroEnPantalla(), this);
         }
     } catch (const base::ErrorEjecucion& e) {
         suitelib::ClsUtil::compartido().ManejarError(e);
@@ -85,10 +91,11 @@ void PantallaParametrosIVA::UtilOrb1_Comando(const QString& nombre) {
 void PantallaParametrosIVA::grabar() {
     // A code pending as unknown is looked up again with the rest: it may have been
     // emptied, or the account made since. One still unknown is shown and focused.
-    if (ValidaCampos()) {
+    if (ValidaCampos() && confirmarGrabarConProblemas()) {
         DatosModificados = false;
         // A save that did not happen leaves the changes pending, so closing still asks.
         if (!GrabarParametros()) DatosModificados = true;
+        revisarCampos();
     }
     escribirIni();
 }

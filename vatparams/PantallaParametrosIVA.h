@@ -4,9 +4,13 @@
 
 #include "vatparams/Frm_LibrosParametros.h"
 #include "vatparams/RegistroParametrosIVA.h"
+#include "vatparams/RevisionCuentas.h"
 
 #include <QString>
+#include <array>
+#include <vector>
 
+class QAction;
 class QCloseEvent;
 
 namespace vatparams {
@@ -54,6 +58,18 @@ public:
     bool RestaurarDesdeHistorial(qint64 id);
     QString CorrigeCadena(const QString& codigo);
 
+    // ---- health check of the accounts ----
+    // Checks every field against the chart and lists the problems; a click on one goes
+    // to its field. Nothing is written.
+    void Revisar();
+    // The problems the fields are marked with (from the load, the last Enter, or Revisar).
+    const std::vector<ProblemaCuenta>& problemas() const { return problemas_; }
+    // The record as the fields hold it (column in upper case -> trimmed code); a column
+    // bound to two fields takes the later field's text, as a save does.
+    RegistroParametros registroEnPantalla() const;
+    // The field a column is shown in first (in keyboard order); -1 when none.
+    static int campoDeColumna(const QString& columna);
+
     void Text1_KeyDown(int indice, int tecla, Qt::KeyboardModifiers shift) override;
     void Text1_KeyPress(int indice, QChar& caracter) override;
     void Text1_Validate(int indice, bool& cancelar) override;
@@ -82,6 +98,15 @@ private:
     void describirColumna(const QLineEdit* campo, const QString& descripcion);
     // The fields show the record as saved: codes other users saved meanwhile come in.
     void mostrarGrabado();
+    // Checks these columns (all when empty) and marks their fields; false, with the reason,
+    // when the chart could not be read (the marks are left as they were).
+    bool revisarCampos(const QStringList& columnas = {}, QString* motivo = nullptr);
+    // After Enter on a field: that column and those it must differ from.
+    void revisarTrasEnter(int indice);
+    void marcarCampos();
+    // Before a save: an account that breaks the entries is shown and the user chooses to
+    // save anyway (true) or go back to the field (false).
+    bool confirmarGrabarConProblemas();
 
     QString NombreTabla;
     RegistroParametrosIVA registro_;
@@ -94,6 +119,8 @@ private:
     // The field the last validation found an account for, until its text changes or
     // another validation runs: leaving it right after Enter does not search again.
     int validado_ = -1;
+    std::vector<ProblemaCuenta> problemas_;
+    std::array<QAction*, DisenoParametros::CantidadCampos> marcas_{};  // the icon inside a marked field
 };
 
 }  // namespace vatparams

@@ -44,6 +44,7 @@ QString texto(const base::Variante& v) { return suitelib::ClsUtil::compartido().
 void PantallaParametrosIVA::Text1_KeyDown(int indice, int tecla, Qt::KeyboardModifiers) {
     if (!esEnter(tecla)) return;
     ValidaCuenta(Text1(indice), indice);
+    revisarTrasEnter(indice);
     if (!CuentaInvalida && !busquedaFallida_) moverFoco(true);
 }
 

@@ -72,6 +72,7 @@ void PantallaParametrosIVA::BorrarParametros() {
         etiqueta->setText(SinDescripcion);
         etiqueta->setToolTip(QString());
     }
+    revisarCampos();
 }
 
 bool PantallaParametrosIVA::RestaurarDesdeHistorial(qint64 id) {
@@ -89,6 +90,7 @@ bool PantallaParametrosIVA::RestaurarDesdeHistorial(qint64 id) {
     if (!antes) return false;
     for (QLineEdit* campo : Text1()) campo->setText(antes->value(columnaDe(campo).trimmed().toUpper()));
     VerRelacion();
+    revisarCampos();
     CuentaInvalida = false;
     validado_ = -1;
     DatosModificados = true;

@@ -36,7 +36,7 @@ if [ "$antes" != "$despues" ]; then
     exit 1
 fi
 
-for e in parametros-iva asiento consulta controldestinos creardemo orx sqlado trasladar; do
+for e in parametros-iva asiento asientosmodelo consulta controldestinos creardemo orx revisarcuentas sqlado trasladar; do
     salida=$("$raiz/usr/bin/$e" --version)
     case "$salida" in
         *" $version") ;;

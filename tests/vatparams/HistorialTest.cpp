@@ -57,6 +57,7 @@ TEST_F(Historial, SaveWritesOneRowPerChangedColumn) {
     poner(21, QStringLiteral("2.1.04.20"));  // DFI_IVARI: its twin, field 4, follows
     poner(16, QStringLiteral("2.1.04.08"));  // unchanged
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+    ui_.responder(ui::respuesta::Si);  // 2.1.04.20 is retired: saved anyway
     grabar();
 
     EXPECT_EQ(ui_.mensajes().back().texto, QStringLiteral("Grabacion Finalizada"));
@@ -74,6 +75,7 @@ TEST_F(Historial, SaveWritesOneRowPerChangedColumn) {
     // Read back newest first: a later save comes before, its rows in the order written.
     sesion::valores().gUsuarioLogeado = QStringLiteral("OPERADOR");
     poner(13, QStringLiteral("4.2.01.03"));
+    ui_.responder(ui::respuesta::Si);
     grabar();
     const auto leidas = HistorialParametros::leer();
     ASSERT_EQ(leidas.size(), 3u);
@@ -469,12 +471,13 @@ TEST(HistorialRestaurar, RecordBeforeAChange) {
     EXPECT_EQ(HistorialParametros::registroAntesDe(ahora, filas, 99), std::nullopt);
 }
 
-// The screen's toolbar: the four commands as they were, then the two new ones, every
+// The screen's toolbar: the four commands as they were, then the new ones, every
 // key standing for one command only.
 TEST(HistorialBarra, NewCommandsAfterTheOriginalOnesWithFreeKeys) {
     vatparams::Frm_LibrosParametros pantalla;
     suitelib::UtilOrb* barra = pantalla.UtilOrb1();
-    EXPECT_EQ(barra->comandos(), QStringList({"CONSULTAR", "GRABAR", "BORRAR", "CERRAR", "HISTORIAL", "DESTINOS"}));
+    EXPECT_EQ(barra->comandos(), QStringList({"CONSULTAR", "GRABAR", "BORRAR", "CERRAR", "HISTORIAL", "DESTINOS", "REVISAR",
+                                             "ASIENTOSMODELO"}));
     QList<QKeyCombination> vistas;
     for (const QString& c : barra->comandos()) {
         for (const QKeyCombination& t : barra->teclas(c)) {

@@ -5,6 +5,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "vatparams/AsientosModelo.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -125,6 +126,25 @@ TEST_F(PantallaEnServidor, ValidaGrabaConHistorialYBorra) {
                                        "(F7), elija la eliminación y pulse Restaurar."}));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM Ta_Parfisca")), QStringList{"0"});
     EXPECT_EQ(campo(0)->text(), QString());
+}
+
+// The health check and the model entries read the server's chart as they read the file's:
+// the same problems, the same names.
+TEST_F(PantallaEnServidor, LaRevisionYLosAsientosModeloLeenElPlanDelServidor) {
+    ejecutar(QStringLiteral("UPDATE Ta_Parfisca SET CFI_IVARI1 = '1.1.04', PG_RETIVA = '9.9.99', DFI_IVARNI = '2.1.04.20'"));
+    cargar();
+    std::vector<std::pair<QString, vatparams::ProblemaCuenta::Tipo>> problemas;
+    for (const auto& x : p().problemas()) problemas.emplace_back(x.columna, x.tipo);
+    using T = vatparams::ProblemaCuenta::Tipo;
+    EXPECT_EQ(problemas, (std::vector<std::pair<QString, T>>{
+                             {"CFI_IVARI1", T::Titulo}, {"PG_RETIVA", T::Inexistente}, {"DFI_IVARNI", T::DadaDeBaja}}));
+    const vatparams::RegistroParametros r = p().registroEnPantalla();
+    auto asientos = vatparams::AsientosModelo::armar(r, vatparams::DatosModelo{});
+    auto anteriores = vatparams::AsientosModelo::versionAnterior(r);
+    vatparams::AsientosModelo::describir(r, asientos, anteriores);
+    EXPECT_EQ(asientos[0].lineas[0].cuenta, QStringLiteral("Compras de mercaderías"));
+    EXPECT_TRUE(asientos[0].lineas[2].error);
+    EXPECT_TRUE(ui_.mensajes().empty()) << mensajes().join(u'\n').toStdString();
 }
 
 // The server restarts under the open program: the next save opens the connection again

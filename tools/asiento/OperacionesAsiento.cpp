@@ -1,7 +1,7 @@
 // asiento: options, the operation table and the run on the session's database.
 #include "OperacionesAsiento.h"
 
-#include "ImpresionSubdiario.h"
+#include "accounting/ImpresionSubdiario.h"
 #include "accounting/Lbc_Asiento.h"
 #include "data/DB_Dll.h"
 #include "platform/base/ErrorEjecucion.h"
@@ -24,6 +24,10 @@ namespace {
 using accounting::Lbc_Asiento;
 using accounting::Opcional;
 using base::Variante;
+using accounting::EncabezadoSubdiario;
+using accounting::FilaSubdiario;
+using accounting::imprimirSubdiario;
+using accounting::leerSubdiario;
 
 enum class Modo { Entrada, Salida, EntradaSalida };
 

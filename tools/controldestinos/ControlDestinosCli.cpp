@@ -1,37 +1,12 @@
 // The command-line target check.
 #include "ControlDestinosCli.h"
 
-#include "data/DB_Dll.h"
 #include "data/OcultarClaves.h"
 #include "platform/base/ErrorEjecucion.h"
 #include "session/LineaComandos.h"
-#include "session/Sesion.h"
 #include "vatparams/ControlDestinos.h"
 
 namespace controldestinos {
-
-namespace {
-
-// Opens the company database of the session line with no dialog; false with the reason.
-bool conectar(const QString& lineaSesion, QTextStream& errores) {
-    data::DB_Dll& db = data::DB_Dll::compartido();
-    if (QString motivo; !sesion::servidorDeLinea(lineaSesion, db, &motivo)) {
-        errores << "controldestinos: " << motivo << "\n";
-        return false;
-    }
-    db.OpenServerADODB(false, 3, QString(), true, false);
-    if (!db.gOpenFlag) {
-        const ado::Errors& e = db.gCnn.Errors();
-        errores << "controldestinos: no se pudo abrir la base " << db.gDBName << " en " << db.gServidor;
-        if (e.Count() > 0) errores << ": " << data::ocultarClaves(e.Item(0).Description());
-        errores << '\n';
-        return false;
-    }
-    sesion::valores().gUsuarioLogeado = db.gUsuario;
-    return true;
-}
-
-}  // namespace
 
 QString uso() {
     return QStringLiteral(
@@ -57,7 +32,10 @@ int ejecutar(const QStringList& argumentos, QTextStream& salida, QTextStream& er
         errores << uso();
         return SalidaUso;
     }
-    if (!conectar(argumentos.first(), errores)) return SalidaSinConexion;
+    if (QString motivo; !sesion::abrirEmpresaDeLinea(argumentos.first(), &motivo)) {
+        errores << "controldestinos: " << motivo << '\n';
+        return SalidaSinConexion;
+    }
 
     std::vector<vatparams::EstadoDestino> estados;
     try {

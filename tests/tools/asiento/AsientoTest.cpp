@@ -1,7 +1,7 @@
 // The asiento tool: its options, the binding of arguments to parameters, what it
 // prints, and its exit codes, run on a demo company database.
 #include "OperacionesAsiento.h"
-#include "ImpresionSubdiario.h"
+#include "accounting/ImpresionSubdiario.h"
 
 #include "EntornoPrograma.h"
 
@@ -222,7 +222,7 @@ TEST_F(Asiento, SubdiarioFallidoNoImprimeNada) {
         ASSERT_EQ(ui_.mensajes().size(), 1u) << "one failure, one message";
         EXPECT_TRUE(ui_.mensajes()[0].texto.contains(QString::fromUtf8(c.error))) << ui_.mensajes()[0].texto.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
-        EXPECT_EQ(asiento::leerSubdiario(QStringLiteral("ADMIN")).size(), 14u);
+        EXPECT_EQ(accounting::leerSubdiario(QStringLiteral("ADMIN")).size(), 14u);
     }
 }
 

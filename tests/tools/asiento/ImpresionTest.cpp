@@ -1,6 +1,6 @@
 // The printout of a subsidiary journal: pages with entry headers that never end a
 // page, totals carried from page to page, and the PDF file written whole.
-#include "ImpresionSubdiario.h"
+#include "accounting/ImpresionSubdiario.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using asiento::FilaSubdiario;
+using accounting::FilaSubdiario;
 
 // Rows of entries numbered 1, 2, ...: each entry given as its number of rows; every
 // row has 10 on the debit side and 1 on the credit side.
@@ -31,9 +31,9 @@ std::vector<FilaSubdiario> filas(std::initializer_list<int> asientos) {
 }
 
 // A page as text: "A1" an entry header (entry 1), "3" a row (index 3).
-QString texto(const asiento::Pagina& p, const std::vector<FilaSubdiario>& f) {
+QString texto(const accounting::Pagina& p, const std::vector<FilaSubdiario>& f) {
     QStringList partes;
-    for (const asiento::LineaImpresa& l : p.lineas) {
+    for (const accounting::LineaImpresa& l : p.lineas) {
         partes << (l.esAsiento ? QStringLiteral("A%1").arg(f[l.fila].numero) : QString::number(l.fila));
     }
     return partes.join(u' ');
@@ -41,7 +41,7 @@ QString texto(const asiento::Pagina& p, const std::vector<FilaSubdiario>& f) {
 
 TEST(ImpresionSubdiario, PaginasYTransporte) {
     const auto f = filas({3, 2, 4});
-    const auto paginas = asiento::paginar(f, 5);
+    const auto paginas = accounting::paginar(f, 5);
     ASSERT_EQ(paginas.size(), 3u);
     // The second entry does not start on the last line of page 1; the third goes on
     // over the break under its header again.
@@ -58,7 +58,7 @@ TEST(ImpresionSubdiario, PaginasYTransporte) {
 }
 
 TEST(ImpresionSubdiario, SinFilasUnaHojaVacia) {
-    const auto paginas = asiento::paginar({}, 30);
+    const auto paginas = accounting::paginar({}, 30);
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_TRUE(paginas[0].lineas.empty());
     EXPECT_EQ(paginas[0].acumuladoDebe, 0);
@@ -72,12 +72,12 @@ TEST(ImpresionSubdiario, EscribeElPdf) {
         ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
         viejo.write("viejo");
     }
-    asiento::EncabezadoSubdiario enc{QStringLiteral("EMPRESA DEMO S.A."), QStringLiteral("30-71234567-8"),
+    accounting::EncabezadoSubdiario enc{QStringLiteral("EMPRESA DEMO S.A."), QStringLiteral("30-71234567-8"),
                                      QStringLiteral("CO"), QStringLiteral("01/07/2026"), QStringLiteral("31/07/2026")};
     QString error;
     int paginas = 0;
     // Long enough for three pages.
-    ASSERT_TRUE(asiento::imprimirSubdiario(enc, filas({40, 20, 30}), archivo, &error, &paginas))
+    ASSERT_TRUE(accounting::imprimirSubdiario(enc, filas({40, 20, 30}), archivo, &error, &paginas))
         << error.toStdString();
     EXPECT_EQ(paginas, 3);
     QFile pdf(archivo);
@@ -87,7 +87,7 @@ TEST(ImpresionSubdiario, EscribeElPdf) {
     EXPECT_EQ(contenido.count("/Type /Page\n") + contenido.count("/Type /Page\r") + contenido.count("/Type /Page "),
               3);
 
-    EXPECT_FALSE(asiento::imprimirSubdiario(enc, filas({1}), dir.path(), &error));
+    EXPECT_FALSE(accounting::imprimirSubdiario(enc, filas({1}), dir.path(), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo escribir"))) << error.toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The printout of a subsidiary journal: a user's rows of AUX_SUBDIARIOS laid out as a
 // two-column journal (debit line beside credit line, under a header per entry), with
-// page totals carried forward, written to a PDF.
+// page totals carried forward, written to a PDF. The parameter screen's model entries
+// are printed with it too.
 #pragma once
 
 #include <QDate>
@@ -8,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace asiento {
+namespace accounting {
 
 // One row of the work table.
 struct FilaSubdiario {
@@ -23,6 +24,10 @@ struct FilaSubdiario {
     std::optional<double> importeD;
     QString cuentaH, descripcionH;
     std::optional<double> importeH;
+    // Printed in red: a side whose account has a problem (the description says which).
+    bool destacadoD = false, destacadoH = false;
+    // The entry's header in place of its number, date and voucher (a model entry's circuit).
+    QString titulo = {};
 };
 
 // The user's rows (user compared trimmed), by fiscal year, month and entry number, each
@@ -51,6 +56,8 @@ struct EncabezadoSubdiario {
     QString subdiario;
     QString desde;
     QString hasta;
+    // In place of "Subdiario X", "Del ... al ..." and "Libro Diario Auxiliar", when given.
+    QString titulo = {}, subtitulo = {}, libro = {};
 };
 
 // Writes the PDF (A4 landscape). The file is replaced only when the whole document was
@@ -58,4 +65,4 @@ struct EncabezadoSubdiario {
 bool imprimirSubdiario(const EncabezadoSubdiario& encabezado, const std::vector<FilaSubdiario>& filas,
                        const QString& archivo, QString* error, int* paginas = nullptr);
 
-}  // namespace asiento
+}  // namespace accounting

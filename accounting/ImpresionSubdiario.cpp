@@ -1,5 +1,5 @@
 // The printout of a subsidiary journal with Qt's own PDF writer.
-#include "ImpresionSubdiario.h"
+#include "accounting/ImpresionSubdiario.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
@@ -16,7 +16,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 
-namespace asiento {
+namespace accounting {
 
 namespace {
 
@@ -171,16 +171,18 @@ private:
     void encabezado(int numero, int total) {
         const double h = 6 * mm_;
         escribir(QRectF(0, 0, ancho_ * 0.4, h), enc_.empresa, Qt::AlignLeft, titulo_);
-        escribir(QRectF(ancho_ * 0.3, 0, ancho_ * 0.4, h), QStringLiteral("Subdiario ") + enc_.subdiario,
-                 Qt::AlignHCenter, titulo_);
+        escribir(QRectF(ancho_ * 0.3, 0, ancho_ * 0.4, h),
+                 enc_.titulo.isEmpty() ? QStringLiteral("Subdiario ") + enc_.subdiario : enc_.titulo, Qt::AlignHCenter,
+                 titulo_);
         escribir(QRectF(ancho_ * 0.7, 0, ancho_ * 0.3, h), QStringLiteral("Hoja %1 de %2").arg(numero).arg(total),
                  Qt::AlignRight, normal_);
         const QString cuit = enc_.cuit.isEmpty() ? QString() : QStringLiteral("CUIT ") + enc_.cuit;
         escribir(QRectF(0, h, ancho_ * 0.4, h), cuit, Qt::AlignLeft, normal_);
         escribir(QRectF(ancho_ * 0.3, h, ancho_ * 0.4, h),
-                 QStringLiteral("Del %1 al %2").arg(enc_.desde, enc_.hasta), Qt::AlignHCenter, normal_);
-        escribir(QRectF(ancho_ * 0.7, h, ancho_ * 0.3, h), QStringLiteral("Libro Diario Auxiliar"), Qt::AlignRight,
-                 normal_);
+                 enc_.subtitulo.isEmpty() ? QStringLiteral("Del %1 al %2").arg(enc_.desde, enc_.hasta) : enc_.subtitulo,
+                 Qt::AlignHCenter, normal_);
+        escribir(QRectF(ancho_ * 0.7, h, ancho_ * 0.3, h),
+                 enc_.libro.isEmpty() ? QStringLiteral("Libro Diario Auxiliar") : enc_.libro, Qt::AlignRight, normal_);
 
         const double y = 15 * mm_;
         p_.setPen(QPen(Qt::black, 0.35 * mm_));
@@ -203,9 +205,13 @@ private:
     void asiento(double y, const FilaSubdiario& f, bool continua) {
         p_.fillRect(QRectF(0, y + 0.3 * mm_, ancho_, alturaLinea_ - 0.6 * mm_), QColor(232, 232, 232));
         QStringList partes;
-        partes << QStringLiteral("Asiento %1-%2")
-                      .arg(f.mes, 2, 10, QLatin1Char('0'))
-                      .arg(f.numero, 7, 10, QLatin1Char('0'));
+        if (!f.titulo.isEmpty()) {
+            partes << f.titulo;
+        } else {
+            partes << QStringLiteral("Asiento %1-%2")
+                          .arg(f.mes, 2, 10, QLatin1Char('0'))
+                          .arg(f.numero, 7, 10, QLatin1Char('0'));
+        }
         if (f.fecha.isValid()) partes << f.fecha.toString(QStringLiteral("dd/MM/yyyy"));
         if (!f.tc.isEmpty() || !f.comprobante.isEmpty()) {
             partes << QStringLiteral("%1 %2 %3-%4").arg(f.tc, f.letra, f.sucursal, f.comprobante).simplified();
@@ -221,16 +227,18 @@ private:
     }
 
     void lado(double x, double y, const QString& cuenta, const QString& descripcion,
-              const std::optional<double>& importe) {
+              const std::optional<double>& importe, bool destacado) {
         const Columnas c = columnas(x, y);
+        p_.setPen(destacado ? QColor(190, 0, 0) : QColor(Qt::black));
         escribir(c.cuenta, cuenta, Qt::AlignLeft, normal_);
         escribir(c.descripcion, descripcion, Qt::AlignLeft, normal_);
         if (importe) escribir(c.importe, dinero(*importe), Qt::AlignRight, normal_);
+        p_.setPen(Qt::black);
     }
 
     void fila(double y, const FilaSubdiario& f) {
-        lado(0, y, f.cuentaD, f.descripcionD, f.importeD);
-        lado(xHaber_, y, f.cuentaH, f.descripcionH, f.importeH);
+        lado(0, y, f.cuentaD, f.descripcionD, f.importeD, f.destacadoD);
+        lado(xHaber_, y, f.cuentaH, f.descripcionH, f.importeH, f.destacadoH);
     }
 
     void totales(double y, const QString& rotulo, double debe, double haber, bool resaltado) {
@@ -290,4 +298,4 @@ bool imprimirSubdiario(const EncabezadoSubdiario& encabezado, const std::vector<
     return true;
 }
 
-}  // namespace asiento
+}  // namespace accounting
