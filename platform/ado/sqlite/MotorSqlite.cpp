@@ -195,7 +195,9 @@ void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
     revisarArchivo(destino);
     sqlite3* crudo = nullptr;
     const QByteArray ruta = QDir::toNativeSeparators(destino.archivo).toUtf8();
-    const int rc = sqlite3_open_v2(ruta.constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is only ever used from the thread that runs the program: SQLite's own
+    // lock around every call of it would guard nothing.
+    const int rc = sqlite3_open_v2(ruta.constData(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     BaseSqlite db(crudo);
     if (rc != SQLITE_OK) {
         fallarApertura(destino, "3051", QStringLiteral("No se puede abrir el archivo '%1': %2")
