@@ -95,8 +95,27 @@ struct VentanaSimple {
     }
 };
 
+// With BANCO_FASES set, a child tells on stderr how long each step of its start-up took.
+class Fases {
+public:
+    Fases() { reloj_.start(); }
+    void marcar(const char* fase) {
+        if (!activas_) return;
+        const qint64 ahora = reloj_.nsecsElapsed();
+        std::fprintf(stderr, "FASE %-22s %7.2f ms\n", fase, (ahora - antes_) / 1e6);
+        antes_ = ahora;
+    }
+
+private:
+    QElapsedTimer reloj_;
+    qint64 antes_ = 0;
+    bool activas_ = qEnvironmentVariableIsSet("BANCO_FASES");
+};
+
 int hijo(int argc, char** argv, const QString& carpeta) {
+    Fases fases;
     QApplication app(argc, argv);
+    fases.marcar("QApplication");
     ui::InteraccionSinUsuario interaccion;
     ui::establecerInteraccion(&interaccion);
     // The access check knows the program by its executable name.
@@ -104,10 +123,13 @@ int hijo(int argc, char** argv, const QString& carpeta) {
     AvisoPintado aviso;
     vatparams::PantallaParametrosIVA pantalla;
     pantalla.installEventFilter(&aviso);
+    fases.marcar("screen built");
     pantalla.Form_Load(QStringLiteral("@Server=sqlite:%1;@DbName=EMPRESA_DEMO;@Usuario=ADMIN;@Password=;").arg(carpeta));
+    fases.marcar("Form_Load");
     pantalla.show();
     pantalla.activateWindow();
     esperar([&] { return aviso.pintado; });
+    fases.marcar("shown and painted");
     std::printf("PINTADA %d\n", aviso.pintado ? 1 : 0);
     std::fflush(stdout);
 
@@ -182,13 +204,17 @@ int hijo(int argc, char** argv, const QString& carpeta) {
 
 // The floor of the start-up: a plain window with the screen's fields on three tabs.
 int piso(int argc, char** argv) {
+    Fases fases;
     QApplication app(argc, argv);
+    fases.marcar("QApplication (floor)");
     AvisoPintado aviso;
     VentanaSimple simple;
     simple.ventana.installEventFilter(&aviso);
+    fases.marcar("window built (floor)");
     simple.ventana.show();
     simple.ventana.activateWindow();
     esperar([&] { return aviso.pintado; });
+    fases.marcar("shown, painted (floor)");
     std::printf("PINTADA %d\n", aviso.pintado ? 1 : 0);
     std::fflush(stdout);
     return 0;
