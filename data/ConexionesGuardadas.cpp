@@ -69,7 +69,10 @@ void ConexionesGuardadas::retirarMarca() { ofrecida_.reset(); }
 
 bool ConexionesGuardadas::reutilizar(DB_Dll& db, Guardada& g, long cursor, bool validaAdmin, bool muestraError,
                                      const std::optional<MarcaDeApertura>& ofrecida) {
-    if (g.cn.State() == ado::adStateClosed || !g.cn.sigueDisponible()) return false;
+    // A mark offered for this very connection was read on it just now, by the opening that
+    // found its file in place: that file is not looked up again.
+    const bool recienComprobada = ofrecida && ofrecida->cn == g.cn;
+    if (g.cn.State() == ado::adStateClosed || (!recienComprobada && !g.cn.sigueDisponible())) return false;
     try {
         db.gCnn = g.cn;
         db.gConnString = db.cadenaServidor();

@@ -72,10 +72,19 @@ void DB_Dll::QGridConsulta(const base::Variante&, const base::Variante&, const b
 
 // ---- Text rewriting ----
 
+bool DB_Dll::ProveedorLeido::esOracle(const QString& texto) {
+    if (!leido || (!texto.isSharedWith(cadena) && texto != cadena)) {
+        cadena = texto;
+        oracle = sql::esCadenaOracle(texto);
+        leido = true;
+    }
+    return oracle;
+}
+
 bool DB_Dll::esOracle() const {
-    if (sql::esCadenaOracle(gConnString)) return true;
+    if (proveedorCadena_.esOracle(gConnString)) return true;
     if (gCnn.State() == ado::adStateClosed) return false;
-    return sql::esCadenaOracle(gCnn.ConnectionString()) || gCnn.gestor().sistema == ado::SistemaGestor::Oracle;
+    return proveedorConexion_.esOracle(gCnn.ConnectionString()) || gCnn.gestor().sistema == ado::SistemaGestor::Oracle;
 }
 
 QString DB_Dll::ORACLE_Dicc(const QString& Valor) const { return esOracle() ? sql::traducirOracle(Valor) : Valor; }

@@ -168,6 +168,17 @@ private:
                             bool SoloLectura, bool traducir);
 
     std::unique_ptr<suitelib::ClsDialogo> cmdDlg_;
+
+    // esOracle runs before every statement: each connection text is read once, and
+    // again only when it changes.
+    struct ProveedorLeido {
+        QString cadena;
+        bool oracle = false;
+        bool leido = false;
+        bool esOracle(const QString& texto);
+    };
+    mutable ProveedorLeido proveedorCadena_;
+    mutable ProveedorLeido proveedorConexion_;
 };
 
 }  // namespace data

@@ -136,6 +136,7 @@ void Frm_LibrosParametros::construir() {
     }
 
     enlazarGemelos();
+    indexarDescripciones();
     for (const DefinicionCampo& c : D::campos()) orden_[c.ordenTab] = campos_[c.indice];
     orden_[D::OrdenSolapas] = solapas_->tabBar();
     for (int p = 0; p + 1 < D::PosicionesOrden; ++p) setTabOrder(orden_[p], orden_[p + 1]);
@@ -229,13 +230,23 @@ void Frm_LibrosParametros::enlazarGemelos() {
     }
 }
 
+namespace {
+QString claveColumna(const QString& columna) { return columna.trimmed().toCaseFolded(); }
+}  // namespace
+
+void Frm_LibrosParametros::indexarDescripciones() {
+    for (QLabel* l : descripciones_) descripcionesPorColumna_[claveColumna(l->property(PropiedadColumna).toString())].append(l);
+    for (int i = 0; i < D::CantidadCampos; ++i)
+        descripcionesPorCampo_[i] = descripcionesDeColumna(campos_[i]->property(PropiedadColumna).toString());
+}
+
 QList<QLabel*> Frm_LibrosParametros::descripcionesDeColumna(const QString& columna) const {
-    QList<QLabel*> r;
-    for (QLabel* l : descripciones_) {
-        if (l->property(PropiedadColumna).toString().trimmed().compare(columna.trimmed(), Qt::CaseInsensitive) == 0)
-            r.append(l);
-    }
-    return r;
+    return descripcionesPorColumna_.value(claveColumna(columna));
+}
+
+const QList<QLabel*>& Frm_LibrosParametros::descripcionesDeCampo(int indice) const {
+    if (indice < 0 || indice >= D::CantidadCampos) throw std::out_of_range("descripcionesDeCampo");
+    return descripcionesPorCampo_[indice];
 }
 
 void Frm_LibrosParametros::vigilar(QWidget* w) {
@@ -412,9 +423,15 @@ void Frm_LibrosParametros::campoPierdeFoco(int indice) {
 
 void Frm_LibrosParametros::pintarFondo(int indice, const QColor& color) {
     QLineEdit* campo = campos_[indice];
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, color);
-    campo->setPalette(p);
+    // One palette per colour, made once: the field's own with only its base colour set,
+    // so every other role still follows the window's.
+    auto it = paletasFondo_.find(color.rgba());
+    if (it == paletasFondo_.end()) {
+        QPalette p = campo->palette();
+        p.setColor(QPalette::Base, color);
+        it = paletasFondo_.insert(color.rgba(), p);
+    }
+    campo->setPalette(*it);
 }
 
 void Frm_LibrosParametros::Text1_GotFocus(int indice) {

@@ -4,6 +4,7 @@
 #include "vatparams/DisenoParametros.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPalette>
 #include <QPointF>
@@ -61,8 +62,10 @@ public:
     // Moves the focus one step along the keyboard order, as Tab (or Shift+Tab) does.
     void moverFoco(bool adelante = true);
 
-    // The description labels that describe a column.
+    // The description labels that describe a column, or the column a field is bound to
+    // (both by a table built at load: the bindings never change).
     QList<QLabel*> descripcionesDeColumna(const QString& columna) const;
+    const QList<QLabel*>& descripcionesDeCampo(int indice) const;
 
     // The notes' colours: softer than the captions, contrast at least 4.5:1.
     static QPalette paletaNota(QPalette paleta);
@@ -108,6 +111,7 @@ private:
     QLabel* nuevaDescripcion(int etiqueta);
     void vigilar(QWidget* w);
     void enlazarGemelos();
+    void indexarDescripciones();
     int indiceDe(const QObject* objeto) const;
     int posicionEnOrden(const QWidget* w) const;
     QWidget* focoDeVentana() const;
@@ -121,10 +125,13 @@ private:
     std::array<QLineEdit*, DisenoParametros::CantidadCampos> campos_{};
     std::array<QLabel*, DisenoParametros::CantidadCampos> leyendas_{};
     std::array<QLabel*, DisenoParametros::CantidadDescripciones> descripciones_{};
+    QHash<QString, QList<QLabel*>> descripcionesPorColumna_;  // by the column, trimmed and case-folded
+    std::array<QList<QLabel*>, DisenoParametros::CantidadCampos> descripcionesPorCampo_{};
     std::array<QGroupBox*, DisenoParametros::CantidadMarcos> marcos_{};
     std::array<QLabel*, DisenoParametros::CantidadSolapas> notas_{};
     std::array<QWidget*, DisenoParametros::PosicionesOrden> orden_{};
     QList<QWidget*> vigilados_;
+    QHash<QRgb, QPalette> paletasFondo_;  // by the base colour of a field
     QLineEdit* conFoco_ = nullptr;  // the field whose got-focus ran last, until it leaves
     bool saliendo_ = false;         // a field is running its leave events
 };

@@ -95,7 +95,7 @@ private:
     // "La cuenta ingresada es inexistente" for the field that failed last, and the focus on it.
     void avisarCuentaInexistente();
     // The description labels of a field's column; an empty description shows SinDescripcion.
-    void describirColumna(const QLineEdit* campo, const QString& descripcion);
+    void describirColumna(int indice, const QString& descripcion);
     // The fields show the record as saved: codes other users saved meanwhile come in.
     void mostrarGrabado();
     // Checks these columns (all when empty) and marks their fields; false, with the reason,

@@ -111,7 +111,7 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
             CuentaInvalida = true;
             mensaje = QStringLiteral("La cuenta ingresada es inexistente");
             // The name of the account the field held before would make the code look valid.
-            for (QLabel* etiqueta : descripcionesDeColumna(propiedad(campo, PropiedadColumna))) {
+            for (QLabel* etiqueta : descripcionesDeCampo(indice)) {
                 etiqueta->setText(Inexistente);
                 etiqueta->setToolTip(QString());
             }
@@ -121,7 +121,7 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
             base::ejecutarOmitiendoFallas({
                 [&] { codigo = texto(cuenta.Fields()["Codigo"].Value()); },
                 [&] { descripcion = texto(cuenta.Fields()[D::ColumnaDescripcion.toString()].Value()); },
-                [&] { describirColumna(campo, descripcion); },
+                [&] { describirColumna(indice, descripcion); },
                 [&] { campo->setText(codigo); },
                 [&] { CuentaInvalida = false; },
             });
@@ -130,7 +130,7 @@ void PantallaParametrosIVA::ValidaCuenta(QLineEdit* campo, int indice) {
     } else {
         // No account: no description beside it (or beside its twin) either. An empty field
         // is a valid one: emptying the field of an unknown code ends that failure.
-        describirColumna(campo, QString());
+        describirColumna(indice, QString());
         if (indice == campoInvalido_) CuentaInvalida = false;
     }
     if (mensaje.isEmpty()) DatosModificados = true;
@@ -147,9 +147,9 @@ void PantallaParametrosIVA::avisarCuentaInexistente() {
     enfocarCampo(campoInvalido_);
 }
 
-void PantallaParametrosIVA::describirColumna(const QLineEdit* campo, const QString& descripcion) {
+void PantallaParametrosIVA::describirColumna(int indice, const QString& descripcion) {
     // Every label of the column: fields bound to one column show one text and one description.
-    for (QLabel* etiqueta : descripcionesDeColumna(propiedad(campo, PropiedadColumna))) {
+    for (QLabel* etiqueta : descripcionesDeCampo(indice)) {
         etiqueta->setText(descripcion.isEmpty() ? SinDescripcion : descripcion);
         etiqueta->setToolTip(descripcion);
     }

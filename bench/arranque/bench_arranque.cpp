@@ -7,8 +7,8 @@
 // child from its start to the line it prints once the screen has painted; each such run
 // is paired with one of the floor ("--piso"): a plain Qt window with the same 38 fields
 // and their labels on three tabs, painted offscreen. Each child then times Enter on a
-// field holding a code, and the floor of Enter: the searches Enter needs, prepared once,
-// through the SQLite C API, and the same texts set on the same widgets.
+// field holding a code, and the floor of Enter: the same plain window, the searches Enter
+// needs prepared once through the SQLite C API, the same texts set and the focus moved on.
 // Run: build/bench/arranque/bench_arranque [runs] [accounts]
 #include "db/BaseEmpresa.h"
 #include "platform/ui/InteraccionSinUsuario.h"
@@ -35,7 +35,8 @@
 
 namespace {
 
-constexpr int EnterRepeticiones = 200;
+// BANCO_ENTER_REPETICIONES raises it, to profile Enter alone.
+const int EnterRepeticiones = std::max(200, qEnvironmentVariableIntValue("BANCO_ENTER_REPETICIONES"));
 
 class AvisoPintado : public QObject {
 public:
@@ -64,8 +65,57 @@ void esperar(const std::function<bool()>& listo) {
     while (!listo() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// A plain window with the screen's 38 fields and their labels on three tabs: no code of
+// the program, the floor of both the start-up and Enter.
+struct VentanaSimple {
+    QWidget ventana;
+    std::vector<QLineEdit*> campos;
+    std::vector<QLabel*> etiquetas;
+
+    VentanaSimple() {
+        auto* solapas = new QTabWidget(&ventana);
+        QFormLayout* formularios[3];
+        for (int t = 0; t < 3; ++t) {
+            auto* hoja = new QWidget;
+            formularios[t] = new QFormLayout(hoja);
+            solapas->addTab(hoja, QStringLiteral("Solapa %1").arg(t + 1));
+        }
+        for (int i = 0; i < 38; ++i) {
+            auto* fila = new QWidget;
+            auto* campo = new QLineEdit(QStringLiteral("1.1.04.%1").arg(i), fila);
+            auto* descripcion = new QLabel(QStringLiteral("Descripción de la cuenta %1").arg(i), fila);
+            descripcion->move(160, 0);
+            campo->resize(150, campo->sizeHint().height());
+            formularios[std::min(i / 13, 2)]->addRow(QStringLiteral("Cuenta %1").arg(i), fila);
+            campos.push_back(campo);
+            etiquetas.push_back(descripcion);
+        }
+        ventana.resize(900, 600);
+        solapas->resize(900, 600);
+    }
+};
+
+// With BANCO_FASES set, a child tells on stderr how long each step of its start-up took.
+class Fases {
+public:
+    Fases() { reloj_.start(); }
+    void marcar(const char* fase) {
+        if (!activas_) return;
+        const qint64 ahora = reloj_.nsecsElapsed();
+        std::fprintf(stderr, "FASE %-22s %7.2f ms\n", fase, (ahora - antes_) / 1e6);
+        antes_ = ahora;
+    }
+
+private:
+    QElapsedTimer reloj_;
+    qint64 antes_ = 0;
+    bool activas_ = qEnvironmentVariableIsSet("BANCO_FASES");
+};
+
 int hijo(int argc, char** argv, const QString& carpeta) {
+    Fases fases;
     QApplication app(argc, argv);
+    fases.marcar("QApplication");
     ui::InteraccionSinUsuario interaccion;
     ui::establecerInteraccion(&interaccion);
     // The access check knows the program by its executable name.
@@ -73,10 +123,13 @@ int hijo(int argc, char** argv, const QString& carpeta) {
     AvisoPintado aviso;
     vatparams::PantallaParametrosIVA pantalla;
     pantalla.installEventFilter(&aviso);
+    fases.marcar("screen built");
     pantalla.Form_Load(QStringLiteral("@Server=sqlite:%1;@DbName=EMPRESA_DEMO;@Usuario=ADMIN;@Password=;").arg(carpeta));
+    fases.marcar("Form_Load");
     pantalla.show();
     pantalla.activateWindow();
     esperar([&] { return aviso.pintado; });
+    fases.marcar("shown and painted");
     std::printf("PINTADA %d\n", aviso.pintado ? 1 : 0);
     std::fflush(stdout);
 
@@ -96,8 +149,15 @@ int hijo(int argc, char** argv, const QString& carpeta) {
         }
     }
     std::printf("ENTER %.1f %.1f\n", mediana(tiempos), *std::min_element(tiempos.begin(), tiempos.end()));
+    if (qEnvironmentVariableIsSet("BANCO_SOLO_PANTALLA")) return 0;  // to profile the screen's Enter alone
 
-    // The floor of Enter: the same searches, prepared once, and the same widget texts.
+    // The floor of Enter: a plain window of the same fields, the same searches prepared
+    // once through the SQLite C API, the same texts set and the focus moved on. Nothing of
+    // the screen runs: its own checks are a cost it carries.
+    VentanaSimple simple;
+    simple.ventana.show();
+    simple.ventana.activateWindow();
+    esperar([&] { return simple.ventana.isActiveWindow(); });
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(carpeta + QStringLiteral("/EMPRESA_DEMO.db")).constData(), &db,
                     SQLITE_OPEN_READONLY, nullptr);
@@ -105,7 +165,6 @@ int hijo(int argc, char** argv, const QString& carpeta) {
     sqlite3_stmt* porOpcional = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM MA_CUENTAS WHERE Codigo = ?", -1, &porCodigo, nullptr);
     sqlite3_prepare_v2(db, "SELECT * FROM MA_CUENTAS WHERE CodigoOpcional = ?", -1, &porOpcional, nullptr);
-    QLabel* etiqueta = pantalla.lblDescripcion(0);
     auto buscar = [](sqlite3_stmt* st, const QByteArray& codigo, QString& hallado, QString& descripcion) {
         sqlite3_bind_text(st, 1, codigo.constData(), static_cast<int>(codigo.size()), SQLITE_TRANSIENT);
         const bool hay = sqlite3_step(st) == SQLITE_ROW;
@@ -116,18 +175,24 @@ int hijo(int argc, char** argv, const QString& carpeta) {
         sqlite3_reset(st);
         return hay;
     };
+    QLineEdit* primero = simple.campos[0];
+    QLabel* etiqueta = simple.etiquetas[0];
     std::vector<double> piso;
     for (int i = 0; i < EnterRepeticiones; ++i) {
-        campo->setFocus();
-        campo->setText(i % 2 ? QStringLiteral("110402") : QStringLiteral("1.1.04.01"));
+        primero->setFocus();
+        primero->setText(i % 2 ? QStringLiteral("110402") : QStringLiteral("1.1.04.01"));
         const auto inicio = std::chrono::steady_clock::now();
-        const QByteArray codigo = campo->text().trimmed().toUtf8();
+        const QByteArray codigo = primero->text().trimmed().toUtf8();
         QString hallado, descripcion;
         if (!buscar(porCodigo, codigo, hallado, descripcion)) buscar(porOpcional, codigo, hallado, descripcion);
         etiqueta->setText(descripcion);
-        campo->setText(hallado);
-        pantalla.Text1(1)->setFocus();
+        primero->setText(hallado);
+        simple.campos[1]->setFocus();
         piso.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - inicio).count());
+        if (hallado.isEmpty() || QApplication::focusWidget() != simple.campos[1]) {
+            std::fprintf(stderr, "the floor's Enter did not find the account or move on\n");
+            return 1;
+        }
     }
     sqlite3_finalize(porCodigo);
     sqlite3_finalize(porOpcional);
@@ -139,30 +204,17 @@ int hijo(int argc, char** argv, const QString& carpeta) {
 
 // The floor of the start-up: a plain window with the screen's fields on three tabs.
 int piso(int argc, char** argv) {
+    Fases fases;
     QApplication app(argc, argv);
+    fases.marcar("QApplication (floor)");
     AvisoPintado aviso;
-    QWidget ventana;
-    auto* solapas = new QTabWidget(&ventana);
-    QFormLayout* formularios[3];
-    for (int t = 0; t < 3; ++t) {
-        auto* hoja = new QWidget;
-        formularios[t] = new QFormLayout(hoja);
-        solapas->addTab(hoja, QStringLiteral("Solapa %1").arg(t + 1));
-    }
-    for (int i = 0; i < 38; ++i) {
-        auto* fila = new QWidget;
-        auto* campo = new QLineEdit(QStringLiteral("1.1.04.%1").arg(i), fila);
-        auto* descripcion = new QLabel(QStringLiteral("Descripción de la cuenta %1").arg(i), fila);
-        descripcion->move(160, 0);
-        campo->resize(150, campo->sizeHint().height());
-        formularios[i % 3]->addRow(QStringLiteral("Cuenta %1").arg(i), fila);
-    }
-    ventana.resize(900, 600);
-    solapas->resize(900, 600);
-    ventana.installEventFilter(&aviso);
-    ventana.show();
-    ventana.activateWindow();
+    VentanaSimple simple;
+    simple.ventana.installEventFilter(&aviso);
+    fases.marcar("window built (floor)");
+    simple.ventana.show();
+    simple.ventana.activateWindow();
     esperar([&] { return aviso.pintado; });
+    fases.marcar("shown, painted (floor)");
     std::printf("PINTADA %d\n", aviso.pintado ? 1 : 0);
     std::fflush(stdout);
     return 0;
@@ -255,8 +307,11 @@ int padre(const QString& programa, int corridas, int cuentas) {
     std::printf("chart: demo + %d accounts; %d paired runs (medians)\n", cuentas, corridas);
     std::printf("start-up to painted screen: %.1f ms; plain window of the same fields: %.1f ms; ratio %.2fx\n",
                 mediana(arranques), mediana(pisos), mediana(cocientes));
-    std::printf("one Enter validation: %.1f us; same searches through sqlite3 + same widget texts: %.1f us; ratio %.2fx\n",
+    std::printf("  before: 33-36 ms (demo / 100,000 accounts) against 23 ms, 1.48x / 1.43x\n");
+    std::printf("one Enter validation: %.1f us; plain window, same searches through sqlite3, same texts: %.1f us; "
+                "ratio %.2fx\n",
                 mediana(enterMediana), mediana(enterPiso), mediana(enterCociente));
+    std::printf("  before: 53.6 us against 19.9 us, 2.7x (that floor moved the focus on the real screen)\n");
     return 0;
 }
 

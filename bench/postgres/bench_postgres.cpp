@@ -5,10 +5,10 @@
 //    for reference, libpq sending the same texts unprepared;
 //  - the account lookup's TOP 1000 over a chart of `cuentas` accounts, every cell read;
 //  - replication of 1,000 accounts (ReplicarTabla) to two points of sale and the group,
-//    databases of their own on the same server; libpq sends the same statements: the
-//    company's change check and the source row, and on each target its change check and
-//    one transaction that looks the row up and inserts it. Beside it, for reference,
-//    libpq sending the rows alone, with no change check.
+//    databases of their own on the same server; the floor is libpq reading the source row
+//    and inserting it on each target in a transaction of its own, prepared once, with
+//    none of our change checks. For reference, libpq also sends the checks and the
+//    look-up on each target word for word (the floor this benchmark used before).
 // Prints the time of each and the ratio to libpq (goal: within 2x).
 //
 // Usage: scripts/con_postgres.sh build-bench/bench/postgres/bench_postgres [cuentas] [replicadas]
@@ -294,8 +294,9 @@ int main(int argc, char** argv) {
     vaciarDestinos();
     const char* const columnas = "codigo, descripcion, codigoopcional, titulo, dada_de_baja, bienes, ajuste, nivel, confidencial";
     pg.preparar("fuente", QByteArray("SELECT ").append(columnas).append(" FROM ma_cuentas WHERE codigo = $1").constData(), 1);
-    // The change checks a replication sends, word for word: the company's settings and
-    // points of sale, each target's users and columns.
+    // For reference only: the change checks a replication sends, word for word (the
+    // company's settings and points of sale, each target's users and columns). They are
+    // our own design, not part of the floor.
     pg.preparar("marca", huellas({QStringLiteral("TA_CONFIGURACION"), QStringLiteral("V_TA_TPV")}, {}).constData(), 0);
     std::vector<std::unique_ptr<Pg>> pgDestinos;
     for (const QString& d : destinos) {
@@ -307,23 +308,26 @@ int main(int argc, char** argv) {
         pgDestinos.back()->preparar("confirmar", "COMMIT", 0);
         pgDestinos.back()->preparar("marca", huellas({QStringLiteral("TA_USUARIOS")}, {QStringLiteral("MA_CUENTAS")}).constData(), 0);
     }
-    auto replicarConLibpq = [&](bool conMarcas) {
+    // The floor: the source row read, then on each target one transaction that inserts
+    // it. With `comoAntes`, also the change checks and the look-up of the row on each
+    // target that the earlier floor sent (kept for reference).
+    auto replicarConLibpq = [&](bool comoAntes) {
         reloj.restart();
         for (int i = 1; i <= replicadas; ++i) {
             const QByteArray codigo = QByteArray::number(i).rightJustified(8, '0');
-            if (conMarcas) PQclear(pg.correr("marca", {}));
+            if (comoAntes) PQclear(pg.correr("marca", {}));
             PGresult* f = pg.correr("fuente", {codigo.constData()});
             if (PQntuples(f) != 1) fallar(QStringLiteral("source row missing"));
             std::vector<const char*> valores;
             for (int c = 0; c < 9; ++c) valores.push_back(PQgetisnull(f, 0, c) ? nullptr : PQgetvalue(f, 0, c));
-            // What a replication must send each target: its own transaction, the row looked
-            // for (insert or update), then the insert.
             for (auto& d : pgDestinos) {
-                if (conMarcas) PQclear(d->correr("marca", {}));
+                if (comoAntes) PQclear(d->correr("marca", {}));
                 PQclear(d->correr("empezar", {}));
-                PGresult* e = d->correr("existe", {codigo.constData()});
-                if (PQntuples(e) != 0) fallar(QStringLiteral("the target already has the account"));
-                PQclear(e);
+                if (comoAntes) {
+                    PGresult* e = d->correr("existe", {codigo.constData()});
+                    if (PQntuples(e) != 0) fallar(QStringLiteral("the target already has the account"));
+                    PQclear(e);
+                }
                 PQclear(d->correr("alta", valores));
                 PQclear(d->correr("confirmar", {}));
             }
@@ -331,14 +335,15 @@ int main(int argc, char** argv) {
         }
         return static_cast<double>(reloj.nsecsElapsed()) / 1000.0;
     };
-    const double libpqReplicacion = replicarConLibpq(true);
+    const double libpqReplicacion = replicarConLibpq(false);
     vaciarDestinos();
-    const double libpqSoloFilas = replicarConLibpq(false);
+    const double libpqComoAntes = replicarConLibpq(true);
     std::printf("%-34s %12.1f ms %12.1f ms %8.2fx\n", QStringLiteral("replication of %1 accounts").arg(replicadas).toUtf8().constData(),
                 nuestraReplicacion / 1000.0, libpqReplicacion / 1000.0,
                 libpqReplicacion > 0 ? nuestraReplicacion / libpqReplicacion : 0.0);
-    std::printf("%-34s %15s %12.1f ms %8.2fx\n", "  libpq, rows only (no change checks)", "", libpqSoloFilas / 1000.0,
-                libpqSoloFilas > 0 ? nuestraReplicacion / libpqSoloFilas : 0.0);
+    std::printf("%-34s %15s %12.1f ms %8.2fx\n", "  libpq with our checks (old floor)", "", libpqComoAntes / 1000.0,
+                libpqComoAntes > 0 ? nuestraReplicacion / libpqComoAntes : 0.0);
+    std::printf("  before: replication 1,419 ms against a floor of 245 ms, 5.2x\n");
     std::printf("%d accounts in the chart; messages shown: %d\n", cuentas + 2, interaccion.mostrados());
 
     for (data::DB_Dll* d : {&ModGruposEmp::DBDestino(), &sesion::baseRemota(), &db}) {

@@ -4,9 +4,11 @@
 // sqlite3 C API on the same file. Prints both times, the ratio, and checks that both
 // wrote the same rows.
 //
-// Usage: bench_subdiarios [entries...] [--corridas=N] [--sin-indice]
+// Usage: bench_subdiarios [entries...] [--corridas=N] [--sin-indice] [--volcar=FILE] [--demo]
 //        (default 1000 10000 100000, 3 runs; --sin-indice drops the index on the trimmed
-//        register type, to see the journal scanned once per entry)
+//        register type, to see the journal scanned once per entry; --volcar writes every
+//        row of each size's first run to FILE, to compare two builds byte for byte; with
+//        --demo it dumps the demo company's journals instead, and times nothing)
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "accounting/Lbc_Asiento.h"
 #include "data/DB_Dll.h"
@@ -161,13 +163,73 @@ double suelo(const QString& ruta) {
     return t.nsecsElapsed() / 1e6;
 }
 
-double reporte() {
+double reporte(const QString& tipo = QStringLiteral("VE"), const QString& desdeFecha = QStringLiteral("01/01/2026"),
+               const QString& hasta = QStringLiteral("31/12/2026")) {
     QElapsedTimer t;
     t.start();
     accounting::Lbc_Asiento a;
-    QString desde = QStringLiteral("01/01/2026");
-    a.GeneraAuxiliarSubdiarios(desde, QStringLiteral("31/12/2026"), QStringLiteral("VE"));
+    QString desde = desdeFecha;
+    if (a.GeneraAuxiliarSubdiarios(desde, hasta, tipo) == accounting::FinSubdiario::Fallido) {
+        std::fprintf(stderr, "the report failed\n");
+        std::exit(1);
+    }
     return t.nsecsElapsed() / 1e6;
+}
+
+// Every row the report wrote, every column as SQLite's quote() writes it, in the order
+// they were written: two builds that wrote the same bytes print the same text.
+QByteArray volcado(const QString& ruta) {
+    sqlite3* db = abrir(ruta);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM AUX_SUBDIARIOS ORDER BY ID", -1, &st, nullptr);
+    QByteArray columnas = "SELECT ";
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        columnas += (i ? " || '|' || quote(\"" : "quote(\"") + QByteArray(sqlite3_column_name(st, i)) + "\")";
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, columnas + " FROM AUX_SUBDIARIOS ORDER BY ID", -1, &st, nullptr);
+    QByteArray r;
+    while (sqlite3_step(st) == SQLITE_ROW) r += reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + QByteArray("\n");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+void agregarAArchivo(const QString& archivo, const QByteArray& texto) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::Append) || f.write(texto) != texto.size() || !f.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(archivo));
+        std::exit(1);
+    }
+}
+
+void abrirEmpresa(const QString& carpeta, const QString& base) {
+    sesion::reiniciarValores();
+    sesion::valores().gUsuarioLogeado = QString::fromLatin1(kUsuario);
+    data::DB_Dll::reiniciarCompartido();
+    data::DB_Dll& db = data::DB_Dll::compartido();
+    db.gServidor = QStringLiteral("sqlite:") + carpeta;
+    db.gDBName = base;
+    db.gUsuario = QString::fromLatin1(kUsuario);
+    db.OpenServerADODB(false, 3, QString(), true, true);
+    if (!db.gOpenFlag) std::exit(1);
+}
+
+// The demo company: each journal it holds, over all its dates, dumped to `archivo`.
+int volcarDemo(const QString& archivo) {
+    QTemporaryDir dir;
+    QString error;
+    if (!empresa::crearBaseDemo(dir.filePath(QStringLiteral("EMPRESA_DEMO.db")), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    abrirEmpresa(dir.path(), QStringLiteral("EMPRESA_DEMO"));
+    for (const char* tipo : {"VE", "CO", "CB", "PG", ""}) {
+        reporte(QString::fromLatin1(tipo), QStringLiteral("01/01/1990"), QStringLiteral("31/12/2099"));
+        agregarAArchivo(archivo, QByteArray("-- ") + tipo + '\n' + volcado(dir.filePath(QStringLiteral("EMPRESA_DEMO.db"))));
+    }
+    data::DB_Dll::reiniciarCompartido();
+    return 0;
 }
 
 // What was written, to compare both runs: rows, amounts, both sides and account names.
@@ -208,16 +270,24 @@ int main(int argc, char** argv) {
     std::vector<int> tamanos;
     int corridas = 3;
     bool sinIndice = false;
+    bool demo = false;
+    QString volcar;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--sin-indice") {
             sinIndice = true;
+        } else if (a == "--demo") {
+            demo = true;
+        } else if (a.startsWith("--volcar=")) {
+            volcar = QString::fromLocal8Bit(a.mid(9));
         } else if (a.startsWith("--corridas=")) {
             corridas = std::max(1, a.mid(11).toInt());
         } else {
             tamanos.push_back(a.toInt());
         }
     }
+    if (!volcar.isEmpty()) QFile::remove(volcar);
+    if (demo) return volcar.isEmpty() ? 1 : volcarDemo(volcar);
     if (tamanos.empty()) tamanos = {1000, 10000, 100000};
 
     std::printf("%10s %10s %12s %12s %8s %12s\n", "entries", "lines", "report ms", "floor ms", "ratio",
@@ -236,21 +306,16 @@ int main(int argc, char** argv) {
             ejecutar(s, "DROP INDEX IX_MV_ASIENTOS_Subdiario");
             sqlite3_close(s);
         }
-        sesion::reiniciarValores();
-        sesion::valores().gUsuarioLogeado = QString::fromLatin1(kUsuario);
-        data::DB_Dll::reiniciarCompartido();
-        data::DB_Dll& db = data::DB_Dll::compartido();
-        db.gServidor = QStringLiteral("sqlite:") + dir.path();
-        db.gDBName = QStringLiteral("BANCO");
-        db.gUsuario = QString::fromLatin1(kUsuario);
-        db.OpenServerADODB(false, 3, QString(), true, true);
-        if (!db.gOpenFlag) return 1;
+        abrirEmpresa(dir.path(), QStringLiteral("BANCO"));
 
         std::vector<double> tiempos, suelos;
         QByteArray deReporte, deSuelo;
         for (int c = 0; c < corridas; ++c) {
             tiempos.push_back(reporte());
             deReporte = resumen(ruta);
+            if (c == 0 && !volcar.isEmpty()) {
+                agregarAArchivo(volcar, "-- " + QByteArray::number(n) + '\n' + volcado(ruta));
+            }
             suelos.push_back(suelo(ruta));
             deSuelo = resumen(ruta);
         }

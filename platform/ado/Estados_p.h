@@ -8,6 +8,9 @@
 #include "platform/ado/PerdidaConexion.h"
 #include "platform/base/ErrorEjecucion.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QString>
 #include <memory>
 #include <type_traits>
 
@@ -119,6 +122,13 @@ struct EstadoRecordset {
     int modoEdicion = adEditNone;
     Fila edicion;
     std::vector<bool> cambiados;
+    // The inserts sent, by the columns they assign ('1' for each assigned one): rows added
+    // one after another reuse the statement's text.
+    struct Insercion {
+        QString texto;
+        bool devuelveFila = false;  // INSERT ... RETURNING the row
+    };
+    QHash<QByteArray, Insercion> inserciones;
 
     // Takes the rows of a result and stands on the first one.
     void cargar(std::shared_ptr<EstadoConexion> conexion, const QString& fuente, Resultado&& r, int cursor,

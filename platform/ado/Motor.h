@@ -81,6 +81,7 @@ enum class Capacidad {
     Esquema,            // OpenSchema tables and columns
     IdentidadGenerada,  // ultimaIdentidad() after an insert
     DialectoSqlServer,  // statements in SQL Server's dialect run as written
+    InsercionDevuelveFila,  // INSERT ... RETURNING gives the row as stored
 };
 
 // The database system behind an engine, as its driver reports it, so the layers

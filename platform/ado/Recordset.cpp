@@ -81,6 +81,7 @@ void EstadoRecordset::cargar(std::shared_ptr<EstadoConexion> conexion, const QSt
     tipoBloqueo = bloqueo;
     columnas = std::move(r.columnas);
     filas.clear();
+    inserciones.clear();
     filas.reserve(r.filas.size());
     for (Fila& f : r.filas) filas.push_back({std::move(f), false});
     tabla = tablaUnica(columnas);
@@ -284,6 +285,19 @@ void Recordset::AddNew() {
 
 namespace {
 
+bool tieneClave(const EstadoRecordset& s) {
+    for (const ColumnaResultado& c : s.columnas) {
+        if (c.esClave) return true;
+    }
+    return false;
+}
+
+QString columnasCitadas(const EstadoRecordset& s, const Motor& motor) {
+    QStringList cols;
+    for (const ColumnaResultado& c : s.columnas) cols << motor.citarIdentificador(c.columnaOrigen);
+    return cols.join(u',');
+}
+
 // Reads the inserted row back, so identity and default values show.
 Fila releerInsertada(EstadoRecordset& s, Motor& motor, const Fila& enviada) {
     Fila fila = enviada;
@@ -296,13 +310,9 @@ Fila releerInsertada(EstadoRecordset& s, Motor& motor, const Fila& enviada) {
     }
     std::vector<base::Variante> parametros;
     const QString donde = condicionDeFila(s, motor, fila, nullptr, parametros);
-    bool porClave = false;
-    for (const ColumnaResultado& c : s.columnas) porClave = porClave || c.esClave;
-    if (!porClave || donde.isEmpty()) return fila;
-    QStringList cols;
-    for (const ColumnaResultado& c : s.columnas) cols << motor.citarIdentificador(c.columnaOrigen);
+    if (!tieneClave(s) || donde.isEmpty()) return fila;
     Resultado r = s.cn->llamarMotor([&](Motor& m) {
-        return m.ejecutar(QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") +
+        return m.ejecutar(QStringLiteral("SELECT ") + columnasCitadas(s, motor) + QStringLiteral(" FROM ") +
                                   motor.citarIdentificador(s.tabla) + QStringLiteral(" WHERE ") + donde,
                               parametros);
     });
@@ -310,23 +320,49 @@ Fila releerInsertada(EstadoRecordset& s, Motor& motor, const Fila& enviada) {
     return fila;
 }
 
-void insertar(EstadoRecordset& s, Motor& motor) {
+// The text of the insert of the columns assigned; `devuelta` when it gives the row back.
+QString textoInsercion(const EstadoRecordset& s, const Motor& motor, bool& devuelta) {
     QStringList cols;
     QStringList marcas;
-    std::vector<base::Variante> valores;
     for (std::size_t i = 0; i < s.columnas.size(); ++i) {
         if (!s.cambiados[i]) continue;  // unassigned columns take the table's defaults
         cols << motor.citarIdentificador(s.columnas[i].columnaOrigen);
         marcas << QStringLiteral("?");
-        valores.push_back(s.edicion[i]);
     }
     const QString tabla = motor.citarIdentificador(s.tabla);
-    const QString sql = cols.isEmpty()
-                            ? QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" DEFAULT VALUES")
-                            : QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(u',') +
-                                  QStringLiteral(") VALUES (") + marcas.join(u',') + u')';
-    s.cn->llamarMotor([&](Motor& m) { return m.ejecutar(sql, valores); });
-    s.filas.push_back({releerInsertada(s, motor, s.edicion), false});
+    QString sql = cols.isEmpty()
+                      ? QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" DEFAULT VALUES")
+                      : QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(u',') +
+                            QStringLiteral(") VALUES (") + marcas.join(u',') + u')';
+    // Where the engine can, the insert itself gives the row back as stored: one statement
+    // in place of the insert and the read of the row by its key.
+    devuelta = !cols.isEmpty() && tieneClave(s) && motor.admite(Capacidad::InsercionDevuelveFila);
+    if (devuelta) sql += QStringLiteral(" RETURNING ") + columnasCitadas(s, motor);
+    return sql;
+}
+
+void insertar(EstadoRecordset& s, Motor& motor) {
+    std::vector<base::Variante> valores;
+    QByteArray asignadas(static_cast<qsizetype>(s.columnas.size()), '0');
+    for (std::size_t i = 0; i < s.columnas.size(); ++i) {
+        if (!s.cambiados[i]) continue;
+        asignadas[static_cast<qsizetype>(i)] = '1';
+        valores.push_back(s.edicion[i]);
+    }
+    auto guardada = s.inserciones.constFind(asignadas);
+    if (guardada == s.inserciones.constEnd()) {
+        EstadoRecordset::Insercion nueva;
+        nueva.texto = textoInsercion(s, motor, nueva.devuelveFila);
+        guardada = s.inserciones.insert(asignadas, nueva);
+    }
+    const bool devuelta = guardada->devuelveFila;
+    const QString sql = guardada->texto;
+    Resultado r = s.cn->llamarMotor([&](Motor& m) { return m.ejecutar(sql, valores); });
+    if (devuelta && r.filas.size() == 1 && r.filas.front().size() == s.columnas.size()) {
+        s.filas.push_back({std::move(r.filas.front()), false});
+    } else {
+        s.filas.push_back({releerInsertada(s, motor, s.edicion), false});
+    }
     s.pos = static_cast<long>(s.filas.size()) - 1;
     s.bof = s.eof = false;
 }

@@ -1,7 +1,9 @@
 // Date texts of the suite and the ISO form the embedded database stores.
 #include "platform/ado/dialecto/FechasSql.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <array>
 
 namespace ado {
 
@@ -24,12 +26,27 @@ std::optional<QDateTime> leerFechaDiaMes(const QString& texto) {
 }
 
 std::optional<QDateTime> leerFechaIso(const QString& texto) {
+    // Every stored date is read through here, and a few dates come back again and again
+    // (the lines of one entry, one day's entries); each reading costs a pattern match and
+    // a look-up of the local zone, so recent answers are kept.
+    struct Leida {
+        QString texto;
+        std::optional<QDateTime> fecha;
+        bool usada = false;
+    };
+    thread_local std::array<Leida, 64> recientes;
+    Leida& guardada = recientes[qHash(texto) % recientes.size()];
+    if (guardada.usada && guardada.texto == texto) return guardada.fecha;
     static const QRegularExpression re(QStringLiteral(
         "^\\s*(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?)?\\s*$"));
     const auto m = re.match(texto);
-    if (!m.hasMatch()) return std::nullopt;
-    return armar(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-                 m.captured(5).toInt(), m.captured(6).toInt());
+    std::optional<QDateTime> fecha;
+    if (m.hasMatch()) {
+        fecha = armar(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                      m.captured(5).toInt(), m.captured(6).toInt());
+    }
+    guardada = Leida{texto, fecha, true};
+    return fecha;
 }
 
 std::optional<QDateTime> leerFechaCompacta(const QString& texto) {

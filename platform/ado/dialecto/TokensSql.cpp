@@ -2,6 +2,7 @@
 #include "platform/ado/dialecto/TokensSql_p.h"
 
 #include "platform/ado/dialecto/FechasSql.h"
+#include "platform/ado/dialecto/ValoresSentencia.h"
 
 namespace ado::dialecto {
 
@@ -55,6 +56,9 @@ Tokens leer(const QString& s) {
             agregar(Token::Comillas, cierre(s, i + 1, u'"') + 1);
         } else if (c == u'#' && s.indexOf(u'#', i + 1) > i && leerFecha(s.mid(i + 1, s.indexOf(u'#', i + 1) - i - 1))) {
             agregar(Token::Fecha, s.indexOf(u'#', i + 1) + 1);
+        } else if (c == QChar(kMarcaNumero) && s.indexOf(QChar(kMarcaNumero), i + 1) > i) {
+            // A whole number taken out of the text (separarValores): a number to every rule.
+            agregar(Token::Numero, s.indexOf(QChar(kMarcaNumero), i + 1) + 1);
         } else if (c.isDigit() || (c == u'.' && sig.isDigit())) {
             qsizetype j = i;
             while (j < n && (s[j].isDigit() || s[j] == u'.')) ++j;

@@ -46,10 +46,56 @@ Palabra clasificar(QStringView p) {
     return Palabra::Otra;
 }
 
+bool esComparacion(QStringView op) {
+    return op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<=" || op == u">=";
+}
+
+// The comparison operator that ends just before `desde` (blanks skipped), or an empty view.
+QStringView operadorAntes(const QString& sql, qsizetype desde) {
+    qsizetype fin = desde;
+    while (fin > 0 && sql[fin - 1].isSpace()) --fin;
+    qsizetype inicio = fin;
+    while (inicio > 0 && inicio > fin - 2 && QStringView(u"=<>!").contains(sql[inicio - 1])) --inicio;
+    return QStringView(sql).mid(inicio, fin - inicio);
+}
+
+QStringView operadorDespues(const QString& sql, qsizetype desde) {
+    qsizetype inicio = desde;
+    while (inicio < sql.size() && sql[inicio].isSpace()) ++inicio;
+    qsizetype fin = inicio;
+    while (fin < sql.size() && fin < inicio + 2 && QStringView(u"=<>!").contains(sql[fin])) ++fin;
+    return QStringView(sql).mid(inicio, fin - inicio);
+}
+
+// A whole number at sql[i] that a bound integer can stand for: digits alone, not part of
+// a name or of a longer number, beside a comparison on one side and nothing that would
+// take it into arithmetic on the other. Gives its end, or -1.
+qsizetype numeroSuelto(const QString& sql, qsizetype i) {
+    if (i > 0 && (esLetra(sql[i - 1]) || sql[i - 1] == u'.')) return -1;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isDigit() && sql[j].unicode() < 0x80) ++j;
+    if (j < sql.size() && (esLetra(sql[j]) || sql[j] == u'.')) return -1;
+    bool cabe = false;
+    QStringView(sql).mid(i, j - i).toLongLong(&cabe);
+    if (!cabe) return -1;
+    // What stands on the other side of the number: the end of the condition.
+    auto terminaCondicion = [&](qsizetype k, bool haciaAtras) {
+        if (haciaAtras) {
+            while (k > 0 && sql[k - 1].isSpace()) --k;
+            return k == 0 || sql[k - 1] == u'(' || esLetra(sql[k - 1]);
+        }
+        while (k < sql.size() && sql[k].isSpace()) ++k;
+        return k == sql.size() || sql[k] == u')' || esLetra(sql[k]);
+    };
+    const bool antes = esComparacion(operadorAntes(sql, i)) && terminaCondicion(j, false);
+    const bool despues = esComparacion(operadorDespues(sql, j)) && terminaCondicion(i, true);
+    return antes || despues ? j : -1;
+}
+
 }  // namespace
 
-std::optional<SentenciaSinValores> separarValores(const QString& sql) {
-    if (sql.contains(QChar(kMarca))) return std::nullopt;
+std::optional<SentenciaSinValores> separarValores(const QString& sql, bool conNumeros) {
+    if (sql.contains(QChar(kMarca)) || sql.contains(QChar(kMarcaNumero))) return std::nullopt;
     SentenciaSinValores r;
     r.esqueleto.reserve(sql.size());
     std::vector<Clausula> niveles{Clausula::Otra};
@@ -99,9 +145,24 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
                 r.esqueleto += QChar(kMarca);
                 r.esqueleto += u'\'';
                 r.valores.push_back(std::move(valor));
+                r.numeros.push_back(false);
                 copiado = j + 1;
             }
             i = j + 1;
+        } else if (conNumeros && c.isDigit() && c.unicode() < 0x80) {
+            const qsizetype fin = niveles.back() == Clausula::Valores ? numeroSuelto(sql, i) : -1;
+            if (fin < 0) {
+                while (i < n && (sql[i].isDigit() || sql[i] == u'.')) ++i;
+                continue;
+            }
+            r.esqueleto += QStringView(sql).mid(copiado, i - copiado);
+            r.esqueleto += QChar(kMarcaNumero);
+            r.esqueleto += QString::number(r.valores.size());
+            r.esqueleto += QChar(kMarcaNumero);
+            r.valores.push_back(sql.mid(i, fin - i));
+            r.numeros.push_back(true);
+            copiado = fin;
+            i = fin;
         } else if (c == u'?' || c == u';') {
             return std::nullopt;
         } else if (c == u'(') {
@@ -131,11 +192,40 @@ std::optional<SentenciaSinValores> separarValores(const QString& sql) {
     return r;
 }
 
+namespace {
+
+// The next marker of either kind from `desde`.
+qsizetype siguienteMarca(const QString& t, qsizetype desde) {
+    for (qsizetype i = desde; i < t.size(); ++i) {
+        if (t[i] == QChar(kMarca) || t[i] == QChar(kMarcaNumero)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 SentenciaConParametros marcasAParametros(const QString& traducido) {
     SentenciaConParametros r;
     const qsizetype n = traducido.size();
     qsizetype copiado = 0;
-    for (qsizetype i = traducido.indexOf(QChar(kMarca)); i >= 0; i = traducido.indexOf(QChar(kMarca), i)) {
+    for (qsizetype i = siguienteMarca(traducido, 0); i >= 0; i = siguienteMarca(traducido, i)) {
+        if (traducido[i] == QChar(kMarcaNumero)) {
+            const qsizetype cierre = traducido.indexOf(QChar(kMarcaNumero), i + 1);
+            bool ok = false;
+            const int k = cierre < 0 ? -1 : QStringView(traducido).mid(i + 1, cierre - i - 1).toInt(&ok);
+            if (!ok) {
+                ++i;
+                continue;
+            }
+            r.texto += QStringView(traducido).mid(copiado, i - copiado).toUtf8();
+            r.posiciones.push_back(r.texto.size());
+            r.texto += '?';
+            r.orden.push_back(k);
+            r.sinBlancosFinales.push_back(false);
+            copiado = cierre + 1;
+            i = copiado;
+            continue;
+        }
         const qsizetype cierre = traducido.indexOf(QChar(kMarca), i + 1);
         if (i == 0 || cierre < 0 || cierre + 1 >= n || traducido[i - 1] != u'\'' || traducido[cierre + 1] != u'\'') {
             ++i;
@@ -154,6 +244,10 @@ SentenciaConParametros marcasAParametros(const QString& traducido) {
     }
     r.texto += QStringView(traducido).mid(copiado).toUtf8();
     return r;
+}
+
+bool esMarcaDeNumero(QStringView token) {
+    return token.size() >= 3 && token.front() == QChar(kMarcaNumero) && token.back() == QChar(kMarcaNumero);
 }
 
 bool esMarcaDeValor(QStringView literal) {

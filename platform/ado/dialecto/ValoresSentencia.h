@@ -14,6 +14,7 @@ namespace ado {
 struct SentenciaSinValores {
     QString esqueleto;             // each value replaced by a marker literal
     std::vector<QString> valores;  // the texts of the values, in marker order
+    std::vector<bool> numeros;     // for each value, whether it is a whole number (conNumeros)
 };
 
 // Only text literals are taken, and only where a bound parameter means the very same
@@ -25,7 +26,11 @@ struct SentenciaSinValores {
 // and every number (the dialect reads numbers by their kind). Nothing is taken from a
 // text with several statements, explicit "?" marks, definitions or anything it cannot
 // read: nothing when no value was taken.
-std::optional<SentenciaSinValores> separarValores(const QString& sql);
+// With `conNumeros`, whole numbers of those clauses that stand alone beside a
+// comparison (Mes = 3, 2026 <> Periodo) are taken too, each replaced by a marker the
+// dialect reads as a number: for an engine where a bound integer means what the
+// written one does.
+std::optional<SentenciaSinValores> separarValores(const QString& sql, bool conNumeros = false);
 
 struct SentenciaConParametros {
     QByteArray texto;          // each marker turned into "?"
@@ -37,6 +42,11 @@ struct SentenciaConParametros {
 
 // Applied to the translation of an esqueleto; markers may have been moved or repeated.
 SentenciaConParametros marcasAParametros(const QString& traducido);
+
+// Whether a number token is the marker of a whole number taken out.
+bool esMarcaDeNumero(QStringView token);
+// The character that opens and closes such a marker.
+inline constexpr char16_t kMarcaNumero = 0x02;
 
 // Whether a text literal ('...', quotes included) is the marker of a value taken out.
 bool esMarcaDeValor(QStringView literal);

@@ -595,6 +595,7 @@ bool MotorOdbc::admite(Capacidad capacidad) const {
                gestor_.sistema == SistemaGestor::Sqlite;
     case Capacidad::DialectoSqlServer:
         return gestor_.sistema == SistemaGestor::SqlServer || gestor_.sistema == SistemaGestor::PostgreSql;
+    case Capacidad::InsercionDevuelveFila: return false;
     }
     return false;
 }

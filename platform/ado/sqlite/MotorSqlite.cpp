@@ -195,7 +195,9 @@ void MotorSqlite::abrir(const DestinoConexion& destino, int segundosEspera) {
     revisarArchivo(destino);
     sqlite3* crudo = nullptr;
     const QByteArray ruta = QDir::toNativeSeparators(destino.archivo).toUtf8();
-    const int rc = sqlite3_open_v2(ruta.constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is only ever used from the thread that runs the program: SQLite's own
+    // lock around every call of it would guard nothing.
+    const int rc = sqlite3_open_v2(ruta.constData(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     BaseSqlite db(crudo);
     if (rc != SQLITE_OK) {
         fallarApertura(destino, "3051", QStringLiteral("No se puede abrir el archivo '%1': %2")
@@ -367,7 +369,7 @@ void MotorSqlite::recorrer(const QString& sql, std::size_t lote, const PorLote& 
 Resultado MotorSqlite::ejecutarUna(const QString& sql, const std::vector<base::Variante>& parametros) {
     reloj_.start();  // reading the schema for date literals counts against the wait too
     // Statements that differ only in their values share a translation and a preparation.
-    const std::optional<SentenciaSinValores> sinValores = parametros.empty() ? separarValores(sql) : std::nullopt;
+    const std::optional<SentenciaSinValores> sinValores = parametros.empty() ? separarValores(sql, true) : std::nullopt;
     const QString& aTraducir = sinValores ? sinValores->esqueleto : sql;
     const SentenciaConParametros traducida = cache_.traduccion(
         aTraducir,
@@ -383,9 +385,17 @@ Resultado MotorSqlite::ejecutarUna(const QString& sql, const std::vector<base::V
     if (sinValores) {
         valores.reserve(traducida.orden.size());
         for (int k : traducida.orden) {
-            valores.emplace_back(k >= 0 && k < static_cast<int>(sinValores->valores.size())
-                                     ? sinValores->valores[static_cast<std::size_t>(k)]
-                                     : QString());
+            if (k < 0 || k >= static_cast<int>(sinValores->valores.size())) {
+                valores.emplace_back(QString());
+                continue;
+            }
+            const auto u = static_cast<std::size_t>(k);
+            // A whole number binds as the integer SQLite would have read from the text.
+            if (sinValores->numeros[u]) {
+                valores.emplace_back(static_cast<std::int64_t>(sinValores->valores[u].toLongLong()));
+            } else {
+                valores.emplace_back(sinValores->valores[u]);
+            }
         }
     }
     const std::vector<base::Variante>& aEnlazar = sinValores ? valores : parametros;

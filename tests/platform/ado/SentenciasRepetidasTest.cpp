@@ -7,6 +7,7 @@
 #include "platform/ado/dialecto/ValoresSentencia.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using prueba::BaseDePrueba;
@@ -65,6 +66,15 @@ TEST_F(SentenciasRepetidas, ValoresComoParametrosSinCambiarElSentido) {
         {"SELECT Codigo FROM MA_CUENTAS WHERE Alta = '05/03/2024'", {"1.1"}},   // a date where it meets a date column
         {"SELECT Codigo FROM MA_CUENTAS WHERE Descripcion = N'Caja'", {"1.1"}},
         {"SELECT Codigo FROM MA_CUENTAS WHERE Descripcion = 'O''Higgins'", {}},
+        // Whole numbers beside a comparison go as bound integers too.
+        {"SELECT Codigo FROM MA_CUENTAS WHERE TITULO = 1", {"3.1"}},
+        {"SELECT Codigo FROM MA_CUENTAS WHERE 1 = TITULO", {"3.1"}},
+        {"SELECT Codigo FROM MA_CUENTAS WHERE TITULO <> 0 AND Codigo >= '3'", {"3.1"}},
+        {"SELECT Codigo FROM MA_CUENTAS WHERE RTRIM(LTRIM(CodigoOpcional)) = 21", {"  2.1 "}},  // text read as a number
+        {"SELECT Codigo FROM MA_CUENTAS WHERE CodigoOpcional = 11", {"1.1"}},
+        {"SELECT Codigo FROM MA_CUENTAS WHERE TITULO = 001", {"3.1"}},
+        {"SELECT Codigo FROM MA_CUENTAS WHERE TITULO = 1.0", {"3.1"}},
+        {"SELECT Codigo FROM MA_CUENTAS WHERE TITULO + 1 = 2", {"3.1"}},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(consultar(cn, QString::fromUtf8(c.sql)), c.filas) << c.sql;
@@ -101,6 +111,30 @@ TEST(ValoresSentencia, QueSeSeparaYQueNo) {
         const auto r = ado::separarValores(QString::fromUtf8(c.sql));
         EXPECT_EQ(r ? static_cast<int>(r->valores.size()) : -1, c.valores) << c.sql;
     }
+    // Whole numbers, where asked: only one that stands alone beside a comparison.
+    const struct {
+        const char* sql;
+        std::vector<QString> valores;
+    } numeros[] = {
+        {"SELECT * FROM T WHERE a = 12 AND (b <> 3) AND 4 <= c", {"12", "3", "4"}},
+        {"SELECT * FROM T WHERE a = 'x' AND b = 7 ORDER BY 2", {"x", "7"}},
+        {"UPDATE T SET a = 5 WHERE b = 6", {"5", "6"}},
+        {"SELECT 1 FROM T WHERE a = -5 OR a = 1.5 OR a = 1e3 OR a = b + 2 OR a = 2 * b OR a IN (1, 2)", {}},
+        {"SELECT * FROM T WHERE a = 99999999999999999999 OR x1 = 3", {"3"}},
+        {"SELECT TOP 5 * FROM T WHERE a BETWEEN 1 AND 2", {}},
+    };
+    for (const auto& c : numeros) {
+        const auto r = ado::separarValores(QString::fromUtf8(c.sql), true);
+        EXPECT_EQ(r ? r->valores : std::vector<QString>{}, c.valores) << c.sql;
+        if (r) EXPECT_EQ(std::count(r->numeros.begin(), r->numeros.end(), true),
+                         std::count_if(c.valores.begin(), c.valores.end(), [](const QString& v) { return v.front().isDigit(); }))
+                   << c.sql;
+    }
+    EXPECT_FALSE(ado::separarValores(QStringLiteral("SELECT * FROM T WHERE a = 12")));  // numbers only when asked
+    const auto n = ado::separarValores(QStringLiteral("SELECT * FROM T WHERE a = 12 AND b = 'z'"), true);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(ado::marcasAParametros(n->esqueleto).texto, QByteArray("SELECT * FROM T WHERE a = ? AND b = ?"));
+
     const auto r = ado::separarValores(QStringLiteral("SELECT * FROM T WHERE a = 'O''H' AND b = 'z'"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->valores, (std::vector<QString>{QStringLiteral("O'H"), QStringLiteral("z")}));
