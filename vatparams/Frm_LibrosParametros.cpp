@@ -424,12 +424,14 @@ void Frm_LibrosParametros::campoPierdeFoco(int indice) {
 void Frm_LibrosParametros::pintarFondo(int indice, const QColor& color) {
     QLineEdit* campo = campos_[indice];
     // One palette per colour, made once: the field's own with only its base colour set,
-    // so every other role still follows the window's.
-    auto it = paletasFondo_.find(color.rgba());
+    // so every other role still follows the window's. The text colour is the field's own
+    // (a field whose account has a problem shows it in colour), so it is part of the key.
+    const quint64 clave = (quint64(color.rgba()) << 32) | campo->palette().color(QPalette::Text).rgba();
+    auto it = paletasFondo_.find(clave);
     if (it == paletasFondo_.end()) {
         QPalette p = campo->palette();
         p.setColor(QPalette::Base, color);
-        it = paletasFondo_.insert(color.rgba(), p);
+        it = paletasFondo_.insert(clave, p);
     }
     campo->setPalette(*it);
 }

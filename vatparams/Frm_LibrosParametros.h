@@ -131,7 +131,7 @@ private:
     std::array<QLabel*, DisenoParametros::CantidadSolapas> notas_{};
     std::array<QWidget*, DisenoParametros::PosicionesOrden> orden_{};
     QList<QWidget*> vigilados_;
-    QHash<QRgb, QPalette> paletasFondo_;  // by the base colour of a field
+    QHash<quint64, QPalette> paletasFondo_;  // by the base and text colours of a field
     QLineEdit* conFoco_ = nullptr;  // the field whose got-focus ran last, until it leaves
     bool saliendo_ = false;         // a field is running its leave events
 };

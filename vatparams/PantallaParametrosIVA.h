@@ -120,6 +120,12 @@ private:
     // another validation runs: leaving it right after Enter does not search again.
     int validado_ = -1;
     std::vector<ProblemaCuenta> problemas_;
+    // The check of the last load, save or Revisar, with what it read of the chart: an Enter
+    // reads again only the account typed, not those of the columns it is compared with.
+    RevisionCuentas revision_;
+    // What each field's mark shows now (0 none, 1 notice, 2 error, and its text): a field
+    // whose mark stays is not touched again.
+    std::array<std::pair<int, QString>, DisenoParametros::CantidadCampos> marcados_{};
     std::array<QAction*, DisenoParametros::CantidadCampos> marcas_{};  // the icon inside a marked field
 };
 

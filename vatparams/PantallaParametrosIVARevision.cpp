@@ -42,8 +42,12 @@ int PantallaParametrosIVA::campoDeColumna(const QString& columna) {
 bool PantallaParametrosIVA::revisarCampos(const QStringList& columnas, QString* motivo) {
     std::vector<ProblemaCuenta> hallados;
     try {
-        hallados = columnas.isEmpty() ? RevisionCuentas().revisar(registroEnPantalla())
-                                      : RevisionCuentas().revisar(registroEnPantalla(), columnas);
+        if (columnas.isEmpty()) {
+            revision_ = RevisionCuentas();
+            hallados = revision_.revisar(registroEnPantalla());
+        } else {
+            hallados = revision_.revisar(registroEnPantalla(), columnas);
+        }
     } catch (const base::ErrorEjecucion& e) {
         if (motivo) *motivo = data::ocultarClaves(e.descripcion());
         return false;
@@ -66,6 +70,7 @@ bool PantallaParametrosIVA::revisarCampos(const QStringList& columnas, QString* 
 void PantallaParametrosIVA::revisarTrasEnter(int indice) {
     // A search that could not run has told the user already; the chart would fail the same way.
     if (busquedaFallida_) return;
+    revision_.olvidar(Text1(indice)->text());
     revisarCampos(RevisionCuentas::relacionadas(columnaDe(Text1(indice))));
 }
 
@@ -80,6 +85,10 @@ void PantallaParametrosIVA::marcarCampos() {
             textos << p.texto;
             error = error || p.esError();
         }
+        const QString ayuda = textos.join(u'\n');
+        const std::pair<int, QString> marca{textos.isEmpty() ? 0 : error ? 2 : 1, ayuda};
+        if (marcados_[static_cast<std::size_t>(i)] == marca) continue;
+        marcados_[static_cast<std::size_t>(i)] = marca;
         // The background stays the focus colour's business: the mark is the text's colour
         // and an icon inside the field, both with the problem as tool tip.
         QPalette paleta = campo->palette();
@@ -87,7 +96,6 @@ void PantallaParametrosIVA::marcarCampos() {
                                         : error          ? Frm_RevisionCuentas::ColorError
                                                          : Frm_RevisionCuentas::ColorAviso);
         campo->setPalette(paleta);
-        const QString ayuda = textos.join(u'\n');
         campo->setToolTip(ayuda);
         if (textos.isEmpty()) {
             if (marcas_[i]) marcas_[i]->setVisible(false);

@@ -51,6 +51,10 @@ public:
     // The earlier version's columns may stay empty.
     static bool esDeVersionAnterior(const QString& columna);
 
+    // The account is read from the chart again at its next check (it was just typed; the
+    // accounts of the other columns keep what this check read of them).
+    void olvidar(const QString& codigo) { cuentas_.erase(codigo.trimmed().toUpper()); }
+
     // The account's name in the chart (empty when it has none), read with the check's own
     // read of the chart: after revisar() it costs no query. Failures raise.
     QString descripcion(const QString& codigo);

@@ -60,6 +60,20 @@ TEST_F(RevisionPantalla, TheLoadMarksAStoredHeadingInRedWithItsProblem) {
     EXPECT_NE(colorTexto(kIvaCompras), Frm_RevisionCuentas::ColorError);
 }
 
+// The focus colour repaints a field's background; the mark's text colour stays with the
+// field it belongs to, and an unmarked field never takes it.
+TEST_F(RevisionPantalla, TheMarkColourSurvivesFocusMovesAndStaysOnItsField) {
+    empresa().ejecutar(QStringLiteral("UPDATE Ta_Parfisca SET CFI_IVARI1 = '1.1.04'"));
+    cargar();
+    const QColor normal = colorTexto(kIvaCompras);
+    for (int i : {kAdicional1, kIvaCompras, kAdicional1 - 1, kAdicional1, kIvaCompras}) {
+        enfocar(i);
+        EXPECT_EQ(colorTexto(kAdicional1), Frm_RevisionCuentas::ColorError) << "focus on " << i;
+        EXPECT_EQ(colorTexto(kIvaCompras), normal) << "focus on " << i;
+        EXPECT_EQ(colorTexto(kAdicional1 - 1), normal) << "focus on " << i;
+    }
+}
+
 TEST_F(RevisionPantalla, EnterMarksTheFieldAndTheRoleItMustDifferFromAndClearsThemWhenFixed) {
     cargar();
     ASSERT_TRUE(marcados().isEmpty());

@@ -76,7 +76,7 @@ qsizetype numeroSuelto(const QString& sql, qsizetype i) {
     while (j < sql.size() && sql[j].isDigit() && sql[j].unicode() < 0x80) ++j;
     if (j < sql.size() && (esLetra(sql[j]) || sql[j] == u'.')) return -1;
     bool cabe = false;
-    QStringView(sql).mid(i, j - i).toLongLong(&cabe);
+    (void)QStringView(sql).mid(i, j - i).toLongLong(&cabe);
     if (!cabe) return -1;
     // What stands on the other side of the number: the end of the condition.
     auto terminaCondicion = [&](qsizetype k, bool haciaAtras) {

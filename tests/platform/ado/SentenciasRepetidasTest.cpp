@@ -126,9 +126,11 @@ TEST(ValoresSentencia, QueSeSeparaYQueNo) {
     for (const auto& c : numeros) {
         const auto r = ado::separarValores(QString::fromUtf8(c.sql), true);
         EXPECT_EQ(r ? r->valores : std::vector<QString>{}, c.valores) << c.sql;
-        if (r) EXPECT_EQ(std::count(r->numeros.begin(), r->numeros.end(), true),
-                         std::count_if(c.valores.begin(), c.valores.end(), [](const QString& v) { return v.front().isDigit(); }))
-                   << c.sql;
+        if (r) {
+            EXPECT_EQ(std::count(r->numeros.begin(), r->numeros.end(), true),
+                      std::count_if(c.valores.begin(), c.valores.end(), [](const QString& v) { return v.front().isDigit(); }))
+                << c.sql;
+        }
     }
     EXPECT_FALSE(ado::separarValores(QStringLiteral("SELECT * FROM T WHERE a = 12")));  // numbers only when asked
     const auto n = ado::separarValores(QStringLiteral("SELECT * FROM T WHERE a = 12 AND b = 'z'"), true);
