@@ -66,7 +66,10 @@ bool ClsIni::EscribirIni(const QString& archivo, const QString& seccion, const Q
         ini.asignar(enUnaLinea(seccion), nombreClave, enUnaLinea(valor));
         if (reemplazarArchivo(ruta, ini.aBytes(), &error)) return true;
     }
-    ui::mensaje(QStringLiteral("No se pudo grabar el archivo de configuración %1:\n%2").arg(ruta, error),
+    ui::mensaje(QStringLiteral("No se pudo grabar el archivo de configuración %1:\n%2\n"
+                               "El archivo quedó como estaba. Verifique que el archivo y su carpeta se puedan "
+                               "escribir y que haya espacio en el disco.")
+                    .arg(ruta, error),
                 ui::estilo::Exclamacion, QStringLiteral("Aviso al Operador..."));
     return false;
 }

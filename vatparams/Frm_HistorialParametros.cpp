@@ -128,7 +128,8 @@ void Frm_HistorialParametros::mostrar(QWidget* padre, Restaurar restaurar) {
     try {
         filas = HistorialParametros::leer();
     } catch (const base::ErrorEjecucion& e) {
-        ui::mensaje(QStringLiteral("No se pudo leer el historial de cambios: ") + e.descripcion(),
+        ui::mensaje(QStringLiteral("No se pudo leer el historial de cambios: ") + e.descripcion() +
+                        QStringLiteral("\r\nRevise la conexión con la base de datos e intente nuevamente."),
                     ui::estilo::Exclamacion, QStringLiteral("Aviso al operador!"));
         return;
     }

@@ -116,7 +116,9 @@ void PantallaParametrosIVA::marcarCampos() {
 void PantallaParametrosIVA::Revisar() {
     QString motivo;
     if (!revisarCampos({}, &motivo)) {
-        ui::mensaje(QStringLiteral("No se pudieron revisar las cuentas: ") + motivo, ui::estilo::Exclamacion,
+        ui::mensaje(QStringLiteral("No se pudieron revisar las cuentas: ") + motivo +
+                        QStringLiteral("\r\nRevise la conexión con la base de datos e intente nuevamente."),
+                    ui::estilo::Exclamacion,
                     QStringLiteral("Aviso al Operador..."));
         return;
     }

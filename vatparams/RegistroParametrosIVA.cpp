@@ -168,7 +168,9 @@ RegistroParametrosIVA::Resultado RegistroParametrosIVA::grabar(const Valores& va
                             ui::estilo::Exclamacion, TituloAviso);
                 return Resultado::Cancelado;
             }
-            ui::mensaje(QStringLiteral("No se pudieron grabar los parámetros: ") + data::ocultarClaves(e.descripcion()),
+            ui::mensaje(QStringLiteral("No se pudieron grabar los parámetros: ") + data::ocultarClaves(e.descripcion()) +
+                            QStringLiteral("\r\nNada se grabó y la pantalla conserva lo que usted escribió. Revise la "
+                                           "conexión con la base de datos e intente nuevamente."),
                         ui::estilo::Exclamacion, TituloAviso);
             return Resultado::Fallido;
         }
