@@ -12,11 +12,18 @@ QString carpetaEjecutable() {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
-// $VARIABLE when it is an absolute path (the XDG rule), else the home folder's default.
+// $VARIABLE when it is an absolute path (the XDG rule), else the home folder's default;
+// made the first time it is named (the callers ask often, the disk is asked once).
 QString carpetaXdg(const char* variable, const char* porDefecto) {
     const QString valor = qEnvironmentVariable(variable);
     const QString base = QDir::isAbsolutePath(valor) ? valor : QDir::home().filePath(QString::fromLatin1(porDefecto));
-    return QDir(base).filePath(QString::fromLatin1(NombrePaquete));
+    const QString carpeta = QDir(base).filePath(QString::fromLatin1(NombrePaquete));
+    thread_local QStringList hechas;
+    if (!hechas.contains(carpeta)) {
+        QDir().mkpath(carpeta);
+        hechas << carpeta;
+    }
+    return carpeta;
 }
 
 }  // namespace
@@ -31,18 +38,14 @@ QString carpetaDatos() {
         const QString carpeta = carpetaEjecutable();
         return carpeta.isEmpty() ? QDir::currentPath() : carpeta;
     }
-    const QString carpeta = carpetaXdg("XDG_DATA_HOME", ".local/share");
-    QDir().mkpath(carpeta);
-    return carpeta;
+    return carpetaXdg("XDG_DATA_HOME", ".local/share");
 }
 
 QString carpetaIni() {
     const QString elegida = qEnvironmentVariable("SUITE_CARPETA_INI");
     if (!elegida.isEmpty()) return elegida;
     if (!programaInstalado()) return {};
-    const QString carpeta = carpetaXdg("XDG_CONFIG_HOME", ".config");
-    QDir().mkpath(carpeta);
-    return carpeta;
+    return carpetaXdg("XDG_CONFIG_HOME", ".config");
 }
 
 }  // namespace base
